@@ -1,0 +1,80 @@
+#include "CliSupport.h"
+
+#include "CommandTable.h"
+#include "document/Charset.h"
+#include "document/DocumentFile.h"
+#include "document/FileSystem.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace dorvane::cli {
+
+std::string documentPath(std::string_view argument)
+{
+    std::string path(argument);
+    if (sameExtension(extensionOf(path), ".DNF"))
+        path.resize(path.size() - 4);
+    return path;
+}
+
+std::optional<Document> openDocument(const std::string &path, std::ostream &err)
+{
+    Document doc = newDocument();
+    const ReadResult result = readDocument(doc, path);
+    if (!result.ok) {
+        err << "dorvane-cli: " << terminalText(result.error) << '\n';
+        return std::nullopt;
+    }
+    return doc;
+}
+
+bool saveDocument(Document &doc, std::ostream &err)
+{
+    if (!writeDocument(doc, doc.path)) {
+        reportMessage(err, "File Error! Check To Make Sure You Have A Disk In The Specified Drive.");
+        return false;
+    }
+    doc.changed = false;
+    return true;
+}
+
+std::string documentText(std::string_view utf8, std::ostream &err)
+{
+    Cp1252Conversion converted = utf8ToCp1252(utf8);
+    if (converted.unmappable > 0)
+        err << "dorvane-cli: " << converted.unmappable
+            << " character(s) have no Windows-1252 form and became \"?\"\n";
+    const std::size_t dropped = dropReserved(converted.text);
+    if (dropped > 0)
+        err << "dorvane-cli: " << dropped << " reserved character(s) were left out\n";
+    return converted.text;
+}
+
+std::string terminalText(std::string_view cp1252)
+{
+    return cp1252ToUtf8(cp1252);
+}
+
+void reportMessage(std::ostream &err, std::string_view message)
+{
+    err << terminalText(message) << '\n';
+}
+
+int integerArgument(std::string_view text, std::string_view what)
+{
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0)
+        throw UsageError{std::string(what) + " must be a whole number, not \"" + std::string(text) + "\""};
+    return value;
+}
+
+std::string optionValue(const std::vector<std::string> &args, std::size_t &i)
+{
+    if (i + 1 >= args.size())
+        throw UsageError{"option " + args[i] + " needs a value"};
+    return args[++i];
+}
+
+} // namespace dorvane::cli

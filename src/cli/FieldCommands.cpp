@@ -1,0 +1,10 @@
+#include "CommandTable.h"
+
+namespace dorvane::cli {
+
+std::vector<Command> fieldCommands()
+{
+    return {};
+}
+
+} // namespace dorvane::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+/// Ends every value inside a record text.
+inline constexpr char FIELD_SEP = static_cast<char>(240);
+/// Ends every item inside a Data List value.
+inline constexpr char ITEM_SEP = static_cast<char>(241);
+/// Stands for CR inside a line of a document file.
+inline constexpr char CR_ESC = static_cast<char>(246);
+/// Stands for LF inside a line of a document file.
+inline constexpr char LF_ESC = static_cast<char>(247);
+
+/// True for the four characters that the document reserves for itself.
+constexpr bool isReserved(char c)
+{
+    return c == FIELD_SEP || c == ITEM_SEP || c == CR_ESC || c == LF_ESC;
+}
+
+/// Removes every reserved character from text that comes from outside (typing, pasting, the
+/// command line). Returns how many were removed.
+std::size_t dropReserved(std::string &text);
+
+/// Result of converting UTF-8 text to the document's Windows-1252 bytes.
+struct Cp1252Conversion
+{
+    std::string text;             ///< the Windows-1252 bytes
+    std::size_t unmappable = 0;   ///< characters without a Windows-1252 form, written as "?"
+    bool validUtf8 = true;        ///< false when the input was not valid UTF-8
+};
+
+/// Converts UTF-8 to Windows-1252; characters it cannot hold become "?". Invalid UTF-8 bytes
+/// are taken as Windows-1252 bytes unchanged and clear validUtf8.
+Cp1252Conversion utf8ToCp1252(std::string_view utf8);
+
+/// Converts Windows-1252 bytes to UTF-8 (the five undefined bytes map to U+FFFD).
+std::string cp1252ToUtf8(std::string_view cp1252);
+
+/// True when the bytes are valid UTF-8 and contain at least one non-ASCII character.
+bool isNonAsciiUtf8(std::string_view bytes);
+
+/// Removes spaces at both ends (only the space character, as the program's names use it).
+std::string_view trimSpaces(std::string_view text);
+
+/// Upper-cases ASCII letters and the Windows-1252 accented letters.
+std::string toUpperCp1252(std::string_view text);
+
+/// Lower-cases ASCII letters and the Windows-1252 accented letters.
+std::string toLowerCp1252(std::string_view text);
+
+} // namespace dorvane

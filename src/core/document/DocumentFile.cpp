@@ -1,0 +1,613 @@
+#include "document/DocumentFile.h"
+
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+#include "document/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace dorvane {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// ---- writing ----
+
+class LineWriter
+{
+public:
+    explicit LineWriter(std::size_t reserve) { m_bytes.reserve(reserve); }
+
+    void quoted(std::string_view text)
+    {
+        m_bytes += '"';
+        m_bytes += text;
+        m_bytes += '"';
+        m_bytes += kLineEnd;
+    }
+    void integer(long long value) { raw(integerToText(value)); }
+    void flag(bool value) { integer(value ? -1 : 0); }
+    void real(float value) { raw(realToText(value)); }
+    void raw(std::string_view text)
+    {
+        m_bytes += text;
+        m_bytes += kLineEnd;
+    }
+    void escaped(std::string_view text)
+    {
+        for (const char c : text) {
+            if (c == '\r')
+                m_bytes += CR_ESC;
+            else if (c == '\n')
+                m_bytes += LF_ESC;
+            else
+                m_bytes += c;
+        }
+        m_bytes += kLineEnd;
+    }
+    void quotedEscaped(std::string_view text)
+    {
+        m_bytes += '"';
+        for (const char c : text)
+            m_bytes += c == '\r' ? CR_ESC : c == '\n' ? LF_ESC : c;
+        m_bytes += '"';
+        m_bytes += kLineEnd;
+    }
+    void font(const FontSpec &font)
+    {
+        quoted(font.name);
+        real(font.size);
+        flag(font.bold);
+        flag(font.italic);
+        flag(font.underline);
+    }
+
+    std::string take() { return std::move(m_bytes); }
+
+private:
+    std::string m_bytes;
+};
+
+std::string paddedName(std::string_view name)
+{
+    std::string padded(name);
+    if (padded.size() < static_cast<std::size_t>(kMaxNameLength))
+        padded.append(static_cast<std::size_t>(kMaxNameLength) - padded.size(), ' ');
+    return padded;
+}
+
+// ---- reading ----
+
+// Reads the lines of a document file in order. A line that is missing at the end of the file,
+// or a number line that holds no number, gives the caller's fallback: the value of a new
+// document.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}
+
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+    // The next line without its line break; nullopt past the end of the file.
+    std::optional<std::string_view> next()
+    {
+        if (atEnd())
+            return std::nullopt;
+        const auto end = m_bytes.find('\n', m_pos);
+        std::string_view text;
+        if (end == std::string_view::npos) {
+            text = m_bytes.substr(m_pos);
+            m_pos = m_bytes.size();
+        } else {
+            text = m_bytes.substr(m_pos, end - m_pos);
+            m_pos = end + 1;
+        }
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        return text;
+    }
+
+    std::string_view line() { return next().value_or(std::string_view()); }
+
+    void skip() { next(); }
+
+    // Quoted text: the line without its first and last characters.
+    std::string quoted(std::string_view fallback = {})
+    {
+        const auto text = next();
+        return std::string(text ? unquote(*text) : fallback);
+    }
+
+    // Plain text: leading spaces skipped, up to the first comma.
+    std::string_view plain() { return plainText(line()); }
+
+    std::optional<double> number()
+    {
+        const auto text = next();
+        if (!text)
+            return std::nullopt;
+        const std::string_view plain = plainText(*text);
+        if (!startsWithNumber(plain))
+            return std::nullopt;
+        return textToNumber(plain);
+    }
+
+    int integer(int low, int high, int fallback)
+    {
+        const auto value = number();
+        return value ? clampInt(*value, low, high) : fallback;
+    }
+
+    bool flag(bool fallback)
+    {
+        const auto value = number();
+        return value ? *value != 0.0 : fallback;
+    }
+
+    float real(float fallback)
+    {
+        const auto value = number();
+        if (!value || !std::isfinite(*value) || std::fabs(*value) > 1.0e6)
+            return fallback;
+        return static_cast<float>(*value);
+    }
+
+    Colour colour(Colour fallback)
+    {
+        const auto value = number();
+        if (!value || *value < 0 || *value > 0xFFFFFF)
+            return fallback;
+        return static_cast<Colour>(std::round(*value));
+    }
+
+    FontSpec font(const FontSpec &fallback)
+    {
+        FontSpec font;
+        font.name = quoted(fallback.name);
+        font.size = real(fallback.size);
+        if (!(font.size > 0.0f && font.size <= 1000.0f))
+            font.size = fallback.size;
+        font.bold = flag(fallback.bold);
+        font.italic = flag(fallback.italic);
+        font.underline = flag(fallback.underline);
+        if (font.name.empty())
+            font.name = fallback.name;
+        return font;
+    }
+
+    static std::string_view unquote(std::string_view text)
+    {
+        if (text.size() < 2)
+            return {};
+        return text.substr(1, text.size() - 2);
+    }
+
+    static std::string_view plainText(std::string_view text)
+    {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return {};
+        text.remove_prefix(first);
+        const auto comma = text.find(',');
+        return comma == std::string_view::npos ? text : text.substr(0, comma);
+    }
+
+    static bool startsWithNumber(std::string_view text)
+    {
+        std::size_t pos = 0;
+        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+            ++pos;
+        if (pos < text.size() && text[pos] == '.')
+            ++pos;
+        return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+    }
+
+    static int clampInt(double value, int low, int high)
+    {
+        if (std::isnan(value))
+            return low;
+        const double rounded = std::round(value);
+        if (rounded < low)
+            return low;
+        if (rounded > high)
+            return high;
+        return static_cast<int>(rounded);
+    }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+};
+
+std::string unescape(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out) {
+        if (c == CR_ESC)
+            c = '\r';
+        else if (c == LF_ESC)
+            c = '\n';
+    }
+    return out;
+}
+
+// Removes every reserved character; used for texts that must never hold them.
+std::string clean(std::string text)
+{
+    dropReserved(text);
+    return text;
+}
+
+// A record value may hold ITEM_SEP (Data List items) but no other reserved character besides
+// the FIELD_SEP terminators.
+void cleanRecord(std::string &record)
+{
+    std::erase_if(record, [](char c) { return c == CR_ESC || c == LF_ESC; });
+}
+
+float sanePosition(float value, float fallback)
+{
+    return std::isfinite(value) && std::fabs(value) <= 1000.0f ? value : fallback;
+}
+
+using ChoiceLists = std::vector<std::vector<std::string>>;
+
+// Reads the template file; returns the choice lists of list slots 1..L.
+ChoiceLists readTemplate(Document &doc, LineReader &in)
+{
+    doc.description = clean(in.quoted(doc.description));
+    for (int i = 1; i <= kMaxFields; ++i) {
+        auto &prompt = doc.prompts[static_cast<std::size_t>(i)];
+        auto &box = doc.fieldBoxes[static_cast<std::size_t>(i)];
+        prompt.text = clean(in.quoted(prompt.text));
+        prompt.font = in.font(doc.prompts[0].font);
+        prompt.textColour = in.colour(prompt.textColour);
+        prompt.backColour = in.colour(prompt.backColour);
+        prompt.top = sanePosition(in.real(prompt.top), 0.0f);
+        prompt.left = sanePosition(in.real(prompt.left), 0.0f);
+        box.font = in.font(doc.fieldBoxes[0].font);
+        box.textColour = in.colour(box.textColour);
+        box.backColour = in.colour(box.backColour);
+        box.top = sanePosition(in.real(box.top), 0.0f);
+        box.left = sanePosition(in.real(box.left), 0.0f);
+        box.width = sanePosition(in.real(box.width), doc.fieldBoxes[0].width);
+        in.skip(); // the stored height is not used: every box has the height of element 0
+        box.height = doc.fieldBoxes[0].height;
+        box.tabOrder = in.integer(0, kMaxFields, i);
+    }
+    for (int k = 1; k <= kMaxBoxes; ++k) {
+        auto &box = doc.boxes[static_cast<std::size_t>(k)];
+        box.top = sanePosition(in.real(box.top), 0.0f);
+        box.left = sanePosition(in.real(box.left), 0.0f);
+        box.width = sanePosition(in.real(box.width), doc.boxes[0].width);
+        box.height = sanePosition(in.real(box.height), doc.boxes[0].height);
+        box.fill = in.integer(-1, 1, 0);
+        box.fillColour = in.colour(box.fillColour);
+    }
+    for (int m = 1; m <= kMaxPictures; ++m) {
+        auto &picture = doc.pictures[static_cast<std::size_t>(m)];
+        picture.fileName = clean(std::string(in.plain()));
+        picture.top = sanePosition(in.real(picture.top), 0.0f);
+        picture.left = sanePosition(in.real(picture.left), 0.0f);
+        picture.height = sanePosition(in.real(picture.height), doc.pictures[0].height);
+        picture.width = sanePosition(in.real(picture.width), doc.pictures[0].width);
+        picture.backColour = in.colour(picture.backColour);
+    }
+    for (int j = 1; j <= kMaxLabels; ++j) {
+        auto &label = doc.labels[static_cast<std::size_t>(j)];
+        label.text = clean(in.quoted(label.text));
+        label.font = in.font(doc.labels[0].font);
+        label.textColour = in.colour(label.textColour);
+        label.top = sanePosition(in.real(label.top), 0.0f);
+        label.left = sanePosition(in.real(label.left), 0.0f);
+        label.width = sanePosition(in.real(label.width), doc.labels[0].width);
+        label.height = sanePosition(in.real(label.height), doc.labels[0].height);
+    }
+    in.skip(); // the field count of the data file is the one that counts
+    doc.pictureCount = in.integer(0, kMaxPictures, 0);
+    doc.boxCount = in.integer(0, kMaxBoxes, 0);
+    doc.labelCount = in.integer(0, kMaxLabels, 0);
+    doc.window.state = in.integer(0, 2, 0);
+    doc.window.width = in.integer(0, 1 << 20, doc.window.width);
+    doc.window.height = in.integer(0, 1 << 20, doc.window.height);
+    doc.window.top = in.integer(-(1 << 20), 1 << 20, doc.window.top);
+    doc.window.left = in.integer(-(1 << 20), 1 << 20, doc.window.left);
+
+    const std::string_view grid = in.plain();
+    if (const auto slash = grid.find('/'); slash != std::string_view::npos) {
+        doc.snapToGrid = textToNumber(grid.substr(0, slash)) != 0.0;
+        const double size = textToNumber(grid.substr(slash + 1));
+        if (size > 0.0 && size <= 10.5)
+            doc.gridSize = static_cast<float>(size);
+    } else {
+        doc.snapToGrid = textToNumber(grid) != 0.0;
+    }
+    doc.designLocked = in.flag(doc.designLocked);
+    doc.pageColour = in.colour(doc.pageColour);
+    in.skip(); // numeric slots used
+    in.skip(); // note slots used
+    in.skip(); // picture slots used
+    const int lists = in.integer(0, poolCapacity(EditorPool::List), 0);
+    // The choice lists belong to list slots 1..L; they are kept with the fields that own those
+    // slots once the data file has told which fields they are.
+    ChoiceLists pending;
+    for (int k = 1; k <= lists && !in.atEnd(); ++k) {
+        const int count = in.integer(0, 1 << 20, 0);
+        std::vector<std::string> choices;
+        for (int c = 0; c < count && !in.atEnd(); ++c)
+            choices.push_back(clean(in.quoted()));
+        pending.push_back(std::move(choices));
+    }
+    return pending;
+}
+
+void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
+{
+    const int records = in.integer(0, kMaxRecords, 1);
+    in.skip(); // formula count: the types say which fields are formulas
+    const int n = in.integer(1, kMaxFields, 1);
+
+    doc.fields.assign(static_cast<std::size_t>(n), FieldDef{});
+    for (int i = 1; i <= n; ++i) {
+        FieldDef &def = field(doc, i);
+        const int type = in.integer(0, 255, 1);
+        def.type = isValidFieldTypeCode(type) ? static_cast<FieldType>(type) : FieldType::Character;
+        def.length = in.integer(0, 255, 20);
+        def.format = in.integer(0, 5, 0);
+        const std::string_view digits = in.plain();
+        if (const auto slash = digits.find('/'); slash != std::string_view::npos) {
+            def.digits = LineReader::clampInt(textToNumber(digits.substr(0, slash)), 0, 10);
+            def.incrementStart = roundToInt32(textToNumber(digits.substr(slash + 1)));
+        } else {
+            def.digits = LineReader::clampInt(textToNumber(digits), 0, 10);
+        }
+        def.name = clean(std::string(trimSpaces(in.line())));
+        def.tabOrder = i;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const std::string formula = unescape(LineReader::unquote(in.line()));
+        field(doc, i).formula = field(doc, i).type == FieldType::Formula ? clean(formula) : std::string();
+    }
+    for (int i = 1; i <= n; ++i)
+        field(doc, i).tabOrder = in.integer(1, n, i);
+
+    doc.records.clear();
+    doc.records.reserve(static_cast<std::size_t>(records) + 1);
+    for (int r = 0; r <= records && !in.atEnd(); ++r) {
+        std::string record = unescape(in.line());
+        cleanRecord(record);
+        normaliseRecord(record, n);
+        doc.records.push_back(std::move(record));
+    }
+    if (doc.records.size() < 2)
+        doc.records.resize(2);
+    for (auto &record : doc.records)
+        normaliseRecord(record, n);
+
+    // List slot k belongs to the k-th List or Data List field in field order.
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        const int owner = fieldOfSlot(doc, EditorPool::List, static_cast<int>(k) + 1);
+        if (owner != 0)
+            field(doc, owner).choices = lists[k];
+    }
+}
+
+// Makes a read document whole: unique, valid names, pools within their capacity, tab order a
+// permutation of 1..N.
+void repair(Document &doc)
+{
+    const int n = fieldCount(doc);
+    for (int i = 1; i <= n; ++i) {
+        FieldDef &def = field(doc, i);
+        if (def.name.size() > static_cast<std::size_t>(kMaxNameLength))
+            def.name.resize(static_cast<std::size_t>(kMaxNameLength));
+        def.name = std::string(trimSpaces(def.name));
+        bool clash = def.name.empty();
+        for (int k = 1; k < i && !clash; ++k)
+            clash = field(doc, k).name == def.name;
+        for (int number = 1; clash; ++number) {
+            const std::string candidate = "Field" + std::to_string(number);
+            clash = false;
+            for (int k = 1; k <= n && !clash; ++k)
+                clash = k != i && field(doc, k).name == candidate;
+            if (!clash)
+                def.name = candidate;
+        }
+    }
+    for (const auto pool : {EditorPool::Numeric, EditorPool::Note, EditorPool::List, EditorPool::Picture}) {
+        int used = 0;
+        for (auto &def : doc.fields) {
+            if (poolOf(def.type) == pool && ++used > poolCapacity(pool)) {
+                def.type = FieldType::Character;
+                def.choices.clear();
+            }
+        }
+    }
+    std::vector<bool> seen(static_cast<std::size_t>(n) + 1, false);
+    bool permutation = true;
+    for (const auto &def : doc.fields) {
+        if (def.tabOrder < 1 || def.tabOrder > n || seen[static_cast<std::size_t>(def.tabOrder)])
+            permutation = false;
+        else
+            seen[static_cast<std::size_t>(def.tabOrder)] = true;
+    }
+    if (!permutation) {
+        for (int i = 1; i <= n; ++i)
+            field(doc, i).tabOrder = i;
+    }
+    for (auto &def : doc.fields) {
+        if (poolOf(def.type) != EditorPool::List)
+            def.choices.clear();
+    }
+}
+
+} // namespace
+
+std::string templateFileBytes(const Document &doc)
+{
+    LineWriter out(64 * 1024);
+    out.quoted(doc.description);
+    for (int i = 1; i <= kMaxFields; ++i) {
+        const auto &prompt = doc.prompts[static_cast<std::size_t>(i)];
+        const auto &box = doc.fieldBoxes[static_cast<std::size_t>(i)];
+        out.quoted(prompt.text);
+        out.font(prompt.font);
+        out.integer(prompt.textColour);
+        out.integer(prompt.backColour);
+        out.real(prompt.top);
+        out.real(prompt.left);
+        out.font(box.font);
+        out.integer(box.textColour);
+        out.integer(box.backColour);
+        out.real(box.top);
+        out.real(box.left);
+        out.real(box.width);
+        out.real(box.height);
+        out.integer(box.tabOrder);
+    }
+    for (int k = 1; k <= kMaxBoxes; ++k) {
+        const auto &box = doc.boxes[static_cast<std::size_t>(k)];
+        out.real(box.top);
+        out.real(box.left);
+        out.real(box.width);
+        out.real(box.height);
+        out.integer(box.fill);
+        out.integer(box.fillColour);
+    }
+    for (int m = 1; m <= kMaxPictures; ++m) {
+        const auto &picture = doc.pictures[static_cast<std::size_t>(m)];
+        out.raw(picture.fileName);
+        out.real(picture.top);
+        out.real(picture.left);
+        out.real(picture.height);
+        out.real(picture.width);
+        out.integer(picture.backColour);
+    }
+    for (int j = 1; j <= kMaxLabels; ++j) {
+        const auto &label = doc.labels[static_cast<std::size_t>(j)];
+        out.quoted(label.text);
+        out.font(label.font);
+        out.integer(label.textColour);
+        out.real(label.top);
+        out.real(label.left);
+        out.real(label.width);
+        out.real(label.height);
+    }
+    out.integer(fieldCount(doc));
+    out.integer(doc.pictureCount);
+    out.integer(doc.boxCount);
+    out.integer(doc.labelCount);
+    out.integer(doc.window.state);
+    out.integer(doc.window.width);
+    out.integer(doc.window.height);
+    out.integer(doc.window.top);
+    out.integer(doc.window.left);
+    out.raw(integerToText(doc.snapToGrid ? -1 : 0) + "/" + realToText(doc.gridSize));
+    out.flag(doc.designLocked);
+    out.integer(doc.pageColour);
+    out.integer(poolUsed(doc, EditorPool::Numeric));
+    out.integer(poolUsed(doc, EditorPool::Note));
+    out.integer(poolUsed(doc, EditorPool::Picture));
+    const int lists = poolUsed(doc, EditorPool::List);
+    out.integer(lists);
+    for (int k = 1; k <= lists; ++k) {
+        const auto &choices = field(doc, fieldOfSlot(doc, EditorPool::List, k)).choices;
+        out.integer(static_cast<long long>(choices.size()));
+        for (const auto &choice : choices)
+            out.quoted(choice);
+    }
+    return out.take();
+}
+
+std::string dataFileBytes(const Document &doc, RecordSelection selection)
+{
+    std::vector<int> indexes;
+    if (selection == RecordSelection::QueryMatches) {
+        indexes = doc.query.matches;
+        if (indexes.empty() || indexes.front() != 0)
+            indexes.insert(indexes.begin(), 0);
+    }
+    const std::size_t recordLines =
+        selection == RecordSelection::All ? doc.records.size() : indexes.size();
+    std::size_t reserve = 4096;
+    if (selection == RecordSelection::All) {
+        for (const auto &record : doc.records)
+            reserve += record.size() + 2;
+    }
+    LineWriter out(reserve);
+    out.integer(static_cast<long long>(recordLines) - 1);
+    out.integer(formulaCount(doc));
+    out.integer(fieldCount(doc));
+    for (const auto &def : doc.fields) {
+        out.integer(static_cast<int>(def.type));
+        out.integer(def.length);
+        out.integer(def.format);
+        out.raw(integerToText(def.digits) + "/" + integerToText(def.incrementStart));
+        out.raw(paddedName(def.name));
+    }
+    for (const auto &def : doc.fields)
+        out.quotedEscaped(def.type == FieldType::Formula ? std::string_view(def.formula) : std::string_view());
+    for (const auto &def : doc.fields)
+        out.integer(def.tabOrder);
+    if (selection == RecordSelection::All) {
+        for (const auto &record : doc.records)
+            out.escaped(record);
+    } else {
+        for (const int index : indexes) {
+            if (index >= 0 && index < static_cast<int>(doc.records.size()))
+                out.escaped(doc.records[static_cast<std::size_t>(index)]);
+            else
+                out.escaped(emptyRecord(fieldCount(doc)));
+        }
+    }
+    return out.take();
+}
+
+bool writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
+{
+    return writeFileAtomically(path + ".DNF", templateFileBytes(doc)) &&
+           writeFileAtomically(path + ".DNV", dataFileBytes(doc, selection));
+}
+
+void readDocumentBytes(Document &doc, std::string_view templateBytes, std::string_view dataBytes)
+{
+    LineReader templateIn(templateBytes);
+    const ChoiceLists lists = readTemplate(doc, templateIn);
+    LineReader dataIn(dataBytes);
+    readData(doc, dataIn, lists);
+    repair(doc);
+    blankQueryRecord(doc);
+    doc.currentRecord = 1;
+    doc.query = QueryState{};
+    doc.changed = false;
+}
+
+ReadResult readDocument(Document &doc, const std::string &path)
+{
+    const auto dataPath = resolveCaseInsensitive(path + ".DNV");
+    const auto data = dataPath ? readFileBytes(*dataPath) : std::nullopt;
+    if (!data)
+        return {false, "cannot read " + path + ".DNV"};
+    const auto templatePath = resolveCaseInsensitive(path + ".DNF");
+    const auto templ = templatePath ? readFileBytes(*templatePath) : std::nullopt;
+    readDocumentBytes(doc, templ ? std::string_view(*templ) : std::string_view(), *data);
+    doc.path = path;
+    return {true, {}};
+}
+
+std::string readDescription(const std::string &templateFile)
+{
+    const auto resolved = resolveCaseInsensitive(templateFile);
+    const auto bytes = resolved ? readFileBytes(*resolved) : std::nullopt;
+    if (!bytes)
+        return {};
+    LineReader in(*bytes);
+    std::string_view first = in.line();
+    if (first == "Version 2.0")
+        first = in.line();
+    return std::string(LineReader::unquote(first));
+}
+
+} // namespace dorvane

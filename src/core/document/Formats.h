@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+/// A calendar date.
+struct Date
+{
+    int year = 1900;
+    int month = 1; ///< 1..12
+    int day = 1;   ///< 1..31
+
+    auto operator<=>(const Date &) const = default;
+};
+
+/// How the system writes dates: the order of day, month and year, the separator of the short
+/// date, and the month names. Detected once at start-up; tests inject their own.
+struct DateConventions
+{
+    int order = 1;        ///< 1 month-day-year, 2 day-month-year, 3 year-month-day, 0 unknown
+    char separator = '/'; ///< separator of the short date ('\0' when there is none)
+    std::string shortDatePattern = "%m/%d/%Y"; ///< strftime pattern of the system short date
+    std::array<std::string, 12> monthNames{"January", "February", "March",     "April",
+                                           "May",     "June",     "July",      "August",
+                                           "September", "October", "November", "December"};
+    std::array<std::string, 12> monthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+    /// The conventions of the C library's LC_TIME locale (short date format and month names).
+    static DateConventions fromSystem();
+    /// Conventions built from a strftime pattern of the short date (order and separator
+    /// detected from 31 December 1995 written with it) and the month names.
+    static DateConventions fromShortDate(std::string_view shortDatePattern,
+                                         const std::array<std::string, 12> &names,
+                                         const std::array<std::string, 12> &abbreviations);
+};
+
+/// Separator detection: the first character of a short-date text whose code is 1..47 or
+/// 58..254; '\0' when there is none.
+char detectDateSeparator(std::string_view shortDate);
+
+/// Today's date from the system clock (local time).
+Date today();
+
+/// True for a real calendar date (month 1..12, day within the month, year 1..9999).
+bool isValidDate(const Date &date);
+
+/// "Reads as a date": numeric dates in the conventions' order separated by its separator, "/",
+/// "-" or "."; two-digit years 00-29 as 2000-2029 and 30-99 as 1930-1999; four-digit years;
+/// dates with full or abbreviated month names in every form the five styles produce.
+std::optional<Date> readDate(std::string_view text, const DateConventions &conventions);
+
+/// A date written in date style 1..5 for the conventions' order; any other style gives the
+/// short date of style 5.
+std::string formatDate(int style, const Date &date, const DateConventions &conventions);
+
+/// Format date: the text read as a date and written in style 1..5. The text comes back
+/// unchanged when the order is 0, the style is not 1..5, or it does not read as a date.
+std::string formatDate(int style, std::string_view text, const DateConventions &conventions);
+
+/// A date as the system writes a short date (the conventions' shortDatePattern).
+std::string shortDateText(const Date &date, const DateConventions &conventions);
+
+/// Format number: the text read with textToNumber and written in the style of format code
+/// 1..5 with n digits (0..10). Other codes give the text unchanged.
+std::string formatNumber(int formatCode, int digits, std::string_view text);
+
+/// Format number for a value already read.
+std::string formatNumberValue(int formatCode, int digits, double value);
+
+/// Caption of Field Format item k (1..5) for Numeric and Formula fields, with its trailing
+/// spaces ("Currency     ", "Fixed", "Leading Zeros", "Commas", "Incremental").
+std::string_view numberFormatCaption(int formatCode);
+
+/// Caption of Field Format item k (1..5) for Picture fields ("Small Size   ", ...).
+std::string_view pictureFormatCaption(int formatCode);
+
+/// Picture height in inches for a Picture field's format code.
+double pictureHeight(int formatCode);
+
+} // namespace dorvane

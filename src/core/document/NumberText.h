@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dorvane {
+
+/// Integer to text: the decimal digits, preceded by "-" when negative and by one space when
+/// not ("12" gives " 12", -1 gives "-1").
+std::string integerToText(long long value);
+
+/// Real to text with the sign place: the shortest decimal form that reads back to the same
+/// single-precision value, no exponent, no leading "0" before the point and no trailing zeros
+/// (0.125 gives " .125", 8.25 gives " 8.25", 2 gives " 2").
+std::string realToText(float value);
+
+/// Text to number: skips leading spaces, then reads an optional sign, digits, an optional
+/// decimal point with digits and an optional exponent, stopping at the first character that
+/// does not fit. An empty prefix gives 0.
+double textToNumber(std::string_view text);
+
+/// Field-text number reading: removes one leading "$" (after leading spaces) and every ",",
+/// then reads the leading number as textToNumber does.
+double fieldTextToNumber(std::string_view text);
+
+/// Rounds to the nearest integer, halves away from zero, clamped to the 32-bit range.
+std::int32_t roundToInt32(double value);
+
+} // namespace dorvane

@@ -1,0 +1,12 @@
+#include "document/Charset.h"
+#include "document/Document.h"
+
+#include <gtest/gtest.h>
+
+using namespace dorvane;
+
+TEST(Document, NewDocumentHoldsTheInvariants)
+{
+    const Document doc = newDocument();
+    EXPECT_EQ(invariantViolation(doc), "");
+}
