@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+
+namespace dorvane {
+
+/// The menus of the main window; GridSize and FieldFormat are submenus.
+enum class Menu { File, Edit, View, Design, GridSize, Field, FieldFormat, Text, Help };
+
+/// Every command of the menu bar, in menu order.
+enum class Command {
+    FileNew,
+    FileTemplate,
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    FileImport,
+    FileExport,
+    FilePrint,
+    FileExit,
+    EditUndoField,
+    EditUndoRecord,
+    EditPreferences,
+    EditLock,
+    EditCopyRecord,
+    EditPaste,
+    EditSearch,
+    EditReplace,
+    EditRecalc,
+    EditSum,
+    EditDate,
+    EditPicture,
+    EditCopyPicture,
+    EditAddRecord,
+    EditDeleteRecord,
+    EditSort,
+    ViewQueryEdit,
+    ViewApply,
+    ViewConditions,
+    ViewHistory,
+    ViewClear,
+    ViewExitQuery,
+    ViewPicture,
+    ViewPlay,
+    ViewStop,
+    DesignAddPicture,
+    DesignAddLabel,
+    DesignDraw,
+    DesignDeleteObject,
+    DesignColor,
+    DesignBackground,
+    DesignFieldBack,
+    DesignFieldFore,
+    DesignCenter,
+    DesignToFront,
+    DesignToBack,
+    DesignGrid,
+    DesignGridSizeMenu, ///< the "C&hange Grid Size" submenu itself
+    DesignGridSize1,
+    DesignGridSize2,
+    DesignGridSize3,
+    FieldAdd,
+    FieldSettings,
+    FieldFormatMenu, ///< the "F&ield Format" submenu itself
+    FieldFormat1,
+    FieldFormat2,
+    FieldFormat3,
+    FieldFormat4,
+    FieldFormat5,
+    FieldDelete,
+    TextFonts,
+    TextBold,
+    TextItalic,
+    TextUnderline,
+    TextNormal,
+    HelpContents,
+    HelpAbout,
+};
+
+inline constexpr std::size_t kCommandCount = std::size_t(Command::HelpAbout) + 1;
+
+/// The window's three modes.
+enum class WindowMode {
+    Design,     ///< the template is edited
+    Data,       ///< records are shown and typed
+    QueryRecord ///< the query record is shown and typed
+};
+
+} // namespace dorvane

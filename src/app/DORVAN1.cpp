@@ -1,0 +1,549 @@
+#include "DORVAN1.h"
+
+#include "AppText.h"
+#include "CommandTable.h"
+#include "DocumentSession.h"
+#include "PageView.h"
+#include "PromptFont.h"
+#include "WindowLayout.h"
+#include "document/Charset.h"
+#include "document/DocumentFlows.h"
+#include "document/FileSystem.h"
+#include "fields/AddField.h"
+#include "output/Configuration.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace dorvane {
+
+DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions &options,
+                 QWidget *parent)
+    : QMainWindow(parent)
+    , m_platform(platform)
+    , m_chooser(chooser)
+    , m_units(platform.screen().logicalDpi)
+{
+    setObjectName(QStringLiteral("DORVAN1"));
+    auto *inside = new QWidget(this);
+    inside->setObjectName(QStringLiteral("Inside"));
+    setCentralWidget(inside);
+
+    m_commands = new CommandTable(*this, this);
+    m_commands->buildMenuBar(menuBar());
+    m_toolStrip = new ToolStrip(m_units, inside);
+    m_page = new PageView(m_units, inside);
+    m_keys = new WindowKeys(this);
+
+    connect(m_toolStrip, &ToolStrip::buttonClicked, this, &DORVAN1::onToolButton);
+    connect(m_toolStrip->recordScroller(), &QScrollBar::valueChanged, this,
+            &DORVAN1::onRecordScrolled);
+    connect(m_toolStrip->lineText(), &QLineEdit::textEdited, this, &DORVAN1::onLineTextEdited);
+    connect(m_keys, &WindowKeys::helpRequested, this, &DORVAN1::showHelp);
+    connect(m_keys, &WindowKeys::recordKeyPressed, this, &DORVAN1::onRecordKey);
+
+    runStartup(options);
+}
+
+DORVAN1::~DORVAN1() = default;
+
+void DORVAN1::runStartup(const StartupOptions &options)
+{
+    // Start-up never stops: every step falls back to a default and the next one runs.
+    const StartupGeometry geometry = startupGeometry(m_platform.screen());
+    m_pageWidthLimit = geometry.pageWidthLimit;
+    setMinimumSize(m_units.twipsToPixels(kMinimumWindowWidthTwips),
+                   m_units.twipsToPixels(kMinimumWindowHeightTwips));
+    resize(m_units.twipsToPixels(geometry.widthTwips), m_units.twipsToPixels(geometry.heightTwips));
+    move(m_units.twipsToPixels(geometry.leftTwips), m_units.twipsToPixels(geometry.topTwips));
+
+    m_commandLineDocument = std::string(trimSpaces(options.commandLineDocument));
+    m_programFolder = options.programFolder;
+    m_dateConventions = m_platform.dateConventions();
+
+    const ConfigurationLoad load = loadConfiguration(m_programFolder);
+    if (load.firstStart)
+        m_commandLineDocument = joinPath(m_programFolder, "7example.dnf");
+    m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
+    if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
+        m_savedFilesFolder = m_programFolder;
+        QDir::setCurrent(QString::fromStdString(m_programFolder));
+    }
+
+    m_defaultFont = chooseDefaultFont(m_platform, load.configuration.defaultFont);
+    m_fontSizes = availableSizes(m_platform, m_defaultFont);
+    FontSpec promptFont;
+    promptFont.name = m_defaultFont;
+    promptFont.size = startingSize(m_fontSizes);
+
+    m_doc = blankDocument(promptFont, m_savedFilesFolder);
+    m_startPageColour = m_doc.pageColour;
+    m_session = new DocumentSession(m_doc, m_platform, m_chooser, m_programFolder, this);
+    m_session->setPromptFont(promptFont);
+    connect(m_session, &DocumentSession::documentReplaced, this, &DORVAN1::onDocumentReplaced);
+    connect(m_session, &DocumentSession::documentSaved, this, &DORVAN1::onDocumentSaved);
+    connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
+
+    m_mode = WindowMode::Design;
+    m_currentField = 1;
+    m_currentObjectKind = 0;
+    applyMode();
+    refreshCaption();
+    layoutWindow();
+}
+
+bool DORVAN1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce)
+        firstActivation();
+    return QMainWindow::event(event);
+}
+
+void DORVAN1::firstActivation()
+{
+    m_activatedOnce = true;
+    if (const auto chosen = startupDocument(m_commandLineDocument))
+        m_session->openWithoutDialog(*chosen);
+}
+
+void DORVAN1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutWindow();
+}
+
+void DORVAN1::layoutWindow()
+{
+    if (m_updateGuard || isMinimized() || !m_page)
+        return;
+    const QSize inside = centralWidget()->size();
+    const WindowLayout layout =
+        dorvane::layoutWindow(m_units.pixelsToInches(inside.width()),
+                              m_units.pixelsToInches(inside.height()), m_pageWidthLimit);
+    m_toolStrip->setGeometry(0, 0, std::max(1, m_units.inchesToPixels(layout.stripWidth)),
+                             m_toolStrip->height());
+    m_page->applyLayout(layout, m_units.twipsToPixels(kViewportTopTwips));
+}
+
+void DORVAN1::closeEvent(QCloseEvent *event)
+{
+    if (m_session->askToSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- modes ----
+
+int DORVAN1::firstTabField() const
+{
+    for (int i = 1; i <= fieldCount(m_doc); ++i) {
+        if (field(m_doc, i).tabOrder == 1)
+            return i;
+    }
+    return 1;
+}
+
+void DORVAN1::switchLock()
+{
+    if (m_doc.query.applied) {
+        m_platform.showMessage(queryMustBeClearedMessage());
+        return;
+    }
+    m_page->scrollBar()->setFocus();
+    m_doc.designLocked = !m_doc.designLocked;
+    if (m_doc.designLocked)
+        m_doc.currentRecord = 1;
+    m_currentField = firstTabField();
+    m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
+    m_currentObjectKind = 0;
+    applyMode();
+    focusLineText();
+}
+
+void DORVAN1::enterQueryRecordMode()
+{
+    if (m_mode != WindowMode::Data)
+        return;
+    m_mode = WindowMode::QueryRecord;
+    applyMode();
+}
+
+void DORVAN1::leaveQueryRecordMode()
+{
+    if (m_mode != WindowMode::QueryRecord)
+        return;
+    m_mode = WindowMode::Data;
+    applyMode();
+}
+
+void DORVAN1::applyMode()
+{
+    const bool design = m_mode == WindowMode::Design;
+    m_toolStrip->setMode(m_mode);
+    m_keys->setRecordKeysActive(m_mode == WindowMode::Data);
+    m_commands->action(Command::EditLock)->setChecked(!design);
+    if (!m_lockedOut) {
+        for (Menu menu : {Menu::Design, Menu::Text, Menu::Field})
+            m_commands->setMenuEnabled(menu, design);
+        for (Menu menu : {Menu::File, Menu::Edit})
+            m_commands->setMenuEnabled(menu, m_mode != WindowMode::QueryRecord);
+    }
+    // Shortcuts reach items without their menu being opened; give them the states of the mode.
+    for (Menu menu : {Menu::File, Menu::Edit, Menu::View, Menu::Design, Menu::Field, Menu::Text})
+        m_commands->refreshMenu(menu);
+    showDocument();
+    refreshRecordScroller();
+    refreshRecordCounter();
+    refreshPressedButtons();
+    if (design) {
+        m_updateGuard = true;
+        m_toolStrip->lineText()->setText(
+            toQString(m_doc.prompts[std::size_t(m_currentField)].text));
+        m_updateGuard = false;
+    }
+}
+
+void DORVAN1::showDocument()
+{
+    m_page->showDocument(m_doc, m_mode, m_doc.currentRecord);
+}
+
+void DORVAN1::setCommandLockOut(bool locked)
+{
+    m_lockedOut = locked;
+    const bool design = m_mode == WindowMode::Design;
+    for (Menu menu : {Menu::File, Menu::Edit, Menu::View})
+        m_commands->setMenuEnabled(menu, !locked);
+    for (Menu menu : {Menu::Field, Menu::Text})
+        m_commands->setMenuEnabled(menu, !locked && design);
+    m_commands->setMenuEnabled(Menu::Design, design);
+    m_toolStrip->setButtonsEnabled(!locked);
+}
+
+void DORVAN1::beginProgress()
+{
+    m_toolStrip->beginProgress();
+}
+
+void DORVAN1::showProgress(int item, int count)
+{
+    m_toolStrip->showProgress(item, count);
+}
+
+void DORVAN1::endProgress()
+{
+    m_toolStrip->endProgress();
+}
+
+// ---- refreshes ----
+
+void DORVAN1::refreshCaption()
+{
+    setWindowTitle(toQString(windowCaption(m_doc)));
+}
+
+void DORVAN1::refreshRecordScroller()
+{
+    QScrollBar *scroller = m_toolStrip->recordScroller();
+    m_updateGuard = true;
+    if (m_doc.query.applied) {
+        scroller->setRange(1, std::max(1, m_doc.query.matchCount()));
+        scroller->setValue(m_doc.query.position);
+    } else {
+        scroller->setRange(1, std::max(1, recordCount(m_doc)));
+        scroller->setValue(m_doc.currentRecord);
+    }
+    m_updateGuard = false;
+}
+
+void DORVAN1::refreshRecordCounter()
+{
+    const QString text =
+        m_doc.query.applied
+            ? QStringLiteral("%1 of %2").arg(m_doc.query.position).arg(m_doc.query.matchCount())
+            : QStringLiteral("%1 of %2").arg(m_doc.currentRecord).arg(recordCount(m_doc));
+    m_toolStrip->recordCounter()->setText(text);
+}
+
+void DORVAN1::refreshPressedButtons()
+{
+    const MenuContext context = menuContext();
+    m_toolStrip->setPressed(ToolButton::Bold, context.bold);
+    m_toolStrip->setPressed(ToolButton::Italic, context.italic);
+    m_toolStrip->setPressed(ToolButton::Under, context.underline);
+    m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
+}
+
+void DORVAN1::focusLineText()
+{
+    if (m_toolStrip->lineText()->isVisible())
+        m_toolStrip->lineText()->setFocus();
+}
+
+// ---- commands ----
+
+MenuContext DORVAN1::menuContext() const
+{
+    MenuContext context =
+        dorvane::menuContext(m_doc, m_mode, m_currentObjectKind, m_currentField, m_currentLabel);
+    context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
+    return context;
+}
+
+std::array<std::string, 5> DORVAN1::dateStyleCaptions() const
+{
+    return {"Date Style 1", "Date Style 2", "Date Style 3", "Date Style 4", "Date Style 5"};
+}
+
+void DORVAN1::runCommand(Command command)
+{
+    switch (command) {
+    case Command::FileNew: m_session->startNew(false); break;
+    case Command::FileTemplate: m_session->startNew(true); break;
+    case Command::FileOpen: m_session->open(); break;
+    case Command::FileSave: m_session->save(SaveMode::CurrentName); break;
+    case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
+    case Command::FileExit: close(); break;
+    case Command::EditLock: switchLock(); break;
+    case Command::EditAddRecord: addRecord(); break;
+    case Command::ViewQueryEdit: enterQueryRecordMode(); break;
+    case Command::ViewExitQuery: leaveQueryRecordMode(); break;
+    case Command::DesignGrid: toggleSnap(); break;
+    case Command::DesignGridSize1: setGridSize(0.25f); break;
+    case Command::DesignGridSize2: setGridSize(0.125f); break;
+    case Command::DesignGridSize3: setGridSize(0.0625f); break;
+    case Command::FieldAdd: addField(); break;
+    case Command::TextBold:
+    case Command::TextItalic:
+    case Command::TextUnderline:
+    case Command::TextNormal: changeTextAttribute(command); break;
+    case Command::HelpContents: showHelp(); break;
+    case Command::HelpAbout: showAbout(); break;
+    default:
+        // The record editors, the designer's object commands, queries, printing, exchange
+        // and media commands are carried out by their own parts as they arrive.
+        break;
+    }
+}
+
+void DORVAN1::addRecord()
+{
+    if (m_mode != WindowMode::Data)
+        return;
+    if (recordCount(m_doc) >= kMaxRecords) {
+        m_platform.beep();
+        return;
+    }
+    newRecord(m_doc);
+    m_currentField = firstTabField();
+    showDocument();
+    refreshRecordScroller();
+    refreshRecordCounter();
+}
+
+void DORVAN1::addField()
+{
+    if (m_mode != WindowMode::Design)
+        return;
+    FieldPlacement placement;
+    placement.visibleTop = float(m_units.pixelsToInches(m_page->scrollBar()->value()));
+    placement.promptWidth = float(m_units.pixelsToInches(m_page->prompt(m_currentField)->width()));
+    const int added = dorvane::addField(m_doc, m_currentField, placement);
+    if (added == 0) {
+        m_platform.beep();
+        return;
+    }
+    m_currentField = added;
+    m_currentObjectKind = 0;
+    applyMode();
+    refreshCaption();
+    focusLineText();
+}
+
+void DORVAN1::toggleSnap()
+{
+    m_doc.snapToGrid = !m_doc.snapToGrid;
+    m_doc.changed = true;
+    m_commands->action(Command::DesignGrid)->setChecked(m_doc.snapToGrid);
+    m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
+}
+
+void DORVAN1::setGridSize(float size)
+{
+    m_doc.gridSize = size;
+    m_doc.changed = true;
+}
+
+FontSpec &DORVAN1::currentTextFont()
+{
+    if (m_currentObjectKind == 3 && m_currentLabel >= 1)
+        return m_doc.labels[std::size_t(m_currentLabel)].font;
+    return m_doc.prompts[std::size_t(m_currentField)].font;
+}
+
+void DORVAN1::changeTextAttribute(Command command)
+{
+    if (m_mode != WindowMode::Design)
+        return;
+    if (m_currentObjectKind == 1 || m_currentObjectKind == 2) {
+        m_platform.beep();
+        return;
+    }
+    FontSpec &font = currentTextFont();
+    switch (command) {
+    case Command::TextBold: font.bold = !font.bold; break;
+    case Command::TextItalic: font.italic = !font.italic; break;
+    case Command::TextUnderline: font.underline = !font.underline; break;
+    default: font.bold = font.italic = font.underline = false; break;
+    }
+    m_doc.changed = true;
+    showDocument();
+    refreshPressedButtons();
+}
+
+void DORVAN1::showHelp()
+{
+    m_platform.showHelp(joinPath(m_programFolder, "dorvane.hlp"));
+}
+
+void DORVAN1::showAbout()
+{
+    // The about box arrives with the dialogs of the platform layer.
+}
+
+// ---- events of the parts ----
+
+void DORVAN1::onToolButton(ToolButton button)
+{
+    const bool textObject = m_currentObjectKind == 0 || m_currentObjectKind == 3;
+    switch (button) {
+    case ToolButton::Lock:
+        if (m_commands->action(Command::EditLock)->isEnabled())
+            runCommand(Command::EditLock);
+        else
+            m_platform.beep();
+        break;
+    case ToolButton::OpenIt: runCommand(Command::FileOpen); break;
+    case ToolButton::SaveIt: runCommand(Command::FileSave); break;
+    case ToolButton::Field: runCommand(Command::FieldAdd); break;
+    case ToolButton::Label: runCommand(Command::DesignAddLabel); break;
+    case ToolButton::Picture: runCommand(Command::DesignAddPicture); break;
+    case ToolButton::Fonts:
+    case ToolButton::Bold:
+    case ToolButton::Italic:
+    case ToolButton::Under:
+        if (!textObject) {
+            m_platform.beep();
+            refreshPressedButtons();
+            break;
+        }
+        runCommand(button == ToolButton::Fonts    ? Command::TextFonts
+                   : button == ToolButton::Bold   ? Command::TextBold
+                   : button == ToolButton::Italic ? Command::TextItalic
+                                                  : Command::TextUnderline);
+        refreshPressedButtons();
+        break;
+    case ToolButton::Center: runCommand(Command::DesignCenter); break;
+    case ToolButton::Grid: runCommand(Command::DesignGrid); break;
+    case ToolButton::AddRecord: runCommand(Command::EditAddRecord); break;
+    case ToolButton::Query:
+        runCommand(m_mode == WindowMode::QueryRecord ? Command::ViewApply : Command::ViewQueryEdit);
+        break;
+    case ToolButton::QueryHist: runCommand(Command::ViewHistory); break;
+    case ToolButton::QueryClear: runCommand(Command::ViewClear); break;
+    case ToolButton::Search: runCommand(Command::EditSearch); break;
+    case ToolButton::Sort: runCommand(Command::EditSort); break;
+    case ToolButton::QueryCancel: runCommand(Command::ViewExitQuery); break;
+    case ToolButton::QueryConditions: runCommand(Command::ViewConditions); break;
+    }
+}
+
+void DORVAN1::onRecordKey(RecordKey key)
+{
+    if (m_mode != WindowMode::Data)
+        return;
+    // The comparisons use record numbers even while the scroller runs over match positions.
+    QScrollBar *scroller = m_toolStrip->recordScroller();
+    const int current = m_doc.currentRecord;
+    const int count = recordCount(m_doc);
+    const int last = m_doc.query.applied ? m_doc.query.matchCount() : count;
+    switch (key) {
+    case RecordKey::Next:
+        if (m_doc.query.applied ? m_doc.query.position < last : current < count)
+            scroller->setValue(scroller->value() + 1);
+        break;
+    case RecordKey::Previous:
+        if (current > 1)
+            scroller->setValue(scroller->value() - 1);
+        break;
+    case RecordKey::Forward15:
+        scroller->setValue(current + 15 < count ? scroller->value() + 15 : scroller->maximum());
+        break;
+    case RecordKey::Back15:
+        scroller->setValue(current - 15 > 1 ? scroller->value() - 15 : scroller->minimum());
+        break;
+    case RecordKey::First: scroller->setValue(scroller->minimum()); break;
+    case RecordKey::Last: scroller->setValue(scroller->maximum()); break;
+    }
+}
+
+void DORVAN1::onRecordScrolled(int value)
+{
+    if (m_updateGuard || m_mode != WindowMode::Data)
+        return;
+    if (m_doc.query.applied) {
+        m_doc.query.position = std::clamp(value, 1, m_doc.query.matchCount());
+        m_doc.currentRecord = m_doc.query.matches[std::size_t(m_doc.query.position)];
+    } else {
+        m_doc.currentRecord = std::clamp(value, 1, recordCount(m_doc));
+    }
+    showDocument();
+    refreshRecordCounter();
+}
+
+void DORVAN1::onLineTextEdited(const QString &text)
+{
+    if (m_updateGuard || m_mode != WindowMode::Design)
+        return;
+    std::string cp1252 = fromQString(text);
+    dropReserved(cp1252);
+    Prompt &prompt = m_doc.prompts[std::size_t(m_currentField)];
+    if (m_currentObjectKind == 3 && m_currentLabel >= 1)
+        m_doc.labels[std::size_t(m_currentLabel)].text = cp1252;
+    else
+        prompt.text = cp1252;
+    m_doc.changed = true;
+    m_page->refreshPrompt(m_doc, m_currentField);
+}
+
+void DORVAN1::onDocumentReplaced()
+{
+    m_currentField = 1;
+    m_currentObjectKind = 0;
+    m_currentLabel = m_doc.labelCount;
+    m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
+    if (m_doc.designLocked)
+        m_currentField = firstTabField();
+    m_commands->action(Command::DesignGrid)->setChecked(m_doc.snapToGrid);
+    applyMode();
+    refreshCaption();
+}
+
+void DORVAN1::onDocumentSaved()
+{
+    refreshCaption();
+    if (m_mode != WindowMode::Design)
+        showDocument();
+    else
+        focusLineText();
+}
+
+} // namespace dorvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "FileChooser.h"
+#include "Platform.h"
+#include "document/Document.h"
+#include "document/DocumentFlows.h"
+
+#include <QObject>
+
+#include <string>
+
+namespace dorvane {
+
+/// The file commands of the open document: the unsaved-changes question, Save and Save As with
+/// their overwrite questions, Open, New and New Using Current Template. It changes the document
+/// and reports through signals; the window redraws.
+class DocumentSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    DocumentSession(Document &doc, Platform &platform, FileChooser &chooser,
+                    std::string programFolder, QObject *parent = nullptr);
+
+    /// The prompt font that New gives a blank document.
+    void setPromptFont(const FontSpec &font) { m_promptFont = font; }
+    const FontSpec &promptFont() const { return m_promptFont; }
+    const std::string &programFolder() const { return m_programFolder; }
+
+    /// The unsaved-changes question; true when the calling command may go on.
+    bool askToSave();
+    /// Saves under the current name or a chosen one; true when the document was saved.
+    bool save(SaveMode mode);
+    /// Open with the file dialog, after the unsaved-changes question.
+    bool open();
+    /// Open of a path chosen elsewhere (folder and base name), without the dialog.
+    bool openWithoutDialog(const std::string &chosenPath);
+    /// New, or New Using Current Template with keepTemplate; after the unsaved-changes question.
+    bool startNew(bool keepTemplate);
+
+signals:
+    /// A new document replaced the open one (Open, New); the view is rebuilt.
+    void documentReplaced();
+    /// The document's name or changed flag changed (Save); the caption is set again.
+    void documentSaved();
+    /// A command stopped at a question; the focus goes back to the prompt text box.
+    void commandStopped();
+
+private:
+    bool readInto(const std::string &chosenPath);
+    FileDialogRequest dialogRequest(FileDialogMode mode) const;
+
+    Document &m_doc;
+    Platform &m_platform;
+    FileChooser &m_chooser;
+    std::string m_programFolder;
+    FontSpec m_promptFont;
+};
+
+} // namespace dorvane

@@ -1,0 +1,216 @@
+#include "PageView.h"
+
+#include "AppText.h"
+#include "document/Charset.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace dorvane {
+
+namespace {
+
+QString styleColours(Colour text, Colour back)
+{
+    return QStringLiteral("color: %1; background-color: %2;")
+        .arg(toQColor(text).name(), toQColor(back).name());
+}
+
+template<typename Widget>
+Widget *makeObject(QWidget *page, const QString &arrayName, std::size_t i)
+{
+    auto *object = new Widget(page);
+    object->setObjectName(QStringLiteral("%1(%2)").arg(arrayName).arg(i));
+    object->hide();
+    return object;
+}
+
+} // namespace
+
+QColor toQColor(Colour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QFont toQFont(const FontSpec &spec)
+{
+    QFont font(toQString(spec.name));
+    font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+std::string PageView::designText(const FieldDef &field)
+{
+    return std::string(trimSpaces(field.name)) + ": " + std::string(typeWord(field.type));
+}
+
+PageView::PageView(const ScreenUnits &units, QWidget *parent)
+    : QObject(parent)
+    , m_units(units)
+{
+    m_holder = new QFrame(parent);
+    m_holder->setObjectName(QStringLiteral("PicHolder"));
+    m_holder->setAutoFillBackground(true);
+    QPalette grey = m_holder->palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    m_holder->setPalette(grey);
+
+    m_page = new QWidget(m_holder);
+    m_page->setObjectName(QStringLiteral("PicEditor"));
+    m_page->setAutoFillBackground(true);
+    setPageColour(kLightGrey);
+
+    m_scrollBar = new QScrollBar(Qt::Vertical, parent);
+    m_scrollBar->setObjectName(QStringLiteral("ScrollEdit"));
+    const int pageHeight = m_units.inchesToPixels(kPageHeight);
+    m_scrollBar->setRange(0, pageHeight);
+    m_scrollBar->setSingleStep(30);
+    m_scrollBar->setPageStep(pageHeight / 3);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &PageView::onScrolled);
+
+    // The pools hold every object the page can ever show; element 0 of each stays hidden.
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        m_boxes[i] = makeObject<QFrame>(m_page, QStringLiteral("PicBoxes"), i);
+        m_boxes[i]->setFrameShape(QFrame::Box);
+        m_boxes[i]->setLineWidth(1);
+    }
+    for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+        m_pictures[i] = makeObject<QLabel>(m_page, QStringLiteral("PicPicture"), i);
+        m_pictures[i]->setScaledContents(true);
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        m_labels[i] = makeObject<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
+        m_labels[i]->setWordWrap(true);
+        m_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    for (std::size_t i = 0; i < m_prompts.size(); ++i)
+        m_prompts[i] = makeObject<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
+    for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
+        m_fieldBoxes[i] = makeObject<QLabel>(m_page, QStringLiteral("PicFields"), i);
+        m_fieldBoxes[i]->setFrameShape(QFrame::Box);
+        m_fieldBoxes[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_fieldBoxes[i]->setIndent(2);
+        m_fieldBoxes[i]->setTextFormat(Qt::PlainText);
+    }
+}
+
+void PageView::applyLayout(const WindowLayout &layout, int topPixels)
+{
+    const int width = m_units.inchesToPixels(layout.viewportWidth);
+    const int height = m_units.inchesToPixels(layout.viewportHeight);
+    m_holder->setGeometry(0, topPixels, width, height);
+    m_page->resize(m_units.inchesToPixels(layout.pageWidth),
+                   m_units.inchesToPixels(layout.pageHeight));
+    m_scrollBar->setGeometry(m_units.inchesToPixels(layout.scrollBarLeft), topPixels,
+                             m_scrollBar->sizeHint().width(), height);
+}
+
+void PageView::onScrolled(int value)
+{
+    m_page->move(0, -value);
+}
+
+void PageView::setPageColour(Colour colour)
+{
+    QPalette palette = m_page->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    m_page->setPalette(palette);
+}
+
+QRect PageView::inchRect(float left, float top, float width, float height) const
+{
+    return QRect(m_units.inchesToPixels(left), m_units.inchesToPixels(top),
+                 qMax(1, m_units.inchesToPixels(width)), qMax(1, m_units.inchesToPixels(height)));
+}
+
+void PageView::showDocument(const Document &doc, WindowMode mode, int r)
+{
+    setPageColour(doc.pageColour);
+    const int n = fieldCount(doc);
+    for (int i = 0; i < int(m_prompts.size()); ++i) {
+        const bool used = i >= 1 && i <= n;
+        m_prompts[std::size_t(i)]->setVisible(used);
+        m_fieldBoxes[std::size_t(i)]->setVisible(used);
+        if (!used)
+            continue;
+        refreshPrompt(doc, i);
+        placeFieldBox(doc, i, mode, r);
+    }
+    for (int j = 0; j < int(m_labels.size()); ++j) {
+        QLabel *label = m_labels[std::size_t(j)];
+        const bool used = j >= 1 && j <= doc.labelCount;
+        label->setVisible(used);
+        if (!used)
+            continue;
+        const Label &spec = doc.labels[std::size_t(j)];
+        label->setFont(toQFont(spec.font));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
+        label->setText(toQString(spec.text));
+        label->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
+    }
+    for (int k = 0; k < int(m_boxes.size()); ++k) {
+        QFrame *box = m_boxes[std::size_t(k)];
+        const bool used = k >= 1 && k <= doc.boxCount;
+        box->setVisible(used);
+        if (!used)
+            continue;
+        const Box &spec = doc.boxes[std::size_t(k)];
+        box->setStyleSheet(spec.fill ? QStringLiteral("background-color: %1; border: 1px solid "
+                                                      "black;")
+                                           .arg(toQColor(spec.fillColour).name())
+                                     : QStringLiteral("border: 1px solid black;"));
+        box->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
+        box->lower();
+    }
+    for (int m = 0; m < int(m_pictures.size()); ++m) {
+        QLabel *picture = m_pictures[std::size_t(m)];
+        const bool used = m >= 1 && m <= doc.pictureCount;
+        picture->setVisible(used);
+        if (!used)
+            continue;
+        const TemplatePicture &spec = doc.pictures[std::size_t(m)];
+        picture->setPixmap(QPixmap(QString::fromStdString(spec.fileName)));
+        picture->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
+    }
+}
+
+void PageView::refreshPrompt(const Document &doc, int i)
+{
+    QLabel *prompt = m_prompts[std::size_t(i)];
+    const Prompt &spec = doc.prompts[std::size_t(i)];
+    prompt->setFont(toQFont(spec.font));
+    prompt->setStyleSheet(styleColours(spec.textColour, spec.backColour));
+    prompt->setText(toQString(spec.text));
+    prompt->adjustSize();
+    prompt->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
+}
+
+void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
+{
+    QLabel *box = m_fieldBoxes[std::size_t(i)];
+    const FieldBox &spec = doc.fieldBoxes[std::size_t(i)];
+    box->setFont(toQFont(spec.font));
+    box->setStyleSheet(styleColours(spec.textColour, spec.backColour) +
+                       QStringLiteral(" border: 1px solid #404040;"));
+    const FieldDef &def = field(doc, i);
+    if (mode == WindowMode::Design) {
+        box->setText(toQString(designText(def)));
+    } else {
+        // The record view proper arrives with the editors; until then values are shown as
+        // text, the first line of a note.
+        const int shown = (mode == WindowMode::QueryRecord) ? 0 : r;
+        std::string text(value(doc, shown, i));
+        text = text.substr(0, text.find_first_of("\r\n"));
+        box->setText(toQString(text));
+    }
+    const float height = def.type == FieldType::Note ? 1.0f : spec.height;
+    box->setGeometry(inchRect(spec.left, spec.top, spec.width, height));
+}
+
+} // namespace dorvane

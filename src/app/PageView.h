@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Command.h"
+#include "ScreenUnits.h"
+#include "WindowLayout.h"
+#include "document/Document.h"
+
+#include <QObject>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+namespace dorvane {
+
+/// The grey viewport `PicHolder` with the page `PicEditor` inside it and the page scroll bar
+/// `ScrollEdit`: shows a document's template objects, in design view with each field box
+/// naming its field and type, in record view with the values of one record.
+class PageView : public QObject
+{
+    Q_OBJECT
+
+public:
+    PageView(const ScreenUnits &units, QWidget *parent);
+
+    /// Places the viewport (top in pixels) and the scroll bar as the window layout says.
+    void applyLayout(const WindowLayout &layout, int topPixels);
+    /// Shows the template of a document; in record view with the values of record r.
+    void showDocument(const Document &doc, WindowMode mode, int r);
+    /// Shows the current text of prompt i.
+    void refreshPrompt(const Document &doc, int i);
+    /// Shows the page colour.
+    void setPageColour(Colour colour);
+
+    QFrame *viewport() const { return m_holder; }
+    QWidget *page() const { return m_page; }
+    QScrollBar *scrollBar() const { return m_scrollBar; }
+    QLabel *prompt(int i) const { return m_prompts[std::size_t(i)]; }
+    QLabel *fieldBox(int i) const { return m_fieldBoxes[std::size_t(i)]; }
+
+    /// The text a field box shows in design view: the field's name, ": " and its type word.
+    static std::string designText(const FieldDef &field);
+
+private:
+    void onScrolled(int value);
+    void placeFieldBox(const Document &doc, int i, WindowMode mode, int r);
+    QRect inchRect(float left, float top, float width, float height) const;
+
+    ScreenUnits m_units;
+    QFrame *m_holder = nullptr;
+    QWidget *m_page = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    std::array<QLabel *, kMaxFields + 2> m_prompts{};
+    std::array<QLabel *, kMaxFields + 2> m_fieldBoxes{};
+    std::array<QLabel *, kMaxLabels + 2> m_labels{};
+    std::array<QFrame *, kMaxBoxes + 2> m_boxes{};
+    std::array<QLabel *, kMaxPictures + 2> m_pictures{};
+};
+
+/// A colour of the document as Qt's colour.
+QColor toQColor(Colour colour);
+/// A font of the document as Qt's font.
+QFont toQFont(const FontSpec &font);
+
+} // namespace dorvane

@@ -1,0 +1,35 @@
+#include "WindowLayout.h"
+
+#include <algorithm>
+
+namespace dorvane {
+
+StartupGeometry startupGeometry(const ScreenInfo &screen)
+{
+    StartupGeometry geometry;
+    if (screen.widthTwips > 11000) {
+        geometry.widthTwips = 12000;
+        geometry.heightTwips = 9000;
+        geometry.pageWidthLimit = kWidePageWidthLimit;
+    }
+    geometry.leftTwips = std::max(0, (screen.widthTwips - geometry.widthTwips) / 2);
+    geometry.topTwips = std::max(0, (screen.heightTwips - geometry.heightTwips) / 2);
+    return geometry;
+}
+
+WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit)
+{
+    WindowLayout layout;
+    if (insideWidth < 4.5)
+        layout.windowWidthTwips = kMinimumWindowWidthTwips;
+    if (insideHeight < 2.0)
+        layout.windowHeightTwips = kMinimumWindowHeightTwips;
+    layout.viewportWidth = std::max(0.0, std::min(insideWidth - 0.2, pageWidthLimit));
+    layout.viewportHeight = std::max(0.0, insideHeight - 0.37);
+    layout.pageWidth = layout.viewportWidth;
+    layout.stripWidth = std::max(0.0, insideWidth - 0.02);
+    layout.scrollBarLeft = layout.pageWidth;
+    return layout;
+}
+
+} // namespace dorvane

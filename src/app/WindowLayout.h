@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <optional>
+
+namespace dorvane {
+
+/// The page is never narrower than the window allows, nor wider than this on a wide screen.
+inline constexpr double kWidePageWidthLimit = 8.5;
+/// The page width limit on screens 11000 twips wide or narrower.
+inline constexpr double kNarrowPageWidthLimit = 6.5;
+/// Height of the design page in inches.
+inline constexpr double kPageHeight = 10.5;
+/// Top of the viewport below the tool strip, in twips.
+inline constexpr int kViewportTopTwips = 540;
+/// The smallest window the layout keeps, in twips.
+inline constexpr int kMinimumWindowWidthTwips = 6220;
+inline constexpr int kMinimumWindowHeightTwips = 3500;
+
+/// Start-up size of the main window and the page width limit that goes with the screen.
+struct StartupGeometry
+{
+    int widthTwips = 9600;
+    int heightTwips = 7200;
+    int leftTwips = 0;
+    int topTwips = 0;
+    double pageWidthLimit = kNarrowPageWidthLimit;
+};
+
+/// The window size for a screen, centred on it.
+StartupGeometry startupGeometry(const ScreenInfo &screen);
+
+/// Where the layout puts the viewport, page, tool strip and page scroll bar, in inches.
+struct WindowLayout
+{
+    std::optional<int> windowWidthTwips;  ///< set when the window is too narrow
+    std::optional<int> windowHeightTwips; ///< set when the window is too low
+    double viewportWidth = 0;
+    double viewportHeight = 0;
+    double pageWidth = 0;
+    double pageHeight = kPageHeight;
+    double stripWidth = 0;
+    double scrollBarLeft = 0; ///< left edge of the page scroll bar: the right edge of the page
+};
+
+/// The layout of a window of the given inside size (inches).
+WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit);
+
+} // namespace dorvane

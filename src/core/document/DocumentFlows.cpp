@@ -1,0 +1,92 @@
+#include "document/DocumentFlows.h"
+
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+
+namespace dorvane {
+
+Message askToSaveQuestion(const Document &doc)
+{
+    return question(toUpperCp1252(displayName(doc)) +
+                        " Has Not Been Saved Since Last Changed. Save It Now?",
+                    MessageButtons::YesNoCancel, 2, "");
+}
+
+Message overwriteQuestion(std::string_view chosenPath, bool queryRecordsOnly)
+{
+    const std::string name = toUpperCp1252(chosenPath);
+    if (queryRecordsOnly) {
+        return question(name + " already exists.  WARNING!  Saving only the Query Records in "
+                               "this file will destroy its original contents!  If this is not "
+                               "your intention you should save the Query Records in a file "
+                               "with a DIFFERENT name!  Continue?",
+                        MessageButtons::OkCancel, 2, "File Exists");
+    }
+    return question(name + " already exists.  Overwrite it?", MessageButtons::OkCancel, 2,
+                    "File Exists");
+}
+
+Message fileErrorMessage()
+{
+    return notice("File Error! Check To Make Sure You Have A Disk In The Specified Drive.");
+}
+
+Message queryRecordsSavedMessage(std::string_view chosenPath)
+{
+    return notice("Query Records Saved Under Filename: " + toUpperCp1252(chosenPath) + ".DNF");
+}
+
+Message newFromTemplateMessage()
+{
+    return notice("New Dorvane has been created.");
+}
+
+Message queryMustBeClearedMessage()
+{
+    return notice("Query must first be cleared.");
+}
+
+bool saveNeedsDialog(const Document &doc, SaveMode mode)
+{
+    return mode == SaveMode::ChosenName || displayName(doc).starts_with("UNTITLED");
+}
+
+bool savesQueryRecordsOnly(const Document &doc)
+{
+    return doc.query.applied && doc.query.saveQueryRecordsOnly;
+}
+
+std::string untitledPath(std::string_view folder)
+{
+    return folder.empty() ? std::string("UNTITLED") : joinPath(folder, "UNTITLED");
+}
+
+std::optional<std::string> startupDocument(std::string_view startupPath)
+{
+    const std::string path(trimSpaces(startupPath));
+    if (path.empty() || !existsAndNotEmpty(path))
+        return std::nullopt;
+    if (path.size() > 4 && path[path.size() - 4] == '.')
+        return path.substr(0, path.size() - 4);
+    return path;
+}
+
+Document blankDocument(const FontSpec &promptFont, std::string_view folder)
+{
+    Document doc = newDocument(promptFont);
+    doc.path = untitledPath(folder);
+    return doc;
+}
+
+void keepTemplateOnly(Document &doc, std::string_view folder)
+{
+    const int n = fieldCount(doc);
+    doc.records = {emptyRecord(n), emptyRecord(n)};
+    doc.currentRecord = 1;
+    doc.query = QueryState{};
+    doc.designLocked = false;
+    doc.changed = false;
+    doc.path = untitledPath(folder);
+}
+
+} // namespace dorvane
