@@ -1,0 +1,192 @@
+#include "TestMessageFilter.h"
+#include "WindowFixture.h"
+
+#include "CommandTable.h"
+#include "PageView.h"
+#include "document/Charset.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <memory>
+
+using namespace dorvane;
+using namespace dorvane::testing;
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> f;
+
+    void writeExample(const std::string &path, int fields, int records)
+    {
+        QVERIFY(writeDocument(sampleDocument(fields, records, "Example"), path));
+    }
+
+private slots:
+    void init() { f = std::make_unique<WindowFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void firstStartWritesConfigurationAndOpensExample()
+    {
+        writeExample(f->inProgramFolder("7example"), 3, 4);
+        DORVAN1 &w = f->start("ignored.dnf");
+        const auto config = readFileBytes(f->inProgramFolder("dnfiles/configur.dnl"));
+        QVERIFY(config.has_value());
+        QCOMPARE(*config, std::string("\"\"\r\n\"\"\r\n"));
+        QCOMPARE(fieldCount(w.document()), 3);
+        QCOMPARE(recordCount(w.document()), 4);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: 7EXAMPLE.DNF"));
+        QVERIFY(f->platform.messages().empty());
+    }
+
+    void firstStartWithoutExampleStaysUntitled()
+    {
+        DORVAN1 &w = f->start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
+        QCOMPARE(fieldCount(w.document()), 1);
+        QCOMPARE(field(w.document(), 1).name, std::string("Field1"));
+        QVERIFY(f->platform.messages().empty());
+    }
+
+    void laterStartIsUntitledInSavedFilesFolder()
+    {
+        QTemporaryDir saved;
+        f->writeConfiguration(saved.path().toStdString());
+        writeExample(f->inProgramFolder("7example"), 3, 4);
+        DORVAN1 &w = f->start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
+        QCOMPARE(w.savedFilesFolder(), saved.path().toStdString());
+        QCOMPARE(w.document().path, joinPath(saved.path().toStdString(), "UNTITLED"));
+        QCOMPARE(w.mode(), WindowMode::Design);
+        QCOMPARE(w.pageView().fieldBox(1)->text(), QStringLiteral("Field1: Character"));
+        QCOMPARE(w.pageView().prompt(1)->text(), QStringLiteral("Blank Prompt"));
+        QVERIFY(w.pageView().prompt(1)->isVisible());
+        QVERIFY(!w.pageView().prompt(2)->isVisible());
+    }
+
+    void missingSavedFilesFolderFallsBackToProgramFolder()
+    {
+        f->writeConfiguration(f->inProgramFolder("no-such-folder"));
+        DORVAN1 &w = f->start();
+        QCOMPARE(w.savedFilesFolder(), f->programFolder());
+    }
+
+    void defaultPromptFont_data()
+    {
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty preference skips symbol fonts") << ""
+                                                             << "Courier New";
+        QTest::newRow("installed preference") << "Times New Roman"
+                                              << "Times New Roman";
+        QTest::newRow("missing preference takes the first font") << "Gone Sans"
+                                                                 << "Symbol";
+    }
+
+    void defaultPromptFont()
+    {
+        QFETCH(QString, preference);
+        QFETCH(QString, expected);
+        f->platform.fonts = {"Symbol", "Courier New", "Times New Roman"};
+        f->writeConfiguration("", preference.toStdString());
+        DORVAN1 &w = f->start("", false);
+        const FontSpec &font = w.document().prompts[1].font;
+        QCOMPARE(QString::fromStdString(font.name), expected);
+        // The fourth of the sizes the font takes: 8, 9, 10, 11, ...
+        QCOMPARE(font.size, 11.0f);
+        QCOMPARE(w.promptFontSizes().size(), std::size_t(15));
+    }
+
+    void windowSizeFollowsScreen_data()
+    {
+        QTest::addColumn<int>("screenTwips");
+        QTest::addColumn<int>("widthPixels");
+        QTest::addColumn<double>("pageLimit");
+        QTest::newRow("wide screen") << 1280 * 15 << 800 << 8.5;
+        QTest::newRow("11000 twips is narrow") << 11000 << 640 << 6.5;
+    }
+
+    void windowSizeFollowsScreen()
+    {
+        QFETCH(int, screenTwips);
+        QFETCH(int, widthPixels);
+        QFETCH(double, pageLimit);
+        f->platform.screenInfo = ScreenInfo{screenTwips, 768 * 15, 96.0};
+        f->writeConfiguration();
+        DORVAN1 &w = f->start("", false);
+        QCOMPARE(w.width(), widthPixels);
+        QCOMPARE(w.pageWidthLimit(), pageLimit);
+        // However large the window is made, the page keeps to the limit.
+        w.resize(1800, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.pageView().page()->width() <= int(pageLimit * 96.0) + 1);
+    }
+
+    void commandLineDocument_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("writeFiles");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("name with extension") << "REPORT.DNF" << true << true;
+        QTest::newRow("lower-case extension") << "REPORT.dnf" << true << true;
+        QTest::newRow("name without extension") << "REPORT" << true << false;
+        QTest::newRow("missing document") << "REPORT.DNF" << false << false;
+        QTest::newRow("surrounding spaces") << "  REPORT.DNF  " << true << true;
+    }
+
+    void commandLineDocument()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, writeFiles);
+        QFETCH(bool, opened);
+        f->writeConfiguration();
+        const std::string base = f->inProgramFolder("REPORT");
+        if (writeFiles)
+            writeExample(base, 2, 3);
+        const QString trimmed = argument.trimmed();
+        const QString path = QString::fromStdString(f->programFolder()) + "/" + trimmed;
+        const QString spaces = argument.left(argument.indexOf(trimmed));
+        DORVAN1 &w = f->start((spaces + path + spaces).toStdString());
+        QCOMPARE(fieldCount(w.document()) == 2, opened);
+        QCOMPARE(w.windowTitle(), opened ? QStringLiteral("Dorvane: REPORT.DNF")
+                                         : QStringLiteral("Dorvane: UNTITLED.DNF"));
+        QVERIFY(f->platform.messages().empty());
+        // The existence check leaves no stray empty file behind.
+        if (!trimmed.contains('.'))
+            QVERIFY(!std::filesystem::exists(path.toStdString()));
+    }
+
+    void emptyCommandLineFileIsNotOpened()
+    {
+        f->writeConfiguration();
+        const std::string path = f->inProgramFolder("EMPTY.DNF");
+        QVERIFY(writeFileAtomically(path, ""));
+        DORVAN1 &w = f->start(path);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
+        QVERIFY(f->platform.messages().empty());
+    }
+
+    void laterActivationsOnlyRepaint()
+    {
+        f->writeConfiguration();
+        const std::string base = f->inProgramFolder("REPORT");
+        writeExample(base, 2, 3);
+        DORVAN1 &w = f->start(base + ".DNF");
+        QCOMPARE(fieldCount(w.document()), 2);
+        f->chooser.queuePath("");
+        w.runCommand(Command::FileNew);
+        QCOMPARE(fieldCount(w.document()), 1);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &activate);
+        QCOMPARE(fieldCount(w.document()), 1);
+    }
+};
+
+DORVANE_QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"

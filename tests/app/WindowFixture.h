@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DORVAN1.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedPlatform.h"
+#include "document/Document.h"
+#include "document/DocumentFile.h"
+#include "document/FileSystem.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace dorvane::testing {
+
+/// A program folder and home of their own, the scripted platform and file chooser, and the
+/// main window built over them on demand.
+struct WindowFixture
+{
+    WindowFixture()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    }
+
+    std::string programFolder() const { return programDir.path().toStdString(); }
+    std::string inProgramFolder(const std::string &name) const
+    {
+        return joinPath(programFolder(), name);
+    }
+
+    /// Writes "configur.dnl" as a later start finds it.
+    void writeConfiguration(const std::string &savedFolder = "", const std::string &font = "")
+    {
+        QDir(programDir.path()).mkpath("dnfiles");
+        writeFileAtomically(inProgramFolder("dnfiles/configur.dnl"),
+                            "\"" + savedFolder + "\"\r\n\"" + font + "\"\r\n");
+    }
+
+    /// Builds the window; with show, shows it and waits for its first activation.
+    DORVAN1 &start(const std::string &commandLine = "", bool show = true)
+    {
+        window = std::make_unique<DORVAN1>(platform, chooser,
+                                           StartupOptions{programFolder(), commandLine});
+        if (show) {
+            window->show();
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qWarning("the main window was not activated");
+        }
+        return *window;
+    }
+
+    QTemporaryDir programDir;
+    QTemporaryDir home;
+    ScriptedPlatform platform;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<DORVAN1> window;
+};
+
+/// A small document of n Character fields named Name1.. and the given number of records.
+inline Document sampleDocument(int n, int records, const std::string &description = "Sample")
+{
+    Document doc = newDocument();
+    doc.description = description;
+    doc.fields.clear();
+    for (int i = 1; i <= n; ++i) {
+        FieldDef def;
+        def.name = "Name" + std::to_string(i);
+        def.tabOrder = i;
+        doc.fields.push_back(def);
+        doc.prompts[std::size_t(i)].text = "Prompt " + std::to_string(i);
+        doc.prompts[std::size_t(i)].top = 0.3f * float(i - 1);
+        doc.fieldBoxes[std::size_t(i)].top = 0.3f * float(i - 1);
+        doc.fieldBoxes[std::size_t(i)].left = 1.5f;
+    }
+    doc.records = {emptyRecord(n)};
+    for (int r = 1; r <= records; ++r) {
+        std::string record = emptyRecord(n);
+        for (int i = 1; i <= n; ++i)
+            setFieldValue(record, i, "R" + std::to_string(r) + "F" + std::to_string(i));
+        doc.records.push_back(record);
+    }
+    return doc;
+}
+
+} // namespace dorvane::testing
