@@ -196,9 +196,6 @@ void DORVAN1::applyMode()
         for (Menu menu : {Menu::File, Menu::Edit})
             m_commands->setMenuEnabled(menu, m_mode != WindowMode::QueryRecord);
     }
-    // Shortcuts reach items without their menu being opened; give them the states of the mode.
-    for (Menu menu : {Menu::File, Menu::Edit, Menu::View, Menu::Design, Menu::Field, Menu::Text})
-        m_commands->refreshMenu(menu);
     showDocument();
     refreshRecordScroller();
     refreshRecordCounter();

@@ -40,6 +40,8 @@ public:
     ~DORVAN1() override;
 
     const Document &document() const { return m_doc; }
+    /// The open document, for the parts of the window that change it.
+    Document &document() { return m_doc; }
     WindowMode mode() const { return m_mode; }
     int currentField() const { return m_currentField; }
     const std::string &savedFilesFolder() const { return m_savedFilesFolder; }
