@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <fstream>
@@ -118,8 +119,13 @@ void FILEOPEV::buildControls()
     m_files = new QListWidget(this);
     m_files->setObjectName("filFiles");
 
-    m_folders = new QListWidget(this);
+    m_folders = new QTreeWidget(this);
     m_folders->setObjectName("dirDirs");
+    m_folders->setHeaderHidden(true);
+    m_folders->setColumnCount(1);
+    m_folders->setIndentation(14);
+    m_folders->setRootIsDecorated(false);
+    m_folders->setItemsExpandable(false);
     m_foldersLabel = new QLabel(tr("&Directories:"), this);
     m_foldersLabel->setBuddy(m_folders);
     m_currentFolder = new QLabel(this);
@@ -239,7 +245,8 @@ void FILEOPEV::connectControls()
             [this](QListWidgetItem *item) { fileSelected(item); });
     connect(m_files, &QListWidget::itemClicked, this, &FILEOPEV::fileSelected);
     connect(m_files, &QListWidget::itemDoubleClicked, this, &FILEOPEV::fileDoubleClicked);
-    connect(m_folders, &QListWidget::itemDoubleClicked, this, &FILEOPEV::folderOpened);
+    connect(m_folders, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { folderOpened(item); });
     connect(m_placesList, &QComboBox::activated, this, &FILEOPEV::placeChosen);
     connect(m_queryRecordsOnly, &QCheckBox::toggled, this,
             [this](bool ticked) { m_result.saveQueryRecordsOnly = ticked; });
@@ -319,22 +326,22 @@ void FILEOPEV::refreshLists()
     m_folders->clear();
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const std::vector<std::string> chain = folderChain(m_folder);
-    QListWidgetItem *current = nullptr;
-    int depth = 0;
-    for (const std::string &step : chain) {
+    QTreeWidgetItem *current = nullptr;
+    for (const std::string &step : folderChain(m_folder)) {
         const QString name = step == "/" ? QStringLiteral("/") : fromFileSystem(bareFileName(step));
-        auto *item =
-            new QListWidgetItem(openIcon, QString(depth * 2, QChar(' ')) + name, m_folders);
-        item->setData(FolderPathRole, fromFileSystem(step));
+        auto *item = current ? new QTreeWidgetItem(current) : new QTreeWidgetItem(m_folders);
+        item->setText(0, name);
+        item->setIcon(0, openIcon);
+        item->setData(0, FolderPathRole, fromFileSystem(step));
         current = item;
-        ++depth;
     }
     for (const std::string &name : listing.folders) {
-        auto *item = new QListWidgetItem(
-            closedIcon, QString(depth * 2, QChar(' ')) + fromFileSystem(name), m_folders);
-        item->setData(FolderPathRole, fromFileSystem(composePath(m_folder, name)));
+        auto *item = new QTreeWidgetItem(current);
+        item->setText(0, fromFileSystem(name));
+        item->setIcon(0, closedIcon);
+        item->setData(0, FolderPathRole, fromFileSystem(composePath(m_folder, name)));
     }
+    m_folders->expandAll();
     m_folders->setCurrentItem(current);
 
     m_files->clear();
@@ -381,10 +388,10 @@ void FILEOPEV::fileDoubleClicked(QListWidgetItem *item)
     okClicked();
 }
 
-void FILEOPEV::folderOpened(QListWidgetItem *item)
+void FILEOPEV::folderOpened(QTreeWidgetItem *item)
 {
     if (item)
-        setFolder(item->data(FolderPathRole).toString());
+        setFolder(item->data(0, FolderPathRole).toString());
 }
 
 void FILEOPEV::placeChosen(int index)
@@ -408,10 +415,10 @@ void FILEOPEV::designClicked()
 
 QString FILEOPEV::highlightedFolder() const
 {
-    const QListWidgetItem *item = m_folders->currentItem();
+    const QTreeWidgetItem *item = m_folders->currentItem();
     if (!item || !item->isSelected())
         return {};
-    const QString path = item->data(FolderPathRole).toString();
+    const QString path = item->data(0, FolderPathRole).toString();
     return path == fromFileSystem(m_folder) ? QString() : path;
 }
 

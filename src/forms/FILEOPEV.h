@@ -18,6 +18,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace dorvane {
 
@@ -57,7 +59,7 @@ private:
     void fileTypeChosen(int index);
     void fileSelected(QListWidgetItem *item);
     void fileDoubleClicked(QListWidgetItem *item);
-    void folderOpened(QListWidgetItem *item);
+    void folderOpened(QTreeWidgetItem *item);
     void placeChosen(int index);
     void exportStyleChanged();
     void designClicked();
@@ -85,7 +87,7 @@ private:
     QListWidget *m_files = nullptr;
     QLabel *m_foldersLabel = nullptr;
     QLabel *m_currentFolder = nullptr;
-    QListWidget *m_folders = nullptr;
+    QTreeWidget *m_folders = nullptr;
     QLabel *m_placesLabel = nullptr;
     QComboBox *m_placesList = nullptr;
     QLabel *m_fileTypeLabel = nullptr;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -340,13 +341,13 @@ void FILEOPEVTest::listsHideDotFilesAndIgnoreCase()
     const auto dialog = openDialog(FileDialogMode::OpenDocument, ".DNF");
     QCOMPARE(fileList(*dialog), (QStringList{"A.dnf", "b.DNF"}));
 
-    auto *folders = dialog->findChild<QListWidget *>("dirDirs");
+    auto *folders = dialog->findChild<QTreeWidget *>("dirDirs");
+    QTreeWidgetItem *current = folders->currentItem();
+    QCOMPARE(current->text(0), QDir(m_dir->path()).dirName());
     QStringList shown;
-    for (int row = 0; row < folders->count(); ++row)
-        shown << folders->item(row)->text().trimmed();
-    QVERIFY(shown.contains("Letters"));
-    QVERIFY(!shown.contains(".config"));
-    QCOMPARE(folders->currentItem()->text().trimmed(), QDir(m_dir->path()).dirName());
+    for (int row = 0; row < current->childCount(); ++row)
+        shown << current->child(row)->text(0);
+    QCOMPARE(shown, QStringList{"Letters"});
 }
 
 void FILEOPEVTest::highlightedFolderOpensOnOk()
@@ -354,8 +355,8 @@ void FILEOPEVTest::highlightedFolderOpensOnOk()
     QVERIFY(QDir(m_dir->path()).mkpath("Letters"));
     writeFile("Letters/anne.dnf", "x");
     const auto dialog = openDialog(FileDialogMode::OpenDocument, ".DNF");
-    auto *folders = dialog->findChild<QListWidget *>("dirDirs");
-    const auto found = folders->findItems("Letters", Qt::MatchEndsWith);
+    auto *folders = dialog->findChild<QTreeWidget *>("dirDirs");
+    const auto found = folders->findItems("Letters", Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(found.size(), 1);
     folders->setCurrentItem(found.front());
 
