@@ -2,6 +2,7 @@
 
 #include "document/Charset.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,23 +18,35 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> readFileBytes(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return std::nullopt;
-    std::string bytes;
-    const auto size = fs::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad())
-        return std::nullopt;
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() + 65536);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }
 
@@ -58,8 +71,8 @@ bool writeAll(int fd, std::string_view bytes)
 bool writeFileAtomically(const std::string &path, std::string_view bytes)
 {
     const std::string folder(folderOf(path));
-    std::string temp = joinPath(folder.empty() ? "." : folder,
-                                "." + std::string(bareFileName(path)) + ".XXXXXX");
+    std::string temp =
+        joinPath(folder.empty() ? "." : folder, "." + std::string(bareFileName(path)) + ".XXXXXX");
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
@@ -81,7 +94,8 @@ bool writeFileAtomically(const std::string &path, std::string_view bytes)
         ::unlink(temp.c_str());
         return false;
     }
-    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
