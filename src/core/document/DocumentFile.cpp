@@ -600,8 +600,9 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
 
 bool writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
 {
-    return writeFileAtomically(path + ".DNF", templateFileBytes(doc)) &&
-           writeFileAtomically(path + ".DNV", dataFileBytes(doc, selection));
+    const std::string templateBytes = templateFileBytes(doc);
+    const std::string dataBytes = dataFileBytes(doc, selection);
+    return writeFilesAtomically({{path + ".DNF", templateBytes}, {path + ".DNV", dataBytes}});
 }
 
 void readDocumentBytes(Document &doc, std::string_view templateBytes, std::string_view dataBytes)
