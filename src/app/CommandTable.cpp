@@ -1,6 +1,6 @@
 #include "CommandTable.h"
 
-#include "AppText.h"
+#include "TextConversion.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -210,7 +210,7 @@ void CommandTable::updateFieldFormatCaptions(const MenuContext &context)
 {
     const auto captions = fieldFormatCaptions(context.currentFieldType, m_host.dateStyleCaptions());
     for (std::size_t k = 0; k < captions.size(); ++k)
-        m_actions[std::size_t(Command::FieldFormat1) + k]->setText(toQString(captions[k]));
+        m_actions[std::size_t(Command::FieldFormat1) + k]->setText(fromCp1252(captions[k]));
 }
 
 } // namespace dorvane

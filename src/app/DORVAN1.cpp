@@ -1,10 +1,11 @@
 #include "DORVAN1.h"
 
-#include "AppText.h"
+#include "ABOUTBOX.h"
 #include "CommandTable.h"
 #include "DocumentSession.h"
 #include "PageView.h"
 #include "PromptFont.h"
+#include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
 #include "document/DocumentFlows.h"
@@ -203,7 +204,7 @@ void DORVAN1::applyMode()
     if (design) {
         m_updateGuard = true;
         m_toolStrip->lineText()->setText(
-            toQString(m_doc.prompts[std::size_t(m_currentField)].text));
+            fromCp1252(m_doc.prompts[std::size_t(m_currentField)].text));
         m_updateGuard = false;
     }
 }
@@ -244,7 +245,7 @@ void DORVAN1::endProgress()
 
 void DORVAN1::refreshCaption()
 {
-    setWindowTitle(toQString(windowCaption(m_doc)));
+    setWindowTitle(fromCp1252(windowCaption(m_doc)));
 }
 
 void DORVAN1::refreshRecordScroller()
@@ -413,7 +414,10 @@ void DORVAN1::showHelp()
 
 void DORVAN1::showAbout()
 {
-    // The about box arrives with the dialogs of the platform layer.
+    m_platform.setBusy(true);
+    ABOUTBOX about(m_platform, this);
+    m_platform.setBusy(false);
+    about.exec();
 }
 
 // ---- events of the parts ----
@@ -510,7 +514,7 @@ void DORVAN1::onLineTextEdited(const QString &text)
 {
     if (m_updateGuard || m_mode != WindowMode::Design)
         return;
-    std::string cp1252 = fromQString(text);
+    std::string cp1252 = toCp1252(text);
     dropReserved(cp1252);
     Prompt &prompt = m_doc.prompts[std::size_t(m_currentField)];
     if (m_currentObjectKind == 3 && m_currentLabel >= 1)

@@ -1,13 +1,15 @@
 #include "PageView.h"
 
-#include "AppText.h"
+#include "TextConversion.h"
 #include "document/Charset.h"
 
 #include <QFrame>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace dorvane {
 
@@ -37,7 +39,7 @@ QColor toQColor(Colour colour)
 
 QFont toQFont(const FontSpec &spec)
 {
-    QFont font(toQString(spec.name));
+    QFont font(fromCp1252(spec.name));
     font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
@@ -151,7 +153,7 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         const Label &spec = doc.labels[std::size_t(j)];
         label->setFont(toQFont(spec.font));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
-        label->setText(toQString(spec.text));
+        label->setText(fromCp1252(spec.text));
         label->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
     }
     for (int k = 0; k < int(m_boxes.size()); ++k) {
@@ -186,7 +188,7 @@ void PageView::refreshPrompt(const Document &doc, int i)
     const Prompt &spec = doc.prompts[std::size_t(i)];
     prompt->setFont(toQFont(spec.font));
     prompt->setStyleSheet(styleColours(spec.textColour, spec.backColour));
-    prompt->setText(toQString(spec.text));
+    prompt->setText(fromCp1252(spec.text));
     prompt->adjustSize();
     prompt->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
 }
@@ -200,16 +202,23 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
                        QStringLiteral(" border: 1px solid #404040;"));
     const FieldDef &def = field(doc, i);
     if (mode == WindowMode::Design) {
-        box->setText(toQString(designText(def)));
+        box->setText(fromCp1252(designText(def)));
     } else {
         // The record view proper arrives with the editors; until then values are shown as
-        // text, the first line of a note.
+        // read-only text.
         const int shown = (mode == WindowMode::QueryRecord) ? 0 : r;
         std::string text(value(doc, shown, i));
-        text = text.substr(0, text.find_first_of("\r\n"));
-        box->setText(toQString(text));
+        if (def.type == FieldType::DataList)
+            std::replace(text.begin(), text.end(), ITEM_SEP, ' ');
+        box->setText(fromCp1252(text));
     }
-    const float height = def.type == FieldType::Note ? 1.0f : spec.height;
+    const bool note = def.type == FieldType::Note;
+    const bool number = def.type == FieldType::Numeric && mode != WindowMode::Design;
+    box->setWordWrap(note);
+    box->setAlignment(note     ? Qt::AlignLeft | Qt::AlignTop
+                      : number ? Qt::AlignRight | Qt::AlignVCenter
+                               : Qt::AlignLeft | Qt::AlignVCenter);
+    const float height = note ? 1.0f : spec.height;
     box->setGeometry(inchRect(spec.left, spec.top, spec.width, height));
 }
 

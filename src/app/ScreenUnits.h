@@ -1,23 +1,30 @@
 #pragma once
 
+#include "document/Units.h"
+
 #include <cmath>
 
 namespace dorvane {
 
-/// Converts the window's twips and the page's inches to pixels of a screen's logical DPI.
+/// Converts the window's twips and the page's inches to whole pixels of one screen.
 class ScreenUnits
 {
 public:
-    explicit ScreenUnits(double logicalDpi = 96.0)
-        : m_dpi(logicalDpi > 0 ? logicalDpi : 96.0)
+    explicit ScreenUnits(double logicalDpi = STANDARD_DPI)
+        : m_dpi(logicalDpi > 0 ? logicalDpi : STANDARD_DPI)
     {
     }
 
     double dpi() const { return m_dpi; }
-    int twipsToPixels(double twips) const { return int(std::lround(twips * m_dpi / 1440.0)); }
-    double pixelsToTwips(double pixels) const { return pixels * 1440.0 / m_dpi; }
-    int inchesToPixels(double inches) const { return int(std::lround(inches * m_dpi)); }
-    double pixelsToInches(double pixels) const { return pixels / m_dpi; }
+    int twipsToPixels(double twips) const
+    {
+        return int(std::lround(dorvane::twipsToPixels(twips, m_dpi)));
+    }
+    int inchesToPixels(double inches) const
+    {
+        return int(std::lround(dorvane::inchesToPixels(inches, m_dpi)));
+    }
+    double pixelsToInches(double pixels) const { return dorvane::pixelsToInches(pixels, m_dpi); }
 
 private:
     double m_dpi;

@@ -7,10 +7,10 @@ namespace dorvane {
 StartupGeometry startupGeometry(const ScreenInfo &screen)
 {
     StartupGeometry geometry;
-    if (screen.widthTwips > 11000) {
+    if (isWideScreen(screen.widthTwips)) {
         geometry.widthTwips = 12000;
         geometry.heightTwips = 9000;
-        geometry.pageWidthLimit = kWidePageWidthLimit;
+        geometry.pageWidthLimit = WIDE_PAGE_WIDTH_LIMIT;
     }
     geometry.leftTwips = std::max(0, (screen.widthTwips - geometry.widthTwips) / 2);
     geometry.topTwips = std::max(0, (screen.heightTwips - geometry.heightTwips) / 2);

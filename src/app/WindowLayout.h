@@ -1,15 +1,12 @@
 #pragma once
 
 #include "Platform.h"
+#include "document/Units.h"
 
 #include <optional>
 
 namespace dorvane {
 
-/// The page is never narrower than the window allows, nor wider than this on a wide screen.
-inline constexpr double kWidePageWidthLimit = 8.5;
-/// The page width limit on screens 11000 twips wide or narrower.
-inline constexpr double kNarrowPageWidthLimit = 6.5;
 /// Height of the design page in inches.
 inline constexpr double kPageHeight = 10.5;
 /// Top of the viewport below the tool strip, in twips.
@@ -25,7 +22,7 @@ struct StartupGeometry
     int heightTwips = 7200;
     int leftTwips = 0;
     int topTwips = 0;
-    double pageWidthLimit = kNarrowPageWidthLimit;
+    double pageWidthLimit = NARROW_PAGE_WIDTH_LIMIT;
 };
 
 /// The window size for a screen, centred on it.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace dorvane {
+
+class DORVAN1;
+
+/// Saves pictures of the main window in design mode, data mode and query record mode as
+/// design.png, data.png and query.png in a folder; for the documentation.
+class ScreenshotRunner
+{
+public:
+    ScreenshotRunner(DORVAN1 &window, QString folder);
+
+    /// Waits until the window is shown, takes the pictures and says whether all were saved.
+    bool run();
+
+private:
+    bool save(const QString &name);
+
+    DORVAN1 &m_window;
+    QString m_folder;
+};
+
+} // namespace dorvane
