@@ -73,11 +73,9 @@ bool DocumentSession::save(SaveMode mode)
     std::string chosenPath = m_doc.path;
     const bool askName = saveNeedsDialog(m_doc, mode);
     if (askName) {
-        FileDialogResult result;
-        {
-            BusyPointer busy(m_platform);
-            result = m_chooser.choose(dialogRequest(FileDialogMode::SaveDocument));
-        }
+        // The dialog shows the normal pointer while it waits for the user.
+        const FileDialogResult result =
+            m_chooser.choose(dialogRequest(FileDialogMode::SaveDocument));
         chosenPath = result.chosenPath;
         if (chosenPath.empty())
             return false;
@@ -127,11 +125,7 @@ bool DocumentSession::open()
 {
     if (!askToSave())
         return false;
-    FileDialogResult result;
-    {
-        BusyPointer busy(m_platform);
-        result = m_chooser.choose(dialogRequest(FileDialogMode::OpenDocument));
-    }
+    const FileDialogResult result = m_chooser.choose(dialogRequest(FileDialogMode::OpenDocument));
     // The dialog's previews never touch the open document, so a cancel leaves its
     // description as it was.
     if (result.chosenPath.empty())
