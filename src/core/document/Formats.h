@@ -24,9 +24,9 @@ struct DateConventions
     int order = 1;        ///< 1 month-day-year, 2 day-month-year, 3 year-month-day, 0 unknown
     char separator = '/'; ///< separator of the short date ('\0' when there is none)
     std::string shortDatePattern = "%m/%d/%Y"; ///< strftime pattern of the system short date
-    std::array<std::string, 12> monthNames{"January", "February", "March",     "April",
-                                           "May",     "June",     "July",      "August",
-                                           "September", "October", "November", "December"};
+    std::array<std::string, 12> monthNames{"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
     std::array<std::string, 12> monthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -65,11 +65,13 @@ std::string formatDate(int style, std::string_view text, const DateConventions &
 /// A date as the system writes a short date (the conventions' shortDatePattern).
 std::string shortDateText(const Date &date, const DateConventions &conventions);
 
-/// Format number: the text read with textToNumber and written in the style of format code
-/// 1..5 with n digits (0..10). Other codes give the text unchanged.
+/// Format number: the text read with fieldTextToNumber (so that text already shown in a style
+/// reads back as its number) and written in the style of format code 1..5 with n digits
+/// (0..10). Other codes give the text unchanged; text that is not a number formats as 0.
 std::string formatNumber(int formatCode, int digits, std::string_view text);
 
-/// Format number for a value already read.
+/// Format number for a value already read. Negative numbers get a leading "-", halves round
+/// away from zero, NaN and infinities format as 0; other codes give the general form.
 std::string formatNumberValue(int formatCode, int digits, double value);
 
 /// Caption of Field Format item k (1..5) for Numeric and Formula fields, with its trailing
