@@ -48,7 +48,7 @@ int daysInMonth(int year, int month)
     return month == 2 && isLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
 }
 
-// Days since 1970-01-01 (proleptic Gregorian), for the weekday of rarely used specifiers.
+// Days since 1970-01-01 (proleptic Gregorian), for the weekday that rarely used conversions need.
 long long daysFromCivil(int year, int month, int day)
 {
     year -= month <= 2 ? 1 : 0;

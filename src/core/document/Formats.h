@@ -51,11 +51,13 @@ bool isValidDate(const Date &date);
 
 /// "Reads as a date": numeric dates in the conventions' order separated by its separator, "/",
 /// "-" or "."; two-digit years 00-29 as 2000-2029 and 30-99 as 1930-1999; four-digit years;
-/// dates with full or abbreviated month names in every form the five styles produce.
+/// dates with full or abbreviated month names in every form the five styles produce. With
+/// order 0, numeric dates read month-day-year; a leading four-digit year always reads
+/// year-month-day. Impossible dates do not read.
 std::optional<Date> readDate(std::string_view text, const DateConventions &conventions);
 
-/// A date written in date style 1..5 for the conventions' order; any other style gives the
-/// short date of style 5.
+/// A date written in date style 1..5 for the conventions' order (month-day-year when the
+/// order is 0, "/" when there is no separator); any other style gives style 5.
 std::string formatDate(int style, const Date &date, const DateConventions &conventions);
 
 /// Format date: the text read as a date and written in style 1..5. The text comes back
