@@ -158,10 +158,14 @@ std::optional<std::string> ListEditor::close(Document &doc) const
         selection = lastItem_;
     if (lastItem_ == kDeletedMarker && !def.choices.empty())
         selection = def.choices.front();
-    // Selecting an entry of the drop-down picks it for the record, as a click would.
-    if (selection)
-        setValue(doc, record_, field_, *selection);
     return selection;
+}
+
+void pickListChoice(Document &doc, int r, int i, std::string_view choice)
+{
+    setValue(doc, r, i, choice);
+    if (r != 0)
+        doc.changed = true;
 }
 
 std::vector<std::string> sortedChoices(std::vector<std::string> choices)

@@ -69,8 +69,8 @@ public:
     void pasteFrom(const ListClipboard &clipboard);
 
     /// "&Close": writes the list back. A List field's choices are replaced only when items
-    /// were added, deleted or pasted; the choice then selected is stored in the record.
-    /// Returns the choice selected in the field's drop-down, if any.
+    /// were added, deleted or pasted; the choice to select in the field's drop-down comes back,
+    /// and the record view picks it with pickListChoice as a click on it would.
     std::optional<std::string> close(Document &doc) const;
 
 private:
@@ -82,6 +82,10 @@ private:
     std::string earlierSelection_;
     std::string lastItem_;
 };
+
+/// Picking an entry of a List field's drop-down: the entry becomes field i's value in record
+/// r, and a data record marks the document changed. The caller recalculates the formulas.
+void pickListChoice(Document &doc, int r, int i, std::string_view choice);
 
 /// What a list field's drop-down shows for a record.
 struct DropDown
