@@ -152,10 +152,10 @@ namespace {
 class Evaluation
 {
 public:
-    Evaluation(const FormulaProgram::Compiled &formula, const std::string &record,
+    Evaluation(const FormulaProgram::Compiled &formula, const std::vector<std::string> &values,
                const DateConventions &conventions)
         : formula_(formula)
-        , record_(record)
+        , values_(values)
         , conventions_(conventions)
     {
     }
@@ -165,7 +165,9 @@ public:
     std::string_view tokenValue(const Token &token) const
     {
         if (token.field != 0)
-            return fieldValue(record_, token.field);
+            return token.field <= static_cast<int>(values_.size())
+                       ? std::string_view(values_[static_cast<std::size_t>(token.field - 1)])
+                       : std::string_view();
         if (token.missingReference)
             return {};
         return token.text;
@@ -315,7 +317,7 @@ private:
     }
 
     const FormulaProgram::Compiled &formula_;
-    const std::string &record_;
+    const std::vector<std::string> &values_;
     const DateConventions &conventions_;
 };
 
@@ -357,12 +359,20 @@ bool FormulaProgram::empty() const
 std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
 {
     std::vector<FormulaDisplay> displays;
+    if (formulas_.empty())
+        return displays;
     displays.reserve(formulas_.size());
+    // The record is split once and joined once, rather than searched for every reference.
+    const auto views = recordValues(record);
+    std::vector<std::string> values(views.begin(), views.end());
     for (const Compiled &formula : formulas_) {
-        FormulaDisplay display = Evaluation(formula, record, *conventions_).evaluate();
-        setFieldValue(record, formula.field, display.text);
+        FormulaDisplay display = Evaluation(formula, values, *conventions_).evaluate();
+        const auto slot = static_cast<std::size_t>(formula.field - 1);
+        if (slot < values.size())
+            values[slot] = display.text;
         displays.push_back(std::move(display));
     }
+    record = joinRecord(values);
     return displays;
 }
 
