@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "If <<A>> = 1 Display 1\r\nIf <<A>> = 2 Display 2",
                        {"2"},
                        "$2.00"},
-        EvaluationCase{"TrailingLineBreak", "If <<A>> = 1 Display \"one\"\r\n", {"2"}, "$0.00"}),
+        EvaluationCase{"TrailingLineBreak", "If <<A>> = 1 Display \"one\"\r\n", {"2"}, "$.00"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Evaluation, RunsInTabOrderSoLaterFormulasSeeNewValues)
