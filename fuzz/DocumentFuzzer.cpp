@@ -11,9 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const std::size_t split = bytes.find('\x1E') != std::string_view::npos ? bytes.find('\x1E') : size / 2;
+    const std::size_t split =
+        bytes.find('\x1E') != std::string_view::npos ? bytes.find('\x1E') : size / 2;
     dorvane::Document doc = dorvane::newDocument();
-    dorvane::readDocumentBytes(doc, bytes.substr(0, split), bytes.substr(std::min(split + 1, size)));
+    dorvane::readDocumentBytes(doc, bytes.substr(0, split),
+                               bytes.substr(std::min(split + 1, size)));
     if (!dorvane::invariantViolation(doc).empty())
         std::abort();
     const std::string templ = dorvane::templateFileBytes(doc);

@@ -87,7 +87,9 @@ std::string writeTemporary(const std::string &path, std::string_view bytes, cons
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     // Keep the permissions an existing file had; new files get rw-rw-rw- minus the umask.
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(path.c_str(), &info) == 0) {
         ::chmod(temp.c_str(), info.st_mode & 07777);
     } else {
@@ -144,7 +146,8 @@ bool writeFilesAtomically(const std::vector<FileContent> &files)
         const std::string &target = files[i].path;
         std::string backup;
         if (files.size() > 1 && ::access(target.c_str(), F_OK) == 0) {
-            backup = joinPath(folderOrDot(target), "." + std::string(bareFileName(target)) + ".previous");
+            backup = joinPath(folderOrDot(target),
+                              "." + std::string(bareFileName(target)) + ".previous");
             ::unlink(backup.c_str());
             if (::link(target.c_str(), backup.c_str()) != 0)
                 backup.clear();

@@ -13,7 +13,8 @@ struct ConversionCase
 };
 
 class Utf8ToCp1252 : public ::testing::TestWithParam<ConversionCase>
-{};
+{
+};
 
 TEST_P(Utf8ToCp1252, Converts)
 {
@@ -22,15 +23,20 @@ TEST_P(Utf8ToCp1252, Converts)
     EXPECT_EQ(result.unmappable, GetParam().unmappable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8ToCp1252,
-    ::testing::Values(ConversionCase{"Ascii", "plain", "plain", 0},
-                      ConversionCase{"Latin1", "caf\xC3\xA9", "caf\xE9", 0},
-                      ConversionCase{"EuroSign", "\xE2\x82\xAC" "5", "\x80" "5", 0},
-                      ConversionCase{"ByteOrderMark", "\xEF\xBB\xBFhi", "hi", 0},
-                      ConversionCase{"Cyrillic", "\xD0\x96x", "?x", 1},
-                      ConversionCase{"Emoji", "\xF0\x9F\x98\x80", "?", 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToCp1252,
+                         ::testing::Values(ConversionCase{"Ascii", "plain", "plain", 0},
+                                           ConversionCase{"Latin1", "caf\xC3\xA9", "caf\xE9", 0},
+                                           ConversionCase{"EuroSign",
+                                                          "\xE2\x82\xAC"
+                                                          "5",
+                                                          "\x80"
+                                                          "5",
+                                                          0},
+                                           ConversionCase{"ByteOrderMark", "\xEF\xBB\xBFhi", "hi",
+                                                          0},
+                                           ConversionCase{"Cyrillic", "\xD0\x96x", "?x", 1},
+                                           ConversionCase{"Emoji", "\xF0\x9F\x98\x80", "?", 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Charset, RoundTripThroughUtf8)
 {

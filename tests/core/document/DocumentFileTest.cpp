@@ -1,5 +1,5 @@
-#include "document/Charset.h"
 #include "document/DocumentFile.h"
+#include "document/Charset.h"
 #include "document/FileSystem.h"
 #include "fields/AddField.h"
 
@@ -48,18 +48,30 @@ Document richDocument()
     field(doc, 1).name = "Name";
     field(doc, 1).tabOrder = 4;
     field(doc, 2) = FieldDef{FieldType::Numeric, 20, 5, 3, 100, "Number", "", 3, {}};
-    field(doc, 3) = FieldDef{FieldType::List, 20, 0, 0, 0, "Colour", "", 2, {"blue", "Red", "green"}};
-    field(doc, 4) = FieldDef{FieldType::Formula, 20, 1, 2, 0, "Total",
-                             "If <<Number>> > 5\r\nDisplay \"big\"", 1, {}};
+    field(doc, 3) =
+        FieldDef{FieldType::List, 20, 0, 0, 0, "Colour", "", 2, {"blue", "Red", "green"}};
+    field(doc, 4) = FieldDef{
+        FieldType::Formula, 20, 1, 2, 0, "Total", "If <<Number>> > 5\r\nDisplay \"big\"", 1, {}};
     field(doc, 5) = FieldDef{FieldType::DataList, 20, 0, 0, 0, "Calls", "", 5, {}};
     field(doc, 6) = FieldDef{FieldType::Note, 20, 0, 0, 0, "Remarks", "", 6, {}};
-    doc.prompts[2] = Prompt{"Number:", FontSpec{"Courier New", 12.0f, true, false, true}, 255,
-                            65280, 0.875f, 0.0625f};
-    doc.fieldBoxes[3] = FieldBox{FontSpec{"Arial", 9.75f, false, true, false}, 16711680,
-                                 16777215, 1.5f, 2.25f, 2.125f, doc.fieldBoxes[0].height, 2};
+    doc.prompts[2] = Prompt{
+        "Number:", FontSpec{"Courier New", 12.0f, true, false, true}, 255, 65280, 0.875f, 0.0625f};
+    doc.fieldBoxes[3] = FieldBox{FontSpec{"Arial", 9.75f, false, true, false},
+                                 16711680,
+                                 16777215,
+                                 1.5f,
+                                 2.25f,
+                                 2.125f,
+                                 doc.fieldBoxes[0].height,
+                                 2};
     doc.labelCount = 2;
-    doc.labels[1] = Label{"Total: <<Total>>", FontSpec{"Arial", 14.0f, true, true, true}, 128,
-                          3.0f, 0.5f, 2.5f, 0.375f};
+    doc.labels[1] = Label{"Total: <<Total>>",
+                          FontSpec{"Arial", 14.0f, true, true, true},
+                          128,
+                          3.0f,
+                          0.5f,
+                          2.5f,
+                          0.375f};
     doc.labels[2].text = "Second, with a comma";
     doc.boxCount = 1;
     doc.boxes[1] = Box{0.25f, 0.125f, 5.5f, 3.0f, 1, 12648447};
@@ -93,9 +105,10 @@ TEST(DocumentFile, NewDocumentTemplateHas1317Lines)
 
 TEST(DocumentFile, NewDocumentDataFileIsExact)
 {
-    const std::string expected = " 1\r\n 0\r\n 1\r\n 1\r\n 20\r\n 1\r\n 2/ 0\r\nField1              \r\n"
-                                 "\"\"\r\n 1\r\n" +
-                                 kSep + "\r\n" + kSep + "\r\n";
+    const std::string expected =
+        " 1\r\n 0\r\n 1\r\n 1\r\n 20\r\n 1\r\n 2/ 0\r\nField1              \r\n"
+        "\"\"\r\n 1\r\n" +
+        kSep + "\r\n" + kSep + "\r\n";
     EXPECT_EQ(dataFileBytes(newDocument()), expected);
     EXPECT_EQ(linesOf(expected).size(), 12u);
 }
@@ -209,7 +222,8 @@ struct DamagedCase
 };
 
 class DamagedFile : public ::testing::TestWithParam<DamagedCase>
-{};
+{
+};
 
 TEST_P(DamagedFile, GivesAWholeDocument)
 {
@@ -224,8 +238,8 @@ namespace {
 std::string dataWithRecords(int n, const std::vector<std::string> &records,
                             const std::vector<std::string> &names)
 {
-    std::string bytes = " " + std::to_string(records.size() - 1) + "\r\n 0\r\n " +
-                        std::to_string(n) + "\r\n";
+    std::string bytes =
+        " " + std::to_string(records.size() - 1) + "\r\n 0\r\n " + std::to_string(n) + "\r\n";
     for (int i = 0; i < n; ++i)
         bytes += " 1\r\n 20\r\n 1\r\n 2/ 0\r\n" + names[static_cast<std::size_t>(i)] + "\r\n";
     for (int i = 0; i < n; ++i)
@@ -251,9 +265,11 @@ std::vector<DamagedCase> damagedCases()
         {"FieldCountHuge", good, " 1\r\n 0\r\n 999\r\n"},
         {"RecordCountHuge", good, " 99999999\r\n 0\r\n 1\r\n"},
         {"NotNumbers", std::string(2000, 'x') + "\r\n", "abc\r\ndef\r\nghi\r\n"},
-        {"TooManyValues", good, dataWithRecords(2, {sep + sep, "a" + sep + "b" + sep + "c" + sep}, {"A", "B"})},
+        {"TooManyValues", good,
+         dataWithRecords(2, {sep + sep, "a" + sep + "b" + sep + "c" + sep}, {"A", "B"})},
         {"TooFewValues", good, dataWithRecords(3, {sep, "only", ""}, {"A", "B", "C"})},
-        {"DuplicateNames", good, dataWithRecords(3, {sep + sep + sep, sep + sep + sep}, {"A", "A", " A "})},
+        {"DuplicateNames", good,
+         dataWithRecords(3, {sep + sep + sep, sep + sep + sep}, {"A", "A", " A "})},
         {"EmptyAndLongNames", good,
          dataWithRecords(2, {sep + sep, sep + sep}, {"", "abcdefghijklmnopqrstuvwxyz0123456789"})},
         {"ReservedInName", good, dataWithRecords(1, {sep, sep}, {"A" + std::string(1, ITEM_SEP)})},
@@ -286,9 +302,10 @@ class DocumentFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            std::filesystem::temp_directory_path() /
+            ("dorvane-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }

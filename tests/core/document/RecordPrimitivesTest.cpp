@@ -61,7 +61,8 @@ struct RemoveCase
 };
 
 class RemoveField : public ::testing::TestWithParam<RemoveCase>
-{};
+{
+};
 
 TEST_P(RemoveField, RemovesTheValueWithItsSeparator)
 {
@@ -125,7 +126,8 @@ struct NormaliseCase
 };
 
 class Normalise : public ::testing::TestWithParam<NormaliseCase>
-{};
+{
+};
 
 TEST_P(Normalise, GivesExactlyNValues)
 {
