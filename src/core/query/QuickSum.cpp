@@ -3,6 +3,7 @@
 #include "document/Charset.h"
 #include "document/Formats.h"
 #include "document/NumberText.h"
+#include "query/RecordFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -54,13 +55,22 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
     if (fields.fields[0] == 0)
         return std::nullopt;
     std::array<double, 3> totals{};
+    std::array<bool, 3> numeric{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int i = fields.fields[k];
+        numeric[k] =
+            i >= 1 && i <= fieldCount(doc) &&
+            (field(doc, i).type == FieldType::Numeric || field(doc, i).type == FieldType::Formula);
+    }
+    RecordFieldReader reader({fields.fields.begin(), fields.fields.end()});
     const std::vector<int> records = workingRecords(doc);
     const int n = static_cast<int>(records.size());
     for (int done = 1; done <= n; ++done) {
         const int r = records[static_cast<std::size_t>(done - 1)];
+        const auto &values = reader.read(doc.records[static_cast<std::size_t>(r)]);
         for (std::size_t k = 0; k < 3; ++k) {
-            if (fields.fields[k] != 0)
-                totals[k] += contribution(doc, r, fields.fields[k]);
+            if (numeric[k])
+                totals[k] += fieldTextToNumber(values[k]);
         }
         reportProgress(progress, done, n);
     }

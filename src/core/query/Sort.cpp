@@ -2,6 +2,7 @@
 
 #include "document/Charset.h"
 #include "document/NumberText.h"
+#include "query/RecordFields.h"
 
 #include <algorithm>
 #include <numeric>
@@ -42,33 +43,53 @@ double dateOrdinal(std::string_view text, const DateConventions &conventions)
     return date.year * 10000.0 + date.month * 100.0 + date.day;
 }
 
-SlowKeyColumn slowKeyColumn(const Document &doc, const std::vector<int> &entries, int key,
-                            const DateConventions &conventions, const ProgressCallback &progress)
+SlowKeyColumn::Kind slowKeyKind(FieldType type)
 {
-    SlowKeyColumn column;
-    const int n = static_cast<int>(entries.size());
-    const FieldType type = field(doc, key).type;
     switch (type) {
     case FieldType::Character:
     case FieldType::List:
-    case FieldType::Note: column.kind = SlowKeyColumn::Kind::Text; break;
+    case FieldType::Note: return SlowKeyColumn::Kind::Text;
     case FieldType::Numeric:
-    case FieldType::Date: column.kind = SlowKeyColumn::Kind::Number; break;
+    case FieldType::Date: return SlowKeyColumn::Kind::Number;
     case FieldType::Picture:
     case FieldType::Formula:
-    case FieldType::DataList: return column;
+    case FieldType::DataList: break;
     }
+    return SlowKeyColumn::Kind::None;
+}
+
+// The typed values of the used keys of all entries, read in one pass over each record.
+std::vector<SlowKeyColumn> slowKeyColumns(const Document &doc, const std::vector<int> &entries,
+                                          const std::vector<int> &keys,
+                                          const DateConventions &conventions,
+                                          const ProgressCallback &progress)
+{
+    std::vector<SlowKeyColumn> columns(keys.size());
+    std::vector<FieldType> types;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        types.push_back(field(doc, keys[k]).type);
+        columns[k].kind = slowKeyKind(types[k]);
+        if (columns[k].kind == SlowKeyColumn::Kind::Text)
+            columns[k].texts.reserve(entries.size());
+        else if (columns[k].kind == SlowKeyColumn::Kind::Number)
+            columns[k].numbers.reserve(entries.size());
+    }
+    RecordFieldReader reader(keys);
+    const int n = static_cast<int>(entries.size());
     for (int j = 0; j < n; ++j) {
-        const std::string_view v = value(doc, entries[static_cast<std::size_t>(j)], key);
-        if (type == FieldType::Numeric)
-            column.numbers.push_back(fieldTextToNumber(v));
-        else if (type == FieldType::Date)
-            column.numbers.push_back(dateOrdinal(v, conventions));
-        else
-            column.texts.push_back(toLowerCp1252(v));
+        const auto &values = reader.read(
+            doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (types[k] == FieldType::Numeric)
+                columns[k].numbers.push_back(fieldTextToNumber(values[k]));
+            else if (types[k] == FieldType::Date)
+                columns[k].numbers.push_back(dateOrdinal(values[k], conventions));
+            else if (columns[k].kind == SlowKeyColumn::Kind::Text)
+                columns[k].texts.push_back(toLowerCp1252(values[k]));
+        }
         reportProgress(progress, j + 1, n);
     }
-    return column;
+    return columns;
 }
 
 std::vector<int> permuted(const std::vector<int> &entries, const std::vector<std::size_t> &order)
@@ -84,10 +105,20 @@ std::vector<int> fastSorted(const Document &doc, const std::vector<int> &entries
                             const SortSettings &settings, const ProgressCallback &progress)
 {
     const int n = static_cast<int>(entries.size());
+    std::vector<int> used;
+    for (const int i : settings.keys) {
+        if (isKeyField(doc, i))
+            used.push_back(i);
+    }
+    RecordFieldReader reader(used);
     std::vector<std::string> keys;
     keys.reserve(entries.size());
     for (int j = 0; j < n; ++j) {
-        keys.push_back(fastSortKey(doc, entries[static_cast<std::size_t>(j)], settings.keys));
+        std::string key;
+        for (const std::string_view v : reader.read(
+                 doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]))
+            key += trimSpaces(v);
+        keys.push_back(std::move(key));
         reportProgress(progress, j + 1, n);
     }
     std::vector<std::size_t> order(entries.size());
@@ -106,13 +137,14 @@ std::vector<int> slowSorted(const Document &doc, const std::vector<int> &entries
                             const ProgressCallback &progress)
 {
     // Key two decides only where key one ties, and key three only where key two is used and ties.
-    std::vector<SlowKeyColumn> columns;
-    columns.push_back(slowKeyColumn(doc, entries, settings.keys[0], conventions, progress));
+    std::vector<int> used{settings.keys[0]};
     if (isKeyField(doc, settings.keys[1])) {
-        columns.push_back(slowKeyColumn(doc, entries, settings.keys[1], conventions, {}));
+        used.push_back(settings.keys[1]);
         if (isKeyField(doc, settings.keys[2]))
-            columns.push_back(slowKeyColumn(doc, entries, settings.keys[2], conventions, {}));
+            used.push_back(settings.keys[2]);
     }
+    const std::vector<SlowKeyColumn> columns =
+        slowKeyColumns(doc, entries, used, conventions, progress);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -47,13 +47,15 @@ std::size_t findText(std::string_view text, std::string_view pattern, std::size_
         return text.find(pattern, from);
     if (pattern.empty())
         return from;
-    const std::uint16_t first = fold(pattern.front());
+    const FoldTable &table = foldTable();
+    const auto folded = [&table](char c) { return table[static_cast<unsigned char>(c)]; };
+    const std::uint16_t first = folded(pattern.front());
     const std::size_t last = text.size() - pattern.size();
     for (std::size_t pos = from; pos <= last; ++pos) {
-        if (fold(text[pos]) != first)
+        if (folded(text[pos]) != first)
             continue;
         std::size_t k = 1;
-        while (k < pattern.size() && fold(text[pos + k]) == fold(pattern[k]))
+        while (k < pattern.size() && folded(text[pos + k]) == folded(pattern[k]))
             ++k;
         if (k == pattern.size())
             return pos;
