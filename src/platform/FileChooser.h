@@ -37,10 +37,10 @@ struct FileDialogRequest
 /// What the file dialog hands back when it closes.
 struct FileDialogResult
 {
-    std::string chosenPath;            ///< folder and name without its extension; "" when cancelled
-    std::string description;           ///< save: the description box; open: the last preview
+    std::string chosenPath;  ///< folder and name without its extension; "" when cancelled
+    std::string description; ///< save: the description box; open: the last preview
     bool saveQueryRecordsOnly = false;
-    int labelStyle = 0;                ///< ASCII export: 0 comma-delimited, 1 label style
+    int labelStyle = 0; ///< ASCII export: 0 comma-delimited, 1 label style
 };
 
 /// Shows the file dialog; the program uses the FILEOPEV form, tests a scripted chooser.

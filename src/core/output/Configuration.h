@@ -15,8 +15,8 @@ struct Configuration
 struct ConfigurationLoad
 {
     Configuration configuration;
-    bool firstStart = false;      ///< the file was missing or empty and has been written anew
-    std::string dataFolder;       ///< the "dnfiles" folder used
+    bool firstStart = false; ///< the file was missing or empty and has been written anew
+    std::string dataFolder;  ///< the "dnfiles" folder used
 };
 
 /// The "dnfiles" folder: below the program folder when that folder is writable, else in the
