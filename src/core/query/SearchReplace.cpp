@@ -1,0 +1,162 @@
+#include "query/SearchReplace.h"
+
+#include "document/Charset.h"
+#include "document/NumberText.h"
+#include "query/TextMatch.h"
+
+#include <algorithm>
+
+namespace dorvane {
+namespace {
+
+std::string cleaned(std::string_view typed)
+{
+    std::string text(trimSpaces(typed));
+    dropReserved(text);
+    return text;
+}
+
+bool isWholeWord(std::string_view text, std::size_t pos, std::size_t length)
+{
+    const bool startsWord = pos == 0 || !isWordLetter(text[pos - 1]);
+    const bool endsWord = pos + length >= text.size() || !isWordLetter(text[pos + length]);
+    return startsWord && endsWord;
+}
+
+// In all-fields mode the field of a position is found by counting separators before it.
+int fieldAtPosition(std::string_view record, std::size_t pos)
+{
+    return 1 + static_cast<int>(std::count(
+                   record.begin(), record.begin() + static_cast<std::ptrdiff_t>(pos), FIELD_SEP));
+}
+
+// The scan shared by search and replace. answer() gets each counting occurrence and returns
+// how to go on; replacing is done here.
+enum class Step { Continue, Replace, Skip, Stop };
+
+template<typename Answer>
+ScanResult scan(Document &doc, const SearchSettings &settings, int currentField, Answer answer)
+{
+    ScanResult result;
+    std::string search = settings.searchText;
+    std::string replacement = settings.replacement;
+    dropReserved(search);
+    dropReserved(replacement);
+    const bool usable = !search.empty() && (settings.allFields ||
+                                            (currentField >= 1 && currentField <= fieldCount(doc)));
+    const bool blank = toLowerCp1252(search) == "<<blank>>";
+    const auto textOf = [&](int r) -> std::string_view {
+        return settings.allFields ? std::string_view(doc.records[static_cast<std::size_t>(r)])
+                                  : value(doc, r, currentField);
+    };
+    const auto store = [&](int r, std::string text) {
+        if (settings.allFields)
+            doc.records[static_cast<std::size_t>(r)] = std::move(text);
+        else
+            setValue(doc, r, currentField, text);
+        doc.changed = true;
+        ++result.replaced;
+    };
+    bool stopped = !usable;
+    for (int r = 1; r <= recordCount(doc) && !stopped; ++r) {
+        std::string_view text = textOf(r);
+        std::size_t from = 0;
+        while (true) {
+            if (blank && text.empty()) {
+                ++result.count;
+                doc.currentRecord = r;
+                const Step step = answer(Occurrence{r, currentField, 0, 0});
+                if (step == Step::Stop)
+                    stopped = true;
+                else if (step == Step::Replace)
+                    store(r, replacement);
+                break;
+            }
+            const std::size_t pos = findText(text, search, from, settings.matchCase);
+            if (pos == std::string_view::npos)
+                break;
+            from = pos + 1;
+            if (settings.wholeWord && !isWholeWord(text, pos, search.size()))
+                continue;
+            ++result.count;
+            doc.currentRecord = r;
+            const int field = settings.allFields ? fieldAtPosition(text, pos) : currentField;
+            const Step step = answer(Occurrence{r, field, pos, search.size()});
+            if (step == Step::Stop) {
+                stopped = true;
+                break;
+            }
+            if (step == Step::Replace) {
+                std::string replaced(text.substr(0, pos));
+                replaced += replacement;
+                replaced += text.substr(pos + search.size());
+                store(r, std::move(replaced));
+                text = textOf(r);
+                // Go on right after the inserted replacement, so it is never searched again.
+                from = pos + replacement.size();
+            }
+        }
+    }
+    result.message = searchCompleteMessage(result.count);
+    return result;
+}
+
+} // namespace
+
+SearchSettings searchDefaults()
+{
+    return SearchSettings{};
+}
+
+SearchSettings replaceDefaults()
+{
+    SearchSettings settings;
+    settings.allFields = false;
+    return settings;
+}
+
+bool acceptSearchSettings(SearchSettings &settings, std::string_view typedSearch,
+                          std::string_view typedReplacement)
+{
+    settings.searchText = cleaned(typedSearch);
+    settings.replacement = cleaned(typedReplacement);
+    return !settings.searchText.empty();
+}
+
+std::string currentFieldLabel(const Document &doc, int i)
+{
+    if (i < 1 || i > fieldCount(doc))
+        return "[]";
+    return "[" + std::string(trimSpaces(field(doc, i).name)) + "]";
+}
+
+Message searchCompleteMessage(int count)
+{
+    return notice("Search Complete:" + integerToText(count) + " Occurances Found.");
+}
+
+ScanResult runSearch(Document &doc, const SearchSettings &settings, int currentField,
+                     const std::function<SearchAnswer(const Occurrence &)> &onOccurrence)
+{
+    return scan(doc, settings, currentField, [&](const Occurrence &occurrence) {
+        const SearchAnswer a = onOccurrence ? onOccurrence(occurrence) : SearchAnswer::Continue;
+        return a == SearchAnswer::Stop ? Step::Stop : Step::Continue;
+    });
+}
+
+ScanResult runReplace(Document &doc, const SearchSettings &settings, int currentField,
+                      const std::function<ReplaceAnswer(const Occurrence &)> &confirm)
+{
+    return scan(doc, settings, currentField, [&](const Occurrence &occurrence) {
+        if (settings.replaceAll || !confirm)
+            return Step::Replace;
+        switch (confirm(occurrence)) {
+        case ReplaceAnswer::Replace: return Step::Replace;
+        case ReplaceAnswer::Skip: return Step::Skip;
+        case ReplaceAnswer::Cancel: break;
+        }
+        return Step::Stop;
+    });
+}
+
+} // namespace dorvane

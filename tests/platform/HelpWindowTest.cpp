@@ -1,0 +1,82 @@
+#include "HelpWindow.h"
+#include "TestMessageFilter.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+using namespace dorvane;
+
+class HelpWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void contentsListTheSections();
+    void searchNarrowsTheContents();
+    void missingFileIsSaidInTheWindow();
+    void helpFileSitsNextToTheProgram();
+
+private:
+    QString m_helpFile;
+};
+
+void HelpWindowTest::initTestCase()
+{
+    m_helpFile = QFINDTESTDATA("../../docs/help/dorvane.html");
+    QVERIFY(!m_helpFile.isEmpty());
+}
+
+void HelpWindowTest::contentsListTheSections()
+{
+    HelpWindow window;
+    window.loadHelpFile(m_helpFile);
+    const QStringList titles = window.sectionTitles();
+    for (const char *title :
+         {"The three modes", "Menus and commands", "Field types", "Formulas", "Queries", "Files"})
+        QVERIFY2(titles.contains(title), title);
+    QVERIFY(window.showSection("Queries"));
+    auto *browser = window.findChild<QTextBrowser *>("HelpText");
+    QVERIFY(browser->textCursor().block().text().startsWith("Queries"));
+    QVERIFY(!window.showSection("No such topic"));
+}
+
+void HelpWindowTest::searchNarrowsTheContents()
+{
+    HelpWindow window;
+    window.loadHelpFile(m_helpFile);
+    auto *contents = window.findChild<QListWidget *>("HelpContents");
+    auto *search = window.findChild<QLineEdit *>("HelpSearch");
+    search->setText("incremental");
+    QStringList shown;
+    for (int row = 0; row < contents->count(); ++row) {
+        if (!contents->item(row)->isHidden())
+            shown << contents->item(row)->text().trimmed();
+    }
+    QCOMPARE(shown, QStringList{"Field types"});
+    auto *browser = window.findChild<QTextBrowser *>("HelpText");
+    QCOMPARE(browser->textCursor().selectedText().toLower(), "incremental");
+
+    search->clear();
+    for (int row = 0; row < contents->count(); ++row)
+        QVERIFY(!contents->item(row)->isHidden());
+}
+
+void HelpWindowTest::missingFileIsSaidInTheWindow()
+{
+    HelpWindow window;
+    window.loadHelpFile("/nonexistent/dorvane.hlp");
+    auto *browser = window.findChild<QTextBrowser *>("HelpText");
+    QCOMPARE(browser->toPlainText(), "The help file /nonexistent/dorvane.hlp could not be opened.");
+    QVERIFY(window.sectionTitles().isEmpty());
+}
+
+void HelpWindowTest::helpFileSitsNextToTheProgram()
+{
+    QVERIFY(HelpWindow::defaultHelpFile().endsWith("/dorvane.hlp"));
+}
+
+DORVANE_QTEST_MAIN(HelpWindowTest)
+#include "HelpWindowTest.moc"
