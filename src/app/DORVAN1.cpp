@@ -10,6 +10,7 @@
 #include "document/Charset.h"
 #include "document/DocumentFlows.h"
 #include "document/FileSystem.h"
+#include "document/Formats.h"
 #include "fields/AddField.h"
 #include "output/Configuration.h"
 
@@ -298,7 +299,11 @@ MenuContext DORVAN1::menuContext() const
 
 std::array<std::string, 5> DORVAN1::dateStyleCaptions() const
 {
-    return {"Date Style 1", "Date Style 2", "Date Style 3", "Date Style 4", "Date Style 5"};
+    const Date today = m_platform.today();
+    std::array<std::string, 5> captions;
+    for (int style = 1; style <= 5; ++style)
+        captions[std::size_t(style - 1)] = formatDate(style, today, m_dateConventions);
+    return captions;
 }
 
 void DORVAN1::runCommand(Command command)

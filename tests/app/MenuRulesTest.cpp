@@ -3,6 +3,7 @@
 
 #include "CommandTable.h"
 #include "DocumentSession.h"
+#include "document/Formats.h"
 
 #include <QAction>
 #include <QMenu>
@@ -222,6 +223,21 @@ private slots:
         QCOMPARE(item("MenuFieldFOptions1")->text(), QStringLiteral("Currency     "));
         QVERIFY(item("MenuFieldFOptions1")->isChecked());
         QVERIFY(!item("MenuFieldFOptions2")->isChecked());
+    }
+
+    void fieldFormatCaptionsOfADateFieldShowToday()
+    {
+        openDocument(Plain, WindowMode::Design);
+        Document &doc = f->window->document();
+        doc.fields[0].type = FieldType::Date;
+        doc.fields[0].format = 3;
+        emit f->window->findChild<QMenu *>("MenuFieldFormat")->aboutToShow();
+        for (int style = 1; style <= 5; ++style) {
+            const QString name = QStringLiteral("MenuFieldFOptions%1").arg(style);
+            QCOMPARE(item(name)->text().toStdString(),
+                     formatDate(style, f->platform.todayDate, f->platform.conventions));
+            QCOMPARE(item(name)->isChecked(), style == 3);
+        }
     }
 
     void topLevelMenusFollowTheMode()
