@@ -53,6 +53,7 @@ Document exampleDocument()
     doc.description = "Record shop inventory: an example Dorvane";
     doc.fields.clear();
     doc.pageColour = 0xE8E4DC; // a warm light grey
+    doc.window = WindowSettings{0, 12000, 9000, 600, 600};
     const float top = 0.75f;
     const float rowHeight = 0.36f;
     for (std::size_t k = 0; k < kFields.size(); ++k) {

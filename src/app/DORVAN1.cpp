@@ -11,6 +11,7 @@
 #include "document/DocumentFlows.h"
 #include "document/FileSystem.h"
 #include "document/Formats.h"
+#include "document/Units.h"
 #include "fields/AddField.h"
 #include "output/Configuration.h"
 
@@ -91,6 +92,8 @@ void DORVAN1::runStartup(const StartupOptions &options)
     m_session->setPromptFont(promptFont);
     connect(m_session, &DocumentSession::documentReplaced, this, &DORVAN1::onDocumentReplaced);
     connect(m_session, &DocumentSession::documentSaved, this, &DORVAN1::onDocumentSaved);
+    connect(m_session, &DocumentSession::documentOpened, this, &DORVAN1::applyWindowSettings);
+    connect(m_session, &DocumentSession::aboutToWrite, this, &DORVAN1::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
 
     m_mode = WindowMode::Design;
@@ -550,6 +553,40 @@ void DORVAN1::onDocumentSaved()
         showDocument();
     else
         focusLineText();
+}
+
+void DORVAN1::storeWindowSettings()
+{
+    WindowSettings &settings = m_doc.window;
+    settings.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (settings.state != 0)
+        return;
+    // Size of the window itself and place of its frame, as resize() and move() take them.
+    settings.width = roundedTwips(width(), m_units.dpi());
+    settings.height = roundedTwips(height(), m_units.dpi());
+    settings.left = roundedTwips(pos().x(), m_units.dpi());
+    settings.top = roundedTwips(pos().y(), m_units.dpi());
+}
+
+void DORVAN1::applyWindowSettings()
+{
+    const WindowSettings &settings = m_doc.window;
+    if (settings.state == 2) {
+        showMaximized();
+        return;
+    }
+    if (settings.state != 0 || settings.width <= 0 || settings.height <= 0)
+        return;
+    if (isMaximized())
+        showNormal();
+    // A document saved on a larger screen must not put the window out of reach.
+    const ScreenInfo screen = m_platform.screen();
+    const int width = std::min(settings.width, screen.widthTwips);
+    const int height = std::min(settings.height, screen.heightTwips);
+    const int left = std::clamp(settings.left, 0, std::max(0, screen.widthTwips - width));
+    const int top = std::clamp(settings.top, 0, std::max(0, screen.heightTwips - height));
+    resize(m_units.twipsToPixels(width), m_units.twipsToPixels(height));
+    move(m_units.twipsToPixels(left), m_units.twipsToPixels(top));
 }
 
 } // namespace dorvane

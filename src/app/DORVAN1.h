@@ -100,6 +100,8 @@ private:
     void onLineTextEdited(const QString &text);
     void onDocumentReplaced();
     void onDocumentSaved();
+    void storeWindowSettings();
+    void applyWindowSettings();
 
     int firstTabField() const;
     FontSpec &currentTextFont();

@@ -94,6 +94,7 @@ bool DocumentSession::save(SaveMode mode)
         }
     }
 
+    emit aboutToWrite();
     bool written = false;
     {
         BusyPointer busy(m_platform);
@@ -156,6 +157,7 @@ bool DocumentSession::readInto(const std::string &chosenPath)
     fresh.currentRecord = 1;
     m_doc = std::move(fresh);
     emit documentReplaced();
+    emit documentOpened();
     return true;
 }
 

@@ -41,6 +41,10 @@ public:
 signals:
     /// A new document replaced the open one (Open, New); the view is rebuilt.
     void documentReplaced();
+    /// A document was read from its files (after documentReplaced).
+    void documentOpened();
+    /// The document is about to be written; the window stores its placement in it.
+    void aboutToWrite();
     /// The document's name or changed flag changed (Save); the caption is set again.
     void documentSaved();
     /// A command stopped at a question; the focus goes back to the prompt text box.

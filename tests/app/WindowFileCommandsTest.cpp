@@ -54,6 +54,24 @@ private slots:
         QVERIFY(existsAndNotEmpty(f->inProgramFolder("NAMED.DNF")));
     }
 
+    void windowPlacementTravelsWithTheDocument()
+    {
+        window().resize(700, 500);
+        QTRY_COMPARE(window().width(), 700);
+        f->chooser.queuePath(f->inProgramFolder("PLACED"));
+        window().runCommand(Command::FileSaveAs);
+        QCOMPARE(window().document().window.state, 0);
+        QCOMPARE(window().document().window.width, 700 * 15);
+
+        Document saved = sampleDocument(1, 1);
+        saved.window = WindowSettings{0, 9000, 6000, 1500, 3000};
+        QVERIFY(writeDocument(saved, f->inProgramFolder("SMALL")));
+        f->chooser.queuePath(f->inProgramFolder("SMALL"));
+        window().runCommand(Command::FileOpen);
+        QTRY_COMPARE(window().width(), 600);
+        QCOMPARE(window().height(), 400);
+    }
+
     void closeAsksFirst_data()
     {
         QTest::addColumn<int>("answer");
