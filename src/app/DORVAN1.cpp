@@ -100,6 +100,10 @@ void DORVAN1::runStartup(const StartupOptions &options)
     m_currentField = 1;
     m_currentObjectKind = 0;
     applyMode();
+    // Field box 1 goes beside its prompt, whose width the screen font decides.
+    dorvane::placeFieldBox(m_doc, 1,
+                           float(m_units.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
+    showDocument();
     refreshCaption();
     layoutWindow();
 }

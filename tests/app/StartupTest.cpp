@@ -67,6 +67,12 @@ private slots:
         QCOMPARE(w.pageView().prompt(1)->text(), QStringLiteral("Blank Prompt"));
         QVERIFY(w.pageView().prompt(1)->isVisible());
         QVERIFY(!w.pageView().prompt(2)->isVisible());
+        // Field box 1 stands 0.07 inch right of its prompt at the top of the page.
+        const QLabel *prompt = w.pageView().prompt(1);
+        const QLabel *box = w.pageView().fieldBox(1);
+        QCOMPARE(prompt->pos(), QPoint(0, 0));
+        QCOMPARE(box->y(), 0);
+        QVERIFY(qAbs(box->x() - (prompt->sizeHint().width() + 7)) <= 1);
     }
 
     void missingSavedFilesFolderFallsBackToProgramFolder()
