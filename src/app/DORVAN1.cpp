@@ -118,7 +118,7 @@ bool DORVAN1::event(QEvent *event)
 void DORVAN1::firstActivation()
 {
     m_activatedOnce = true;
-    if (const auto chosen = startupDocument(m_commandLineDocument))
+    if (const auto chosen = openableStartupDocument(m_commandLineDocument))
         m_session->openWithoutDialog(*chosen);
 }
 

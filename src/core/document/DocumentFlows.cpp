@@ -61,7 +61,7 @@ std::string untitledPath(std::string_view folder)
     return folder.empty() ? std::string("UNTITLED") : joinPath(folder, "UNTITLED");
 }
 
-std::optional<std::string> startupDocument(std::string_view startupPath)
+std::optional<std::string> openableStartupDocument(std::string_view startupPath)
 {
     const std::string path(trimSpaces(startupPath));
     if (path.empty() || !existsAndNotEmpty(path))

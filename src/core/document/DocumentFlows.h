@@ -47,7 +47,7 @@ std::string untitledPath(std::string_view folder);
 /// The document a start-up path names, as the path to open (folder and base name): nullopt
 /// when the file is missing or empty; a four-character extension (".DNF") is removed, any
 /// other name is kept whole.
-std::optional<std::string> startupDocument(std::string_view startupPath);
+std::optional<std::string> openableStartupDocument(std::string_view startupPath);
 
 /// New: a blank document of one Character field in the given prompt font, untitled in folder.
 Document blankDocument(const FontSpec &promptFont, std::string_view folder);

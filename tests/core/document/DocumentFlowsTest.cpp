@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartupDocumentTest : public ::testing::Test
+class OpenableStartupDocumentTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -30,26 +30,26 @@ protected:
     fs::path m_folder;
 };
 
-TEST_F(StartupDocumentTest, ExtensionIsRemovedFromAnExistingDocument)
+TEST_F(OpenableStartupDocumentTest, ExtensionIsRemovedFromAnExistingDocument)
 {
     ASSERT_TRUE(writeFileAtomically(at("FOO.DNF"), "x"));
-    EXPECT_EQ(startupDocument(at("FOO.DNF")), at("FOO"));
-    EXPECT_EQ(startupDocument("  " + at("FOO.DNF") + " "), at("FOO"));
+    EXPECT_EQ(openableStartupDocument(at("FOO.DNF")), at("FOO"));
+    EXPECT_EQ(openableStartupDocument("  " + at("FOO.DNF") + " "), at("FOO"));
 }
 
-TEST_F(StartupDocumentTest, MissingOrEmptyFileIsNotOpenedAndLeavesNoFile)
+TEST_F(OpenableStartupDocumentTest, MissingOrEmptyFileIsNotOpenedAndLeavesNoFile)
 {
-    EXPECT_EQ(startupDocument(at("FOO")), std::nullopt);
+    EXPECT_EQ(openableStartupDocument(at("FOO")), std::nullopt);
     EXPECT_FALSE(fs::exists(at("FOO")));
     ASSERT_TRUE(writeFileAtomically(at("EMPTY.DNF"), ""));
-    EXPECT_EQ(startupDocument(at("EMPTY.DNF")), std::nullopt);
-    EXPECT_EQ(startupDocument(""), std::nullopt);
+    EXPECT_EQ(openableStartupDocument(at("EMPTY.DNF")), std::nullopt);
+    EXPECT_EQ(openableStartupDocument(""), std::nullopt);
 }
 
-TEST_F(StartupDocumentTest, NameWithoutFourCharacterExtensionIsKeptWhole)
+TEST_F(OpenableStartupDocumentTest, NameWithoutFourCharacterExtensionIsKeptWhole)
 {
     ASSERT_TRUE(writeFileAtomically(at("DATA.D"), "x"));
-    EXPECT_EQ(startupDocument(at("DATA.D")), at("DATA.D"));
+    EXPECT_EQ(openableStartupDocument(at("DATA.D")), at("DATA.D"));
 }
 
 TEST(DocumentFlows, SaveAsksForANameWhenUntitledOrSavedAs)
