@@ -22,7 +22,8 @@ void printHelp(const std::vector<Command> &commands, std::ostream &out)
 {
     out << "usage: dorvane-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
     for (const auto &command : commands)
-        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
+        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
+            << '\n';
 }
 
 } // namespace

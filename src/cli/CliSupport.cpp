@@ -32,7 +32,8 @@ std::optional<Document> openDocument(const std::string &path, std::ostream &err)
 bool saveDocument(Document &doc, std::ostream &err)
 {
     if (!writeDocument(doc, doc.path)) {
-        reportMessage(err, "File Error! Check To Make Sure You Have A Disk In The Specified Drive.");
+        reportMessage(err,
+                      "File Error! Check To Make Sure You Have A Disk In The Specified Drive.");
         return false;
     }
     doc.changed = false;
@@ -66,7 +67,8 @@ int integerArgument(std::string_view text, std::string_view what)
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0)
-        throw UsageError{std::string(what) + " must be a whole number, not \"" + std::string(text) + "\""};
+        throw UsageError{std::string(what) + " must be a whole number, not \"" + std::string(text) +
+                         "\""};
     return value;
 }
 

@@ -50,8 +50,8 @@ int infoCommand(Invocation &call)
     for (int i = 1; i <= fieldCount(*doc); ++i) {
         const FieldDef &def = field(*doc, i);
         out << i << '\t' << terminalText(trimSpaces(def.name)) << '\t' << typeWord(def.type) << '\t'
-            << def.format << '\t' << def.digits << '\t' << def.incrementStart << '\t' << def.tabOrder
-            << '\n';
+            << def.format << '\t' << def.digits << '\t' << def.incrementStart << '\t'
+            << def.tabOrder << '\n';
         if (def.type == FieldType::Formula && !def.formula.empty())
             out << '\t' << terminalText(escapedValue(def.formula)) << '\n';
     }
@@ -96,8 +96,10 @@ int showCommand(Invocation &call)
 std::vector<Command> documentCommands()
 {
     return {
-        {"new", "DOC", "writes a new document of one Character field and one empty record", newCommand},
-        {"info", "DOC", "prints the description, the record count and the field definitions", infoCommand},
+        {"new", "DOC", "writes a new document of one Character field and one empty record",
+         newCommand},
+        {"info", "DOC", "prints the description, the record count and the field definitions",
+         infoCommand},
         {"show", "DOC [--record N]", "prints the data records, one line each, values tab-separated",
          showCommand},
     };

@@ -28,9 +28,9 @@ std::size_t dropReserved(std::string &text);
 /// Result of converting UTF-8 text to the document's Windows-1252 bytes.
 struct Cp1252Conversion
 {
-    std::string text;             ///< the Windows-1252 bytes
-    std::size_t unmappable = 0;   ///< characters without a Windows-1252 form, written as "?"
-    bool validUtf8 = true;        ///< false when the input was not valid UTF-8
+    std::string text;           ///< the Windows-1252 bytes
+    std::size_t unmappable = 0; ///< characters without a Windows-1252 form, written as "?"
+    bool validUtf8 = true;      ///< false when the input was not valid UTF-8
 };
 
 /// Converts UTF-8 to Windows-1252; characters it cannot hold become "?". Invalid UTF-8 bytes

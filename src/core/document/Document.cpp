@@ -61,8 +61,9 @@ int poolUsed(const Document &doc, EditorPool pool)
 {
     if (pool == EditorPool::None)
         return 0;
-    return static_cast<int>(std::count_if(doc.fields.begin(), doc.fields.end(),
-                                          [pool](const FieldDef &f) { return poolOf(f.type) == pool; }));
+    return static_cast<int>(
+        std::count_if(doc.fields.begin(), doc.fields.end(),
+                      [pool](const FieldDef &f) { return poolOf(f.type) == pool; }));
 }
 
 int editorSlot(const Document &doc, int i)
@@ -92,9 +93,9 @@ int fieldOfSlot(const Document &doc, EditorPool pool, int slot)
 
 int formulaCount(const Document &doc)
 {
-    return static_cast<int>(std::count_if(doc.fields.begin(), doc.fields.end(), [](const FieldDef &f) {
-        return f.type == FieldType::Formula;
-    }));
+    return static_cast<int>(
+        std::count_if(doc.fields.begin(), doc.fields.end(),
+                      [](const FieldDef &f) { return f.type == FieldType::Formula; }));
 }
 
 std::string displayName(const Document &doc)
@@ -210,7 +211,8 @@ void newRecord(Document &doc)
     for (int i = 1; i <= fieldCount(doc); ++i) {
         const FieldDef &def = field(doc, i);
         if (def.type == FieldType::Numeric && def.format == 5)
-            setValue(doc, index, i, integerToText(static_cast<long long>(def.incrementStart) + index - 1));
+            setValue(doc, index, i,
+                     integerToText(static_cast<long long>(def.incrementStart) + index - 1));
     }
     doc.changed = true;
 }
@@ -275,7 +277,8 @@ std::string invariantViolation(const Document &doc)
                 return "reserved character in a choice";
         }
     }
-    for (const auto pool : {EditorPool::Numeric, EditorPool::Note, EditorPool::List, EditorPool::Picture}) {
+    for (const auto pool :
+         {EditorPool::Numeric, EditorPool::Note, EditorPool::List, EditorPool::Picture}) {
         if (poolUsed(doc, pool) > poolCapacity(pool))
             return "pool over its capacity";
     }

@@ -102,13 +102,13 @@ struct TemplatePicture
 struct FieldDef
 {
     FieldType type = FieldType::Character;
-    int length = 20;             ///< kept and stored, not otherwise used
-    int format = 1;              ///< format code 0..5, meaning by type
-    int digits = 2;              ///< decimal places or leading zeros, 0..10
+    int length = 20; ///< kept and stored, not otherwise used
+    int format = 1;  ///< format code 0..5, meaning by type
+    int digits = 2;  ///< decimal places or leading zeros, 0..10
     std::int32_t incrementStart = 0;
-    std::string name;            ///< 1..20 characters, stored without surrounding spaces
-    std::string formula;         ///< Formula fields only; lines separated by CR LF
-    int tabOrder = 1;            ///< 1..N
+    std::string name;                 ///< 1..20 characters, stored without surrounding spaces
+    std::string formula;              ///< Formula fields only; lines separated by CR LF
+    int tabOrder = 1;                 ///< 1..N
     std::vector<std::string> choices; ///< choice list of a List or Data List field
 
     bool operator==(const FieldDef &) const = default;
@@ -117,11 +117,11 @@ struct FieldDef
 /// Placement of the main window as the document remembers it.
 struct WindowSettings
 {
-    int state = 0;      ///< 0 normal, 1 minimised, 2 maximised
-    int width = 9600;   ///< twips
-    int height = 7200;  ///< twips
-    int top = 0;        ///< twips
-    int left = 0;       ///< twips
+    int state = 0;     ///< 0 normal, 1 minimised, 2 maximised
+    int width = 9600;  ///< twips
+    int height = 7200; ///< twips
+    int top = 0;       ///< twips
+    int left = 0;      ///< twips
 
     bool operator==(const WindowSettings &) const = default;
 };
@@ -148,10 +148,10 @@ struct Document
 
     std::vector<FieldDef> fields; ///< field i is fields[i - 1]; 1..50 of them
 
-    std::array<Prompt, kMaxFields + 1> prompts{};            ///< [0] holds the defaults
-    std::array<FieldBox, kMaxFields + 1> fieldBoxes{};       ///< [0] holds the defaults
-    std::array<Label, kMaxLabels + 1> labels{};              ///< [0] holds the defaults
-    std::array<Box, kMaxBoxes + 1> boxes{};                  ///< [0] holds the defaults
+    std::array<Prompt, kMaxFields + 1> prompts{};             ///< [0] holds the defaults
+    std::array<FieldBox, kMaxFields + 1> fieldBoxes{};        ///< [0] holds the defaults
+    std::array<Label, kMaxLabels + 1> labels{};               ///< [0] holds the defaults
+    std::array<Box, kMaxBoxes + 1> boxes{};                   ///< [0] holds the defaults
     std::array<TemplatePicture, kMaxPictures + 1> pictures{}; ///< [0] holds the defaults
     int labelCount = 0;
     int boxCount = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace dorvane {
@@ -37,21 +38,13 @@ public:
     }
     void escaped(std::string_view text)
     {
-        for (const char c : text) {
-            if (c == '\r')
-                m_bytes += CR_ESC;
-            else if (c == '\n')
-                m_bytes += LF_ESC;
-            else
-                m_bytes += c;
-        }
+        appendEscaped(text);
         m_bytes += kLineEnd;
     }
     void quotedEscaped(std::string_view text)
     {
         m_bytes += '"';
-        for (const char c : text)
-            m_bytes += c == '\r' ? CR_ESC : c == '\n' ? LF_ESC : c;
+        appendEscaped(text);
         m_bytes += '"';
         m_bytes += kLineEnd;
     }
@@ -67,6 +60,22 @@ public:
     std::string take() { return std::move(m_bytes); }
 
 private:
+    // Copies text with every CR written as CR_ESC and every LF as LF_ESC, in whole runs.
+    void appendEscaped(std::string_view text)
+    {
+        const std::size_t start = m_bytes.size();
+        m_bytes += text;
+        if (text.find('\r') == std::string_view::npos && text.find('\n') == std::string_view::npos)
+            return;
+        for (auto it = m_bytes.begin() + static_cast<std::ptrdiff_t>(start); it != m_bytes.end();
+             ++it) {
+            if (*it == '\r')
+                *it = CR_ESC;
+            else if (*it == '\n')
+                *it = LF_ESC;
+        }
+    }
+
     std::string m_bytes;
 };
 
@@ -86,7 +95,10 @@ std::string paddedName(std::string_view name)
 class LineReader
 {
 public:
-    explicit LineReader(std::string_view bytes) : m_bytes(bytes) {}
+    explicit LineReader(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool atEnd() const { return m_pos >= m_bytes.size(); }
 
@@ -240,11 +252,35 @@ std::string clean(std::string text)
     return text;
 }
 
-// A record value may hold ITEM_SEP (Data List items) but no other reserved character besides
-// the FIELD_SEP terminators.
-void cleanRecord(std::string &record)
+// Counts FIELD_SEP by jumping from one to the next with memchr.
+int countSeparators(std::string_view text)
 {
-    std::erase_if(record, [](char c) { return c == CR_ESC || c == LF_ESC; });
+    int count = 0;
+    const char *pos = text.data();
+    const char *const end = text.data() + text.size();
+    while (pos < end) {
+        const void *hit = std::memchr(pos, FIELD_SEP, static_cast<std::size_t>(end - pos));
+        if (hit == nullptr)
+            break;
+        ++count;
+        pos = static_cast<const char *>(hit) + 1;
+    }
+    return count;
+}
+
+// A record line unescaped: CR_ESC and LF_ESC become CR and LF. The result holds
+// exactly n values whatever the line held.
+std::string recordFromLine(std::string_view line, int n)
+{
+    std::string record(line);
+    if (line.find(CR_ESC) != std::string_view::npos ||
+        line.find(LF_ESC) != std::string_view::npos) {
+        std::replace(record.begin(), record.end(), CR_ESC, '\r');
+        std::replace(record.begin(), record.end(), LF_ESC, '\n');
+    }
+    if (countSeparators(record) != n)
+        normaliseRecord(record, n);
+    return record;
 }
 
 float sanePosition(float value, float fallback)
@@ -368,23 +404,18 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
     }
     for (int i = 1; i <= n; ++i) {
         const std::string formula = unescape(LineReader::unquote(in.line()));
-        field(doc, i).formula = field(doc, i).type == FieldType::Formula ? clean(formula) : std::string();
+        field(doc, i).formula =
+            field(doc, i).type == FieldType::Formula ? clean(formula) : std::string();
     }
     for (int i = 1; i <= n; ++i)
         field(doc, i).tabOrder = in.integer(1, n, i);
 
     doc.records.clear();
     doc.records.reserve(static_cast<std::size_t>(records) + 1);
-    for (int r = 0; r <= records && !in.atEnd(); ++r) {
-        std::string record = unescape(in.line());
-        cleanRecord(record);
-        normaliseRecord(record, n);
-        doc.records.push_back(std::move(record));
-    }
-    if (doc.records.size() < 2)
-        doc.records.resize(2);
-    for (auto &record : doc.records)
-        normaliseRecord(record, n);
+    for (int r = 0; r <= records && !in.atEnd(); ++r)
+        doc.records.push_back(recordFromLine(in.line(), n));
+    while (doc.records.size() < 2)
+        doc.records.push_back(emptyRecord(n));
 
     // List slot k belongs to the k-th List or Data List field in field order.
     for (std::size_t k = 0; k < lists.size(); ++k) {
@@ -416,7 +447,8 @@ void repair(Document &doc)
                 def.name = candidate;
         }
     }
-    for (const auto pool : {EditorPool::Numeric, EditorPool::Note, EditorPool::List, EditorPool::Picture}) {
+    for (const auto pool :
+         {EditorPool::Numeric, EditorPool::Note, EditorPool::List, EditorPool::Picture}) {
         int used = 0;
         for (auto &def : doc.fields) {
             if (poolOf(def.type) == pool && ++used > poolCapacity(pool)) {
@@ -548,7 +580,8 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
         out.raw(paddedName(def.name));
     }
     for (const auto &def : doc.fields)
-        out.quotedEscaped(def.type == FieldType::Formula ? std::string_view(def.formula) : std::string_view());
+        out.quotedEscaped(def.type == FieldType::Formula ? std::string_view(def.formula)
+                                                         : std::string_view());
     for (const auto &def : doc.fields)
         out.integer(def.tabOrder);
     if (selection == RecordSelection::All) {
@@ -567,8 +600,9 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
 
 bool writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
 {
-    return writeFileAtomically(path + ".DNF", templateFileBytes(doc)) &&
-           writeFileAtomically(path + ".DNV", dataFileBytes(doc, selection));
+    const std::string templateBytes = templateFileBytes(doc);
+    const std::string dataBytes = dataFileBytes(doc, selection);
+    return writeFilesAtomically({{path + ".DNF", templateBytes}, {path + ".DNV", dataBytes}});
 }
 
 void readDocumentBytes(Document &doc, std::string_view templateBytes, std::string_view dataBytes)

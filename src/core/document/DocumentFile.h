@@ -16,8 +16,8 @@ enum class RecordSelection {
 /// Outcome of reading a document.
 struct ReadResult
 {
-    bool ok = false;    ///< false when the data file is missing or cannot be read
-    std::string error;  ///< what went wrong, for the caller's message
+    bool ok = false;   ///< false when the data file is missing or cannot be read
+    std::string error; ///< what went wrong, for the caller's message
 };
 
 /// The template file's bytes (".DNF") of a document.

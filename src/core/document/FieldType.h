@@ -35,8 +35,8 @@ struct FieldTypeTraits
     std::string_view typeWord;      ///< shown after the field name in design view
     std::string_view optionCaption; ///< option button caption of the field description dialog
     EditorPool pool;
-    int defaultFormat;              ///< format code given when the type is chosen
-    int defaultDigits;              ///< digit count given when the type is chosen
+    int defaultFormat; ///< format code given when the type is chosen
+    int defaultDigits; ///< digit count given when the type is chosen
 };
 
 inline constexpr int kMaxFields = 50;

@@ -2,6 +2,7 @@
 
 #include "document/Charset.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,23 +18,35 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> readFileBytes(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return std::nullopt;
-    std::string bytes;
-    const auto size = fs::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad())
-        return std::nullopt;
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() + 65536);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }
 
@@ -55,37 +68,111 @@ bool writeAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool writeFileAtomically(const std::string &path, std::string_view bytes)
+namespace {
+
+std::string folderOrDot(std::string_view path)
 {
     const std::string folder(folderOf(path));
-    std::string temp = joinPath(folder.empty() ? "." : folder,
-                                "." + std::string(bareFileName(path)) + ".XXXXXX");
-    int fd = ::mkstemp(temp.data());
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// Writes bytes to a new temporary file beside path; returns its name, or "" on failure.
+std::string writeTemporary(const std::string &path, std::string_view bytes, const char *tag)
+{
+    std::string temp =
+        joinPath(folderOrDot(path), "." + std::string(bareFileName(path)) + tag + ".XXXXXX");
+    const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return false;
+        return {};
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    // Keep the permissions an existing file had; new files get the usual rw-r--r-- minus umask.
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (!ec && fs::exists(status)) {
-        fs::permissions(temp, status.permissions(), ec);
+    // Keep the permissions an existing file had; new files get rw-rw-rw- minus the umask.
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) == 0) {
+        ::chmod(temp.c_str(), info.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::chmod(temp.c_str(), 0666 & ~mask);
     }
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return {};
     }
-    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    return temp;
+}
+
+void syncFolder(const std::string &path)
+{
+    const std::string folder = folderOrDot(path);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+} // namespace
+
+bool writeFilesAtomically(const std::vector<FileContent> &files)
+{
+    std::vector<std::string> temps;
+    for (const auto &file : files) {
+        temps.push_back(writeTemporary(file.path, file.bytes, ""));
+        if (temps.back().empty()) {
+            for (const auto &temp : temps)
+                if (!temp.empty())
+                    ::unlink(temp.c_str());
+            return false;
+        }
+    }
+    // Keep a hard link to each previous file so that a failed rename can be undone.
+    struct Replaced
+    {
+        std::string target;
+        std::string backup; // "" when there was no previous file
+    };
+    std::vector<Replaced> replaced;
+    const auto rollBack = [&] {
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            if (it->backup.empty())
+                ::unlink(it->target.c_str());
+            else
+                std::rename(it->backup.c_str(), it->target.c_str());
+        }
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string &target = files[i].path;
+        std::string backup;
+        if (files.size() > 1 && ::access(target.c_str(), F_OK) == 0) {
+            backup = joinPath(folderOrDot(target),
+                              "." + std::string(bareFileName(target)) + ".previous");
+            ::unlink(backup.c_str());
+            if (::link(target.c_str(), backup.c_str()) != 0)
+                backup.clear();
+        }
+        if (std::rename(temps[i].c_str(), target.c_str()) != 0) {
+            if (!backup.empty())
+                ::unlink(backup.c_str());
+            rollBack();
+            for (std::size_t k = i; k < temps.size(); ++k)
+                ::unlink(temps[k].c_str());
+            return false;
+        }
+        replaced.push_back({target, backup});
+    }
+    for (const auto &r : replaced) {
+        if (!r.backup.empty())
+            ::unlink(r.backup.c_str());
+        syncFolder(r.target);
+    }
     return true;
+}
+
+bool writeFileAtomically(const std::string &path, std::string_view bytes)
+{
+    return writeFilesAtomically({{path, bytes}});
 }
 
 std::optional<std::string> resolveCaseInsensitive(const std::string &path)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorvane {
 
@@ -12,6 +13,18 @@ std::optional<std::string> readFileBytes(const std::string &path);
 /// Writes a file crash-safely: the bytes go to a temporary file in the same folder, which is
 /// flushed to disk and renamed over the target. On failure the target is left as it was.
 bool writeFileAtomically(const std::string &path, std::string_view bytes);
+
+/// A file to write: its path and its bytes.
+struct FileContent
+{
+    std::string path;
+    std::string_view bytes;
+};
+
+/// Writes several files as one: all are written to temporary files first and renamed over
+/// their targets only when every one was written; when a rename fails, the files already
+/// replaced get their previous contents back. False when nothing was changed.
+bool writeFilesAtomically(const std::vector<FileContent> &files);
 
 /// The path of an existing file: the path itself when it exists, else a file in the same folder
 /// whose name differs only in letter case; nullopt when there is neither.

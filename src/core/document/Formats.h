@@ -24,9 +24,9 @@ struct DateConventions
     int order = 1;        ///< 1 month-day-year, 2 day-month-year, 3 year-month-day, 0 unknown
     char separator = '/'; ///< separator of the short date ('\0' when there is none)
     std::string shortDatePattern = "%m/%d/%Y"; ///< strftime pattern of the system short date
-    std::array<std::string, 12> monthNames{"January", "February", "March",     "April",
-                                           "May",     "June",     "July",      "August",
-                                           "September", "October", "November", "December"};
+    std::array<std::string, 12> monthNames{"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
     std::array<std::string, 12> monthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 

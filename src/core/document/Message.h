@@ -49,7 +49,8 @@ inline Message notice(std::string text)
 inline Message question(std::string text, MessageButtons buttons, int defaultButton,
                         std::string title = "Dorvane")
 {
-    return Message{std::move(text), MessageIcon::Question, buttons, defaultButton, std::move(title)};
+    return Message{std::move(text), MessageIcon::Question, buttons, defaultButton,
+                   std::move(title)};
 }
 
 } // namespace dorvane

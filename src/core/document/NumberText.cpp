@@ -45,7 +45,9 @@ double textToNumber(std::string_view text)
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
     const std::size_t start = pos;
-    const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    const auto isDigit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
     std::size_t digits = 0;

@@ -24,8 +24,10 @@ int addField(Document &doc, int currentField, const FieldPlacement &placement, b
     const int n = fieldCount(doc) + 1;
     const auto index = static_cast<std::size_t>(n);
     const bool hasCurrent = currentField >= 1 && currentField < n;
-    const Prompt &modelPrompt = doc.prompts[hasCurrent ? static_cast<std::size_t>(currentField) : 0];
-    const FieldBox &modelBox = doc.fieldBoxes[hasCurrent ? static_cast<std::size_t>(currentField) : 0];
+    const Prompt &modelPrompt =
+        doc.prompts[hasCurrent ? static_cast<std::size_t>(currentField) : 0];
+    const FieldBox &modelBox =
+        doc.fieldBoxes[hasCurrent ? static_cast<std::size_t>(currentField) : 0];
 
     Prompt prompt = doc.prompts[index];
     prompt.text = "Blank Prompt";

@@ -7,9 +7,9 @@ namespace dorvane {
 /// Where Add Field puts the new prompt and its box.
 struct FieldPlacement
 {
-    float visibleTop = 0.0f;   ///< top of the visible part of the page, inches
-    float visibleLeft = 0.0f;  ///< left of the visible part of the page, inches
-    float promptWidth = 1.1f;  ///< width of "Blank Prompt" in the new prompt's font, inches
+    float visibleTop = 0.0f;  ///< top of the visible part of the page, inches
+    float visibleLeft = 0.0f; ///< left of the visible part of the page, inches
+    float promptWidth = 1.1f; ///< width of "Blank Prompt" in the new prompt's font, inches
 };
 
 /// The first free default name: "Field" followed by the smallest k from 1 to N (N counting

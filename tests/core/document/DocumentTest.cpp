@@ -1,5 +1,5 @@
-#include "document/Charset.h"
 #include "document/Document.h"
+#include "document/Charset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Dorvane needs to build, test and run, when they are missing.
+# Runs apt-get as root, or through sudo for other users.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config        # the build
+  qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt Widgets, PrintSupport, Test, offscreen platform
+  fonts-liberation2                       # metric-compatible Arial, Times New Roman, Courier New
+  libgtest-dev libgmock-dev               # unit tests
+  libbenchmark-dev                        # benchmarks
+  clang clang-format                      # fuzzers and the format check
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: every needed package is installed"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "setup: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds everything with warnings as errors, checks the code
+# format, runs every test through CTest, then builds the core and CLI tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+"$root/scripts/setup-debian.sh"
+
+echo "== format check"
+cd "$root"
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build-ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WERROR=ON
+cmake --build "$root/build-ci" -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs"
+
+echo "== sanitizers"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_WERROR=ON \
+  -DDORVANE_GUI=OFF -DDORVANE_BENCHMARKS=OFF -DDORVANE_SANITIZE=ON
+cmake --build "$root/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"

@@ -1,0 +1,72 @@
+#include "CliFixture.h"
+
+#include "document/Charset.h"
+#include "document/DocumentFile.h"
+#include "fields/AddField.h"
+
+using dorvane::testing::CliFixture;
+
+class DocumentCommands : public CliFixture
+{
+};
+
+TEST_F(DocumentCommands, NewWritesBothFiles)
+{
+    EXPECT_EQ(cli({"new", path("clients.dnf")}), 0);
+    EXPECT_TRUE(std::filesystem::exists(path("clients.DNF")));
+    EXPECT_TRUE(std::filesystem::exists(path("clients.DNV")));
+    EXPECT_EQ(cli({"info", path("clients")}), 0);
+    EXPECT_EQ(out(), "Description: \nRecords: 1\n1\tField1\tCharacter\t1\t2\t0\t1\n");
+}
+
+TEST_F(DocumentCommands, ShowEscapesValuesAndPicksOneRecord)
+{
+    dorvane::Document doc = dorvane::newDocument();
+    dorvane::addField(doc, 1);
+    dorvane::field(doc, 2).type = dorvane::FieldType::Formula;
+    dorvane::field(doc, 2).formula = "<<Field1>> + 1\r\nDisplay 2";
+    dorvane::setValue(doc, 1, 1, "caf\xE9\ttab\r\nnext\\");
+    dorvane::newRecord(doc);
+    dorvane::setValue(doc, 2, 2, "two");
+    ASSERT_TRUE(dorvane::writeDocument(doc, path("DOC")));
+
+    EXPECT_EQ(cli({"show", path("DOC")}), 0);
+    EXPECT_EQ(out(), "1\tcaf\xC3\xA9\\ttab\\r\\nnext\\\\\t\n2\t\ttwo\n");
+    EXPECT_EQ(cli({"show", path("DOC.DNF"), "--record", "2"}), 0);
+    EXPECT_EQ(out(), "2\t\ttwo\n");
+    EXPECT_EQ(cli({"info", path("DOC")}), 0);
+    EXPECT_NE(out().find("2\tField2\tFormula\t1\t2\t0\t2\n\t<<Field1>> + 1\\r\\nDisplay 2\n"),
+              std::string::npos)
+        << out();
+}
+
+struct FailureCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    int status;
+};
+
+class DocumentCommandFailures : public CliFixture, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(DocumentCommandFailures, ExitWithTheirStatus)
+{
+    std::vector<std::string> args = GetParam().args;
+    for (auto &arg : args)
+        if (arg == "MISSING")
+            arg = path("missing");
+    EXPECT_EQ(cli(args), GetParam().status);
+    EXPECT_FALSE(err().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentCommandFailures,
+    ::testing::Values(FailureCase{"NoCommand", {}, 2},
+                      FailureCase{"UnknownCommand", {"frobnicate"}, 2},
+                      FailureCase{"NewWithoutDocument", {"new"}, 2},
+                      FailureCase{"ShowBadRecordNumber", {"show", "MISSING", "--record", "x"}, 2},
+                      FailureCase{"InfoOfMissingDocument", {"info", "MISSING"}, 1},
+                      FailureCase{"NewInMissingFolder", {"new", "/nonexistent/folder/doc"}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
