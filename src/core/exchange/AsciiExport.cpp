@@ -37,24 +37,62 @@ std::vector<int> exportedRecords(const Document &doc)
     return records;
 }
 
+namespace {
+
+// One value written per matching field: the field's number and whether a comma follows.
+struct ExportColumn
+{
+    int field = 0;
+    bool comma = false;
+};
+
+// Matching the export fields to the fields once keeps the per-record work to copying values.
+std::vector<ExportColumn> exportColumns(const Document &doc,
+                                        const std::vector<std::string> &exportFields)
+{
+    std::vector<ExportColumn> columns;
+    for (std::size_t j = 0; j < exportFields.size(); ++j) {
+        for (int i = 1; i <= fieldCount(doc); ++i) {
+            if (trimSpaces(field(doc, i).name) == exportFields[j])
+                columns.push_back({i, j + 1 != exportFields.size()});
+        }
+    }
+    return columns;
+}
+
+void appendLine(std::string &out, std::string_view record, const std::vector<ExportColumn> &columns,
+                std::vector<std::string_view> &values)
+{
+    // Values are short: a plain scan beats a library search call per value.
+    values.clear();
+    const char *begin = record.data();
+    const char *const end = begin + record.size();
+    for (const char *p = begin; p != end; ++p) {
+        if (*p == FIELD_SEP) {
+            values.emplace_back(begin, static_cast<std::size_t>(p - begin));
+            begin = p + 1;
+        }
+    }
+    for (const ExportColumn &column : columns) {
+        out += '"';
+        if (static_cast<std::size_t>(column.field) <= values.size())
+            out += values[static_cast<std::size_t>(column.field - 1)];
+        out += '"';
+        if (column.comma)
+            out += ',';
+    }
+    out += kCrLf;
+}
+
+} // namespace
+
 std::string commaDelimitedLine(const Document &doc, int r,
                                const std::vector<std::string> &exportFields)
 {
-    const std::string_view record = doc.records[static_cast<std::size_t>(r)];
     std::string line;
-    for (std::size_t j = 0; j < exportFields.size(); ++j) {
-        const std::string_view wanted = exportFields[j];
-        for (int i = 1; i <= fieldCount(doc); ++i) {
-            if (trimSpaces(field(doc, i).name) != wanted)
-                continue;
-            line += '"';
-            line += fieldValue(record, i);
-            line += '"';
-            if (j + 1 != exportFields.size())
-                line += ',';
-        }
-    }
-    line += kCrLf;
+    std::vector<std::string_view> values;
+    appendLine(line, doc.records[static_cast<std::size_t>(r)], exportColumns(doc, exportFields),
+               values);
     return line;
 }
 
@@ -62,10 +100,18 @@ std::string commaDelimitedBytes(const Document &doc, const std::vector<std::stri
                                 const ProgressCallback &progress)
 {
     const std::vector<int> records = exportedRecords(doc);
+    const std::vector<ExportColumn> columns = exportColumns(doc, exportFields);
     const int total = static_cast<int>(records.size());
+    std::size_t estimate = 0;
+    for (const int r : records)
+        estimate += doc.records[static_cast<std::size_t>(r)].size() + 3 * columns.size() + 2;
     std::string bytes;
+    bytes.reserve(estimate);
+    std::vector<std::string_view> values;
     for (int k = 1; k <= total; ++k) {
-        bytes += commaDelimitedLine(doc, records[static_cast<std::size_t>(k - 1)], exportFields);
+        appendLine(bytes,
+                   doc.records[static_cast<std::size_t>(records[static_cast<std::size_t>(k - 1)])],
+                   columns, values);
         if (progress && (k == 1 || k % 5 == 0))
             progress(k, total);
     }

@@ -6,6 +6,8 @@
 #include "fields/AddField.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -25,12 +27,32 @@ Message importMessage(std::string text)
 }
 
 // The file's text as Windows-1252 bytes that hold no reserved character, with notes on what
-// had to change.
+// had to change. Plain ASCII text is used where it lies.
 struct PreparedText
 {
-    std::string text;
+    std::string_view original;
+    std::string converted;
+    bool useConverted = false;
     std::vector<Message> notes;
+
+    std::string_view text() const { return useConverted ? std::string_view(converted) : original; }
 };
+
+bool isAscii(std::string_view bytes)
+{
+    // Eight bytes at a time: this runs over every byte of files of many megabytes.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    std::uint64_t seen = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & kHighBits) == 0;
+}
 
 PreparedText prepareText(std::string_view bytes)
 {
@@ -39,18 +61,22 @@ PreparedText prepareText(std::string_view bytes)
     if (byteOrderMark)
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
     // Files written by other programs today are UTF-8; this program's own are Windows-1252.
+    if (!byteOrderMark && isAscii(bytes)) {
+        prepared.original = bytes;
+        return prepared;
+    }
     if (byteOrderMark || isNonAsciiUtf8(bytes)) {
         Cp1252Conversion converted = utf8ToCp1252(bytes);
-        prepared.text = std::move(converted.text);
+        prepared.converted = std::move(converted.text);
         if (converted.unmappable > 0)
             prepared.notes.push_back(
                 importMessage("The file is UTF-8 text: " + std::to_string(converted.unmappable) +
                               " character(s) without a Windows-1252 form were imported as \"?\"."));
     } else {
-        prepared.text.assign(bytes);
+        prepared.converted.assign(bytes);
     }
     std::size_t reserved = 0;
-    for (char &c : prepared.text) {
+    for (char &c : prepared.converted) {
         if (isReserved(c)) {
             c = '?';
             ++reserved;
@@ -61,6 +87,7 @@ PreparedText prepareText(std::string_view bytes)
             std::to_string(reserved) +
             " character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) were "
             "imported as \"?\"."));
+    prepared.useConverted = true;
     return prepared;
 }
 
@@ -99,34 +126,48 @@ public:
     // Reads one value and appends it to out when out is given.
     Ending read(std::string *out)
     {
-        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
-            ++m_pos;
-        if (atEnd())
+        const char *const begin = m_text.data();
+        const char *const end = begin + m_text.size();
+        const char *p = begin + m_pos;
+        while (p != end && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (p == end) {
+            m_pos = m_text.size();
             return Ending::EndOfText;
-        if (m_text[m_pos] == '"') {
-            const std::size_t close = m_text.find('"', m_pos + 1);
-            const std::size_t end = close == std::string_view::npos ? m_text.size() : close;
-            append(out, m_text.substr(m_pos + 1, end - m_pos - 1));
-            m_pos = close == std::string_view::npos ? m_text.size() : close + 1;
-            const std::size_t separator = m_text.find_first_of(",\r\n", m_pos);
-            m_pos = separator == std::string_view::npos ? m_text.size() : separator;
-            return consumeSeparator();
         }
-        const std::size_t separator = m_text.find_first_of(",\r\n", m_pos);
-        const std::size_t end = separator == std::string_view::npos ? m_text.size() : separator;
-        std::string_view value = m_text.substr(m_pos, end - m_pos);
-        while (!value.empty() && value.back() == '\t')
-            value.remove_suffix(1);
-        append(out, value);
-        m_pos = end;
+        if (*p == '"') {
+            const char *close = static_cast<const char *>(
+                std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
+            if (!close)
+                close = end;
+            append(out, p + 1, close);
+            p = close == end ? end : close + 1;
+            p = separatorFrom(p, end);
+        } else {
+            const char *const separator = separatorFrom(p, end);
+            const char *valueEnd = separator;
+            while (valueEnd != p && valueEnd[-1] == '\t')
+                --valueEnd;
+            append(out, p, valueEnd);
+            p = separator;
+        }
+        m_pos = static_cast<std::size_t>(p - begin);
         return consumeSeparator();
     }
 
 private:
-    static void append(std::string *out, std::string_view value)
+    // The next comma or line break, or the end of the text.
+    static const char *separatorFrom(const char *p, const char *end)
+    {
+        while (p != end && *p != ',' && *p != '\r' && *p != '\n')
+            ++p;
+        return p;
+    }
+
+    static void append(std::string *out, const char *from, const char *to)
     {
         if (out)
-            out->append(value);
+            out->append(from, static_cast<std::size_t>(to - from));
     }
 
     Ending consumeSeparator()
@@ -160,20 +201,30 @@ int firstLineValueCount(std::string_view text)
 }
 
 // About how many records the file holds, for the progress bar: its lines.
-int estimatedRecords(std::string_view text)
+std::size_t countByte(std::string_view text, char byte)
 {
-    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
-    const auto breaks = lineFeeds > 0 ? lineFeeds : std::count(text.begin(), text.end(), '\r');
-    const bool unterminated = !text.empty() && text.back() != '\n' && text.back() != '\r';
-    return static_cast<int>(std::min<long long>(breaks + (unterminated ? 1 : 0), kMaxRecords));
+    std::size_t count = 0;
+    for (std::size_t pos = text.find(byte); pos != std::string_view::npos;
+         pos = text.find(byte, pos + 1))
+        ++count;
+    return count;
 }
 
-ImportOutcome importPrepared(Document &doc, PreparedText prepared, std::string_view filePath,
+int estimatedRecords(std::string_view text)
+{
+    const std::size_t lineFeeds = countByte(text, '\n');
+    const std::size_t breaks = lineFeeds > 0 ? lineFeeds : countByte(text, '\r');
+    const bool unterminated = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    return static_cast<int>(std::min<std::size_t>(breaks + (unterminated ? 1 : 0),
+                                                  static_cast<std::size_t>(kMaxRecords)));
+}
+
+ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_view filePath,
                              const ImportProgress &progress)
 {
     ImportOutcome outcome;
     outcome.notes = std::move(prepared.notes);
-    const std::string_view text = prepared.text;
+    const std::string_view text = prepared.text();
     const std::string upperPath = toUpperCp1252(filePath);
     if (text.substr(0, kTypeCheckBytes).find(',') == std::string_view::npos) {
         outcome.status = ImportStatus::WrongType;
@@ -190,6 +241,7 @@ ImportOutcome importPrepared(Document &doc, PreparedText prepared, std::string_v
     records.reserve(static_cast<std::size_t>(estimate) + 1);
     ValueReader reader(text);
     bool recordsLeftOut = false;
+    std::string record;
     while (!reader.onlyBlankLeft()) {
         const int count = static_cast<int>(records.size()) - 1;
         if (count == kMaxRecords) {
@@ -198,7 +250,7 @@ ImportOutcome importPrepared(Document &doc, PreparedText prepared, std::string_v
         }
         if (progress.recordRead)
             progress.recordRead(count + 1, std::max(estimate, count + 1));
-        std::string record;
+        record.clear();
         int values = 0;
         for (int k = 1; k <= valuesPerRecord && !reader.atEnd(); ++k) {
             const bool kept = k <= fieldsKept;
@@ -212,7 +264,8 @@ ImportOutcome importPrepared(Document &doc, PreparedText prepared, std::string_v
         }
         // A last record that ends early is completed with empty values.
         record.append(static_cast<std::size_t>(fieldsKept - values), FIELD_SEP);
-        records.push_back(std::move(record));
+        // Copied out of the reused buffer, each record takes only the memory it needs.
+        records.emplace_back(record);
     }
 
     if (progress.creatingFields)
@@ -279,7 +332,8 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
     if (bytes.empty())
         return notFound(filePath);
     try {
-        return importPrepared(doc, prepareText(bytes), filePath, progress);
+        PreparedText prepared = prepareText(bytes);
+        return importPrepared(doc, prepared, filePath, progress);
     } catch (const std::bad_alloc &) {
         return failure();
     } catch (const std::length_error &) {
