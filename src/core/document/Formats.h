@@ -51,11 +51,13 @@ bool isValidDate(const Date &date);
 
 /// "Reads as a date": numeric dates in the conventions' order separated by its separator, "/",
 /// "-" or "."; two-digit years 00-29 as 2000-2029 and 30-99 as 1930-1999; four-digit years;
-/// dates with full or abbreviated month names in every form the five styles produce.
+/// dates with full or abbreviated month names in every form the five styles produce. With
+/// order 0, numeric dates read month-day-year; a leading four-digit year always reads
+/// year-month-day. Impossible dates do not read.
 std::optional<Date> readDate(std::string_view text, const DateConventions &conventions);
 
-/// A date written in date style 1..5 for the conventions' order; any other style gives the
-/// short date of style 5.
+/// A date written in date style 1..5 for the conventions' order (month-day-year when the
+/// order is 0, "/" when there is no separator); any other style gives style 5.
 std::string formatDate(int style, const Date &date, const DateConventions &conventions);
 
 /// Format date: the text read as a date and written in style 1..5. The text comes back
@@ -65,11 +67,13 @@ std::string formatDate(int style, std::string_view text, const DateConventions &
 /// A date as the system writes a short date (the conventions' shortDatePattern).
 std::string shortDateText(const Date &date, const DateConventions &conventions);
 
-/// Format number: the text read with textToNumber and written in the style of format code
-/// 1..5 with n digits (0..10). Other codes give the text unchanged.
+/// Format number: the text read with fieldTextToNumber (so that text already shown in a style
+/// reads back as its number) and written in the style of format code 1..5 with n digits
+/// (0..10). Other codes give the text unchanged; text that is not a number formats as 0.
 std::string formatNumber(int formatCode, int digits, std::string_view text);
 
-/// Format number for a value already read.
+/// Format number for a value already read. Negative numbers get a leading "-", halves round
+/// away from zero, NaN and infinities format as 0; other codes give the general form.
 std::string formatNumberValue(int formatCode, int digits, double value);
 
 /// Caption of Field Format item k (1..5) for Numeric and Formula fields, with its trailing

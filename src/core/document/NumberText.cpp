@@ -1,5 +1,6 @@
 #include "document/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -38,6 +39,37 @@ std::string realToText(float value)
         digits.erase(digits.begin());
     return (negative ? "-" : " ") + digits;
 }
+
+namespace {
+
+// The decimal exponent of the leading significant digit plus one, for an unsigned number text
+// (digits, optional point, optional exponent): positive when the value is at least 1. Tells an
+// overflow from an underflow, which the conversion reports alike.
+long long decimalMagnitude(std::string_view number)
+{
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        for (const char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return std::numeric_limits<long long>::min(); // zero
+    const auto leading = first < point ? static_cast<long long>(point - first)
+                                       : -static_cast<long long>(first - point - 1);
+    return leading + exponent;
+}
+
+} // namespace
 
 double textToNumber(std::string_view text)
 {
@@ -82,7 +114,7 @@ double textToNumber(std::string_view text)
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::max();
+        value = decimalMagnitude(number) > 0 ? std::numeric_limits<double>::max() : 0.0;
     else if (result.ec != std::errc())
         value = 0.0;
     return negative ? -value : value;
@@ -95,8 +127,13 @@ double fieldTextToNumber(std::string_view text)
     std::size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos)
         return 0.0;
-    if (text[pos] == '$')
+    // A sign may stand before the "$", as negative currency values are shown ("-$1,234.56").
+    if (pos + 1 < text.size() && (text[pos] == '-' || text[pos] == '+') && text[pos + 1] == '$') {
+        cleaned += text[pos];
+        pos += 2;
+    } else if (text[pos] == '$') {
         ++pos;
+    }
     for (; pos < text.size(); ++pos) {
         if (text[pos] != ',')
             cleaned += text[pos];

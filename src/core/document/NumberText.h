@@ -17,11 +17,12 @@ std::string realToText(float value);
 
 /// Text to number: skips leading spaces, then reads an optional sign, digits, an optional
 /// decimal point with digits and an optional exponent, stopping at the first character that
-/// does not fit. An empty prefix gives 0.
+/// does not fit. An empty prefix gives 0; a value beyond the double range gives the largest
+/// double (with its sign), one too small for it gives 0.
 double textToNumber(std::string_view text);
 
-/// Field-text number reading: removes one leading "$" (after leading spaces) and every ",",
-/// then reads the leading number as textToNumber does.
+/// Field-text number reading: removes one leading "$" (after leading spaces, optionally after a
+/// sign: "-$1,234.56") and every ",", then reads the leading number as textToNumber does.
 double fieldTextToNumber(std::string_view text);
 
 /// Rounds to the nearest integer, halves away from zero, clamped to the 32-bit range.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "document/Document.h"
+
+namespace dorvane::bench {
+
+/// A document of 32767 records with Numeric, Date and Character fields and ten Formula fields:
+/// arithmetic ones and multi-line If formulas joining comparisons with And and Or.
+Document formulaDocument(int records = 32767);
+
+} // namespace dorvane::bench

@@ -1,0 +1,715 @@
+#include "document/Formats.h"
+
+#include "document/Charset.h"
+#include "document/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+#if __has_include(<langinfo.h>)
+#include <langinfo.h>
+#define DORVANE_HAVE_LANGINFO 1
+#endif
+
+namespace dorvane {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Writing dates
+
+std::string twoDigits(int value)
+{
+    value = std::abs(value) % 100;
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+std::string fourDigitYear(int year)
+{
+    std::string text = std::to_string(std::abs(year));
+    if (text.size() < 4)
+        text.insert(0, 4 - text.size(), '0');
+    return text;
+}
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
+}
+
+// Days since 1970-01-01 (proleptic Gregorian), for the weekday that rarely used conversions need.
+long long daysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::tm toTm(const Date &date)
+{
+    std::tm tm{};
+    tm.tm_year = date.year - 1900;
+    tm.tm_mon = date.month - 1;
+    tm.tm_mday = date.day;
+    const long long days = daysFromCivil(date.year, date.month, date.day);
+    tm.tm_wday = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
+    tm.tm_yday = static_cast<int>(days - daysFromCivil(date.year, 1, 1));
+    return tm;
+}
+
+const std::string &monthText(const std::array<std::string, 12> &names, int month)
+{
+    return names[static_cast<std::size_t>(std::clamp(month, 1, 12) - 1)];
+}
+
+// A strftime-like writer that takes the month names from the conventions, so that injected
+// conventions are honoured and the result does not depend on the process locale.
+std::string writeDatePattern(std::string_view pattern, const Date &date,
+                             const DateConventions &conventions)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 >= pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        ++i;
+        char pad = '0';
+        while (i < pattern.size() && std::strchr("-_0^#", pattern[i]) != nullptr) {
+            pad = pattern[i] == '-' ? '\0' : pattern[i] == '_' ? ' ' : pad;
+            ++i;
+        }
+        while (i < pattern.size() && (pattern[i] == 'E' || pattern[i] == 'O'))
+            ++i;
+        if (i >= pattern.size())
+            break;
+        const auto padded = [pad](int value, char defaultPad) {
+            const char fill = pad == '0' ? defaultPad : pad;
+            std::string text = std::to_string(value);
+            if (text.size() < 2 && fill != '\0')
+                text.insert(text.begin(), fill);
+            return text;
+        };
+        switch (pattern[i]) {
+        case 'd': out += padded(date.day, '0'); break;
+        case 'e': out += padded(date.day, ' '); break;
+        case 'm': out += padded(date.month, '0'); break;
+        case 'y': out += twoDigits(date.year); break;
+        case 'Y': out += fourDigitYear(date.year); break;
+        case 'C': out += twoDigits(date.year / 100); break;
+        case 'b':
+        case 'h': out += monthText(conventions.monthAbbreviations, date.month); break;
+        case 'B': out += monthText(conventions.monthNames, date.month); break;
+        case 'D':
+        case 'x': out += writeDatePattern("%m/%d/%y", date, conventions); break;
+        case 'F': out += writeDatePattern("%Y-%m-%d", date, conventions); break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case '%': out += '%'; break;
+        default: {
+            // Weekdays, day of the year and the like: the C library writes them.
+            const std::tm tm = toTm(date);
+            const char single[3] = {'%', pattern[i], '\0'};
+            char buffer[128];
+            const std::size_t length = std::strftime(buffer, sizeof buffer, single, &tm);
+            out.append(buffer, length);
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading dates
+
+// The month names and abbreviations, trimmed and lower-cased once for a whole reading.
+class MonthNames
+{
+public:
+    explicit MonthNames(const DateConventions &conventions)
+    {
+        for (std::size_t i = 0; i < 12; ++i) {
+            m_names[i] = toLowerCp1252(trimSpaces(conventions.monthNames[i]));
+            m_names[i + 12] = toLowerCp1252(trimSpaces(conventions.monthAbbreviations[i]));
+        }
+    }
+
+    /// Length of the longest name at the start of text (ignoring case), and its month;
+    /// {0, 0} when none matches.
+    std::pair<std::size_t, int> match(std::string_view text) const
+    {
+        // Only the start matters; keeps the work small on long texts that are not dates.
+        const std::string lowered = toLowerCp1252(text.substr(0, 64));
+        std::pair<std::size_t, int> best{0, 0};
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            const std::string &name = m_names[i];
+            if (!name.empty() && name.size() > best.first && lowered.starts_with(name))
+                best = {name.size(), static_cast<int>(i % 12) + 1};
+        }
+        return best;
+    }
+
+private:
+    std::array<std::string, 24> m_names;
+};
+
+struct DateToken
+{
+    int value = 0;      ///< the number, or the month of a month name
+    int digits = 0;     ///< digit count; 0 for a month name
+    std::string before; ///< the delimiters in front of the token
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isDateDelimiter(char c, const DateConventions &conventions)
+{
+    const bool conventionSeparator =
+        conventions.separator != '\0' && c == conventions.separator && !isDigit(c);
+    return c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
+}
+
+// Splits a date text into numbers and month names. Fails on anything else, on delimiters at
+// either end and on tokens that touch each other.
+std::optional<std::vector<DateToken>> tokenizeDate(std::string_view text,
+                                                   const DateConventions &conventions)
+{
+    const MonthNames months(conventions);
+    std::vector<DateToken> tokens;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        DateToken token;
+        while (pos < text.size() && isDateDelimiter(text[pos], conventions)) {
+            const auto [length, month] = months.match(text.substr(pos));
+            if (length > 0)
+                break; // a month name may begin with a delimiter character
+            token.before += text[pos++];
+        }
+        if (pos >= text.size())
+            return std::nullopt;
+        if (tokens.empty() != token.before.empty())
+            return std::nullopt;
+        const auto [length, month] = months.match(text.substr(pos));
+        if (length > 0) {
+            token.value = month;
+            pos += length;
+        } else if (isDigit(text[pos])) {
+            while (pos < text.size() && isDigit(text[pos])) {
+                if (++token.digits > 4)
+                    return std::nullopt;
+                token.value = token.value * 10 + (text[pos++] - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+        tokens.push_back(std::move(token));
+        if (tokens.size() > 3)
+            return std::nullopt;
+    }
+    return tokens;
+}
+
+// Two-digit years fall in 1930-2029; four-digit years are taken as written.
+std::optional<int> yearOf(const DateToken &token)
+{
+    if (token.digits == 1 || token.digits == 2)
+        return token.value + (token.value < 30 ? 2000 : 1900);
+    if (token.digits == 4)
+        return token.value;
+    return std::nullopt;
+}
+
+std::optional<Date> makeDate(std::optional<int> year, const DateToken &month, const DateToken &day)
+{
+    if (!year || day.digits < 1 || day.digits > 2 || month.digits > 2)
+        return std::nullopt;
+    const Date date{*year, month.value, day.value};
+    if (!isValidDate(date))
+        return std::nullopt;
+    return date;
+}
+
+std::optional<Date> readNumericDate(const std::vector<DateToken> &tokens,
+                                    const DateConventions &conventions)
+{
+    const std::string &firstSeparator = tokens[1].before;
+    if (firstSeparator.size() != 1 || tokens[2].before != firstSeparator)
+        return std::nullopt;
+    const char separator = firstSeparator[0];
+    if (separator != conventions.separator && separator != '/' && separator != '-' &&
+        separator != '.')
+        return std::nullopt;
+    const DateToken &a = tokens[0];
+    const DateToken &b = tokens[1];
+    const DateToken &c = tokens[2];
+    if (a.digits == 4 || conventions.order == 3) // a leading four-digit year is unmistakable
+        return makeDate(yearOf(a), b, c);
+    if (conventions.order == 2)
+        return makeDate(yearOf(c), b, a);
+    return makeDate(yearOf(c), a, b);
+}
+
+std::optional<Date> readNamedDate(const std::vector<DateToken> &tokens,
+                                  const DateConventions &conventions)
+{
+    std::vector<const DateToken *> numbers;
+    const DateToken *month = nullptr;
+    for (const DateToken &token : tokens) {
+        if (token.digits == 0) {
+            if (month != nullptr)
+                return std::nullopt;
+            month = &token;
+        } else {
+            numbers.push_back(&token);
+        }
+    }
+    if (month == nullptr || numbers.size() != 2)
+        return std::nullopt;
+    const bool firstLong = numbers[0]->digits > 2;
+    const bool secondLong = numbers[1]->digits > 2;
+    if (firstLong && secondLong)
+        return std::nullopt;
+    // A four-digit number is the year; otherwise the order decides which number it is.
+    const bool yearFirst = firstLong || (!secondLong && conventions.order == 3);
+    const DateToken &year = *numbers[yearFirst ? 0 : 1];
+    const DateToken &day = *numbers[yearFirst ? 1 : 0];
+    return makeDate(yearOf(year), *month, day);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conventions
+
+int detectDateOrder(std::string_view written, const DateConventions &conventions)
+{
+    const MonthNames months(conventions);
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t dayAt = none;
+    std::size_t monthAt = none;
+    std::size_t yearAt = none;
+    const auto note = [](std::size_t &slot, std::size_t pos) {
+        if (slot == none)
+            slot = pos;
+    };
+    for (std::size_t pos = 0; pos < written.size();) {
+        if (isDigit(written[pos])) {
+            const std::size_t start = pos;
+            while (pos < written.size() && isDigit(written[pos]))
+                ++pos;
+            const std::string_view number = written.substr(start, pos - start);
+            if (number == "31")
+                note(dayAt, start);
+            else if (number == "12")
+                note(monthAt, start);
+            else if (number == "1995" || number == "95")
+                note(yearAt, start);
+            continue;
+        }
+        const auto [length, month] = months.match(written.substr(pos));
+        if (length > 0 && month == 12) {
+            note(monthAt, pos);
+            pos += length;
+        } else {
+            ++pos;
+        }
+    }
+    if (dayAt == none || monthAt == none || yearAt == none)
+        return 0;
+    if (monthAt < dayAt && dayAt < yearAt)
+        return 1;
+    if (dayAt < monthAt && monthAt < yearAt)
+        return 2;
+    if (yearAt < monthAt && monthAt < dayAt)
+        return 3;
+    return 0;
+}
+
+#ifdef DORVANE_HAVE_LANGINFO
+// Locale texts arrive in the locale's character set; the program works in Windows-1252.
+std::string localeText(nl_item item, bool utf8)
+{
+    const char *text = nl_langinfo(item);
+    if (text == nullptr)
+        return {};
+    return utf8 ? utf8ToCp1252(text).text : std::string(text);
+}
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+// A pattern of "$", "#", "0", "," and ".".
+struct NumberPattern
+{
+    std::string prefix; ///< literal characters in front of the digits
+    int minimumIntegerDigits = 0;
+    bool grouping = false;
+    bool point = false;
+    int requiredDecimals = 0; ///< "0" after the point
+    int optionalDecimals = 0; ///< "#" after the point
+    std::string suffix;       ///< literal characters after the digits
+};
+
+NumberPattern parseNumberPattern(std::string_view pattern)
+{
+    NumberPattern result;
+    bool inDigits = false;
+    for (const char c : pattern) {
+        const bool placeholder = c == '#' || c == '0' || c == ',' || c == '.';
+        if (!placeholder) {
+            (inDigits ? result.suffix : result.prefix) += c;
+            continue;
+        }
+        inDigits = true;
+        if (c == '.')
+            result.point = true;
+        else if (c == ',')
+            result.grouping = result.grouping || !result.point;
+        else if (!result.point)
+            result.minimumIntegerDigits += c == '0' ? 1 : 0;
+        else
+            (c == '0' ? result.requiredDecimals : result.optionalDecimals) += 1;
+    }
+    return result;
+}
+
+// The magnitude of a value as decimal digits: integer part (no leading zeros) and fraction.
+// The shortest text that reads back to the same double is used, so that a typed 2.675 is
+// rounded as the decimal 2.675 and not as its binary neighbour 2.67499999...
+struct DecimalDigits
+{
+    std::string integer;
+    std::string fraction;
+};
+
+DecimalDigits decimalDigits(double magnitude)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    std::string mantissa;
+    for (const char c : text.substr(0, e)) {
+        if (c != '.')
+            mantissa += c;
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exponent);
+    // The value is 0.mantissa * 10^(exponent + 1).
+    const int integerDigits = exponent + 1;
+    DecimalDigits digits;
+    if (integerDigits <= 0) {
+        digits.fraction = std::string(static_cast<std::size_t>(-integerDigits), '0') + mantissa;
+    } else if (static_cast<std::size_t>(integerDigits) >= mantissa.size()) {
+        digits.integer = mantissa + std::string(integerDigits - mantissa.size(), '0');
+    } else {
+        digits.integer = mantissa.substr(0, static_cast<std::size_t>(integerDigits));
+        digits.fraction = mantissa.substr(static_cast<std::size_t>(integerDigits));
+    }
+    if (digits.integer == "0")
+        digits.integer.clear();
+    return digits;
+}
+
+// Rounds to the given number of decimals, halves away from zero (on the magnitude).
+void roundDecimals(DecimalDigits &digits, int decimals)
+{
+    const auto keep = static_cast<std::size_t>(decimals);
+    if (digits.fraction.size() <= keep)
+        return;
+    const bool up = digits.fraction[keep] >= '5';
+    digits.fraction.resize(keep);
+    if (!up)
+        return;
+    for (auto it = digits.fraction.rbegin(); it != digits.fraction.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    for (auto it = digits.integer.rbegin(); it != digits.integer.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.integer.insert(digits.integer.begin(), '1');
+}
+
+std::string groupThousands(const std::string &integer)
+{
+    std::string out;
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0)
+            out += ',';
+        out += integer[i];
+    }
+    return out;
+}
+
+std::string applyNumberPattern(const NumberPattern &pattern, double value)
+{
+    DecimalDigits digits = decimalDigits(std::fabs(value));
+    roundDecimals(digits, pattern.requiredDecimals + pattern.optionalDecimals);
+    while (static_cast<int>(digits.fraction.size()) > pattern.requiredDecimals &&
+           digits.fraction.back() == '0')
+        digits.fraction.pop_back();
+    if (static_cast<int>(digits.fraction.size()) < pattern.requiredDecimals)
+        digits.fraction.resize(static_cast<std::size_t>(pattern.requiredDecimals), '0');
+    const auto minimum = static_cast<std::size_t>(pattern.minimumIntegerDigits);
+    if (digits.integer.size() < minimum)
+        digits.integer.insert(0, minimum - digits.integer.size(), '0');
+    // A zero in a pattern without decimals would otherwise show as nothing at all.
+    if (digits.integer.empty() && !pattern.point)
+        digits.integer = "0";
+    const auto nonZero = [](const std::string &s) {
+        return s.find_first_not_of('0') != std::string::npos;
+    };
+    const bool negative = value < 0 && (nonZero(digits.integer) || nonZero(digits.fraction));
+    std::string out = negative ? "-" : "";
+    out += pattern.prefix;
+    out += pattern.grouping ? groupThousands(digits.integer) : digits.integer;
+    if (pattern.point)
+        out += "." + digits.fraction;
+    out += pattern.suffix;
+    return out;
+}
+
+// The general form of a number without the sign place.
+std::string generalNumberText(double value)
+{
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+        std::string text = realToText(static_cast<float>(value));
+        if (!text.empty() && text.front() == ' ')
+            text.erase(text.begin());
+        return text;
+    }
+    // Beyond single precision: the digits of the double, as many as it needs.
+    DecimalDigits digits = decimalDigits(std::fabs(value));
+    return (value < 0 ? "-" : "") + digits.integer;
+}
+
+std::string numberPatternFor(int formatCode, int digits)
+{
+    const std::string zeros(static_cast<std::size_t>(std::clamp(digits, 0, 10)), '0');
+    switch (formatCode) {
+    case 1: return "$###,###,###,###.00";
+    case 2: return zeros.empty() ? "############" : "############." + zeros;
+    case 3:
+    case 5: return zeros;
+    case 4: return zeros.empty() ? "###,###,###,###" : "###,###,###,###." + zeros;
+    default: return {};
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+DateConventions DateConventions::fromSystem()
+{
+    DateConventions conventions;
+#ifdef DORVANE_HAVE_LANGINFO
+    const char *codeset = nl_langinfo(CODESET);
+    const bool utf8 = codeset != nullptr &&
+                      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    std::string pattern = localeText(D_FMT, utf8);
+    if (pattern.empty())
+        pattern = "%m/%d/%y";
+    static constexpr std::array<nl_item, 12> fullItems{MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
+                                                       MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
+    static constexpr std::array<nl_item, 12> shortItems{ABMON_1, ABMON_2,  ABMON_3,  ABMON_4,
+                                                        ABMON_5, ABMON_6,  ABMON_7,  ABMON_8,
+                                                        ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+    std::array<std::string, 12> names = conventions.monthNames;
+    std::array<std::string, 12> abbreviations = conventions.monthAbbreviations;
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (std::string name = localeText(fullItems[i], utf8); !name.empty())
+            names[i] = std::move(name);
+        if (std::string name = localeText(shortItems[i], utf8); !name.empty())
+            abbreviations[i] = std::move(name);
+    }
+    return fromShortDate(pattern, names, abbreviations);
+#else
+    return fromShortDate("%m/%d/%y", conventions.monthNames, conventions.monthAbbreviations);
+#endif
+}
+
+DateConventions DateConventions::fromShortDate(std::string_view shortDatePattern,
+                                               const std::array<std::string, 12> &names,
+                                               const std::array<std::string, 12> &abbreviations)
+{
+    DateConventions conventions;
+    conventions.shortDatePattern = std::string(shortDatePattern);
+    conventions.monthNames = names;
+    conventions.monthAbbreviations = abbreviations;
+    conventions.separator = detectDateSeparator(shortDateText(dorvane::today(), conventions));
+    const std::string lastDayOf1995 = shortDateText(Date{1995, 12, 31}, conventions);
+    conventions.order = detectDateOrder(lastDayOf1995, conventions);
+    return conventions;
+}
+
+char detectDateSeparator(std::string_view shortDate)
+{
+    for (const char c : shortDate) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code > 0 && code < '0') || (code > '9' && code < 255))
+            return c;
+    }
+    return '\0';
+}
+
+Date today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+bool isValidDate(const Date &date)
+{
+    return date.year >= 1 && date.year <= 9999 && date.month >= 1 && date.month <= 12 &&
+           date.day >= 1 && date.day <= daysInMonth(date.year, date.month);
+}
+
+std::optional<Date> readDate(std::string_view text, const DateConventions &conventions)
+{
+    const auto tokens = tokenizeDate(trimSpaces(text), conventions);
+    if (!tokens || tokens->size() != 3)
+        return std::nullopt;
+    const bool named = std::any_of(tokens->begin(), tokens->end(),
+                                   [](const DateToken &token) { return token.digits == 0; });
+    return named ? readNamedDate(*tokens, conventions) : readNumericDate(*tokens, conventions);
+}
+
+std::string formatDate(int style, const Date &date, const DateConventions &conventions)
+{
+    const int order = conventions.order >= 1 && conventions.order <= 3 ? conventions.order : 1;
+    // Without a separator the numeric styles would run the numbers together unreadably.
+    const std::string sep(1, conventions.separator != '\0' ? conventions.separator : '/');
+    const std::string &name = monthText(conventions.monthNames, date.month);
+    const std::string &abbreviation = monthText(conventions.monthAbbreviations, date.month);
+    const std::string d = std::to_string(date.day);
+    const std::string dd = twoDigits(date.day);
+    const std::string mm = twoDigits(date.month);
+    const std::string yyyy = fourDigitYear(date.year);
+    const std::string yy = twoDigits(date.year);
+    switch (style) {
+    case 1:
+        return order == 1   ? name + " " + d + ", " + yyyy
+               : order == 2 ? d + " " + name + ", " + yyyy
+                            : yyyy + " " + name + " " + d;
+    case 2:
+        return order == 1   ? abbreviation + " " + dd + " " + yyyy
+               : order == 2 ? dd + " " + abbreviation + " " + yyyy
+                            : yyyy + " " + abbreviation + " " + dd;
+    case 3:
+        return order == 1   ? abbreviation + " " + d + " " + yy
+               : order == 2 ? d + " " + abbreviation + " " + yy
+                            : yy + " " + abbreviation + " " + d;
+    case 4:
+        return order == 1   ? mm + sep + dd + sep + yyyy
+               : order == 2 ? dd + sep + mm + sep + yyyy
+                            : yyyy + sep + mm + sep + dd;
+    default:
+        return order == 1   ? mm + sep + dd + sep + yy
+               : order == 2 ? dd + sep + mm + sep + yy
+                            : yy + sep + mm + sep + dd;
+    }
+}
+
+std::string formatDate(int style, std::string_view text, const DateConventions &conventions)
+{
+    if (conventions.order < 1 || conventions.order > 3 || style < 1 || style > 5)
+        return std::string(text);
+    const std::optional<Date> date = readDate(text, conventions);
+    if (!date)
+        return std::string(text);
+    return formatDate(style, *date, conventions);
+}
+
+std::string shortDateText(const Date &date, const DateConventions &conventions)
+{
+    return writeDatePattern(conventions.shortDatePattern, date, conventions);
+}
+
+std::string formatNumber(int formatCode, int digits, std::string_view text)
+{
+    if (formatCode < 1 || formatCode > 5)
+        return std::string(text);
+    return formatNumberValue(formatCode, digits, fieldTextToNumber(text));
+}
+
+std::string formatNumberValue(int formatCode, int digits, double value)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    const std::string pattern = numberPatternFor(formatCode, digits);
+    if (pattern.empty())
+        return generalNumberText(value);
+    return applyNumberPattern(parseNumberPattern(pattern), value);
+}
+
+std::string_view numberFormatCaption(int formatCode)
+{
+    switch (formatCode) {
+    case 1: return "Currency     ";
+    case 2: return "Fixed";
+    case 3: return "Leading Zeros";
+    case 4: return "Commas";
+    case 5: return "Incremental";
+    default: return {};
+    }
+}
+
+std::string_view pictureFormatCaption(int formatCode)
+{
+    switch (formatCode) {
+    case 1: return "Small Size   ";
+    case 2: return "Medium-Small ";
+    case 3: return "Medium       ";
+    case 4: return "Medium-Large ";
+    case 5: return "Large        ";
+    default: return {};
+    }
+}
+
+double pictureHeight(int formatCode)
+{
+    switch (formatCode) {
+    case 1: return 0.5;
+    case 2: return 1.25;
+    case 3: return 2.0;
+    case 4: return 3.0;
+    case 5: return 4.0;
+    default: return 2.0;
+    }
+}
+
+} // namespace dorvane

@@ -1,0 +1,275 @@
+#include "document/RecordEditing.h"
+
+#include "document/Charset.h"
+
+#include <algorithm>
+
+namespace dorvane {
+namespace {
+
+bool isBlank(std::string_view text)
+{
+    return trimSpaces(text).empty();
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() &&
+           toUpperCp1252(text.substr(text.size() - ending.size())) == ending;
+}
+
+// The record text a paste or an undo puts in place: exactly N values, and none of the
+// characters only the document files use.
+void replaceCurrentRecord(Document &doc, std::string_view text)
+{
+    std::string record(text);
+    std::erase_if(record, [](char c) { return c == CR_ESC || c == LF_ESC; });
+    normaliseRecord(record, fieldCount(doc));
+    doc.records[static_cast<std::size_t>(doc.currentRecord)] = std::move(record);
+    doc.changed = true;
+}
+
+} // namespace
+
+ShownRecord showRecord(Document &doc, int r, const DateConventions &conventions)
+{
+    ShownRecord shown;
+    if (r < 0 || r > recordCount(doc))
+        return shown;
+    for (int i = 1; i <= fieldCount(doc); ++i) {
+        const FieldDef &def = field(doc, i);
+        const std::string stored(value(doc, r, i));
+        if (def.type == FieldType::Numeric) {
+            // A blank query value means "any value"; formatting it would turn it into a
+            // condition on zero.
+            if (r == 0 && isBlank(stored))
+                continue;
+            setValue(doc, r, i, formatNumber(def.format, def.digits, stored));
+        } else if (def.type == FieldType::Date && !readDate(stored, conventions)) {
+            setValue(doc, r, i, formatDate(def.format, std::string_view(stored), conventions));
+        }
+    }
+    shown.snapshot = "Dor" + doc.records[static_cast<std::size_t>(r)];
+    if (r != 0 && formulaCount(doc) > 0)
+        shown.formulas = recalculate(doc, r, conventions);
+    return shown;
+}
+
+bool storeTypedValue(Document &doc, int r, int i, std::string_view text)
+{
+    if (r != 0 && field(doc, i).type == FieldType::Formula)
+        return false;
+    std::string typed(text);
+    dropReserved(typed);
+    setValue(doc, r, i, typed);
+    if (r != 0)
+        doc.changed = true;
+    return true;
+}
+
+LeftField leaveField(Document &doc, int r, int i, bool fieldChanged, const EditContext &context)
+{
+    LeftField left;
+    const FieldDef &def = field(doc, i);
+    const std::string text(value(doc, r, i));
+    const bool inFieldBox = def.type == FieldType::Character || def.type == FieldType::Date ||
+                            def.type == FieldType::Formula;
+    if (!fieldChanged || (inFieldBox && isBlank(text)))
+        return left;
+    if (r == 0 && (def.type == FieldType::Date || def.type == FieldType::Formula))
+        return left;
+    if (def.type == FieldType::Date && r != 0) {
+        if (const auto date = readDate(text, context.conventions)) {
+            left.shown = formatDate(def.format, *date, context.conventions);
+        } else {
+            left.message = notice(text + " Is An Invalid Date!");
+            left.shown = shortDateText(context.today, context.conventions);
+        }
+        setValue(doc, r, i, *left.shown);
+        doc.changed = true;
+    } else if (def.type == FieldType::Numeric) {
+        left.shown = formatNumber(def.format, def.digits, text);
+        setValue(doc, r, i, *left.shown);
+        if (r != 0)
+            doc.changed = true;
+    }
+    if (r != 0 && formulaCount(doc) > 0)
+        left.formulas = recalculate(doc, r, context.conventions);
+    return left;
+}
+
+Outcome addRecord(Document &doc)
+{
+    if (recordCount(doc) >= kMaxRecords)
+        return Outcome::refused({notice("The database cannot hold more than 32767 records.")});
+    newRecord(doc);
+    return Outcome::done();
+}
+
+Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers)
+{
+    QueryState &query = doc.query;
+    if (recordCount(doc) <= 1)
+        return Outcome::beep({notice("You cannot delete the last Record!")});
+    if (query.applied && query.matchCount() == 1)
+        return Outcome::beep({notice("You cannot delete the last Query Record while a Query is "
+                                     "applied! Clear the Query, then delete this record.")});
+    if (answers.empty())
+        return Outcome::ask(question("Delete This Record From The Database?  Are you sure?",
+                                     MessageButtons::OkCancel, 2, "Delete Dorvane Record"));
+    if (answers.front() != MessageAnswer::Ok)
+        return Outcome::cancelled();
+
+    const int c = doc.currentRecord;
+    const bool wasLast = c == recordCount(doc);
+    doc.records.erase(doc.records.begin() + c);
+    doc.changed = true;
+
+    // The match list names records by number: the deleted record leaves it and every later
+    // record's number drops by one. A current record outside the list (a record added while
+    // the query is applied) takes no match with it.
+    const auto found = query.applied ? std::find(query.matches.begin() + 1, query.matches.end(), c)
+                                     : query.matches.end();
+    if (query.applied) {
+        for (std::size_t k = 1; k < query.matches.size(); ++k) {
+            if (query.matches[k] > c)
+                --query.matches[k];
+        }
+    }
+    if (found != query.matches.end()) {
+        const auto position = static_cast<int>(found - query.matches.begin());
+        query.matches.erase(found);
+        query.position = std::min(position, query.matchCount());
+        doc.currentRecord = query.matches[static_cast<std::size_t>(query.position)];
+    } else if (wasLast) {
+        doc.currentRecord = c - 1;
+    }
+    return Outcome::done();
+}
+
+bool canPasteRecord(std::string_view clipboard)
+{
+    return clipboard.substr(0, 3) == "Dor" && clipboard.size() < kMaxPasteLength;
+}
+
+Outcome pasteRecord(Document &doc, std::string_view clipboard,
+                    const std::vector<MessageAnswer> &answers)
+{
+    if (!canPasteRecord(clipboard))
+        return Outcome::beep();
+    if (answers.empty())
+        return Outcome::ask(
+            question("Paste Record Over Current Record?", MessageButtons::OkCancel, 2));
+    if (answers.front() != MessageAnswer::Ok)
+        return Outcome::cancelled();
+    replaceCurrentRecord(doc, clipboard.substr(3));
+    return Outcome::done();
+}
+
+void undoRecordChanges(Document &doc, std::string_view snapshot)
+{
+    if (snapshot.empty())
+        return;
+    replaceCurrentRecord(doc, snapshot.substr(std::min<std::size_t>(3, snapshot.size())));
+}
+
+std::string copyRecordText(const Document &doc)
+{
+    return "Dor" + doc.records[static_cast<std::size_t>(doc.currentRecord)];
+}
+
+void insertDate(Document &doc, int i, const EditContext &context)
+{
+    std::string text = shortDateText(context.today, context.conventions);
+    const FieldDef &def = field(doc, i);
+    if (def.type == FieldType::Date)
+        text = formatDate(def.format, std::string_view(text), context.conventions);
+    setValue(doc, doc.currentRecord, i, text);
+    doc.changed = true;
+}
+
+std::string replaceFieldReferences(std::string_view text, const Document &doc, int r)
+{
+    std::string out(text);
+    std::size_t from = 0;
+    while (true) {
+        const auto open = out.find("<<", from);
+        if (open == std::string::npos)
+            break;
+        const auto close = out.find(">>", open + 2);
+        if (close == std::string::npos)
+            break;
+        const std::string name = out.substr(open + 2, close - open - 2);
+        int found = 0;
+        for (int i = 1; i <= fieldCount(doc) && found == 0; ++i) {
+            if (trimSpaces(field(doc, i).name) == name)
+                found = i;
+        }
+        if (found == 0) {
+            from = open + 1;
+            continue;
+        }
+        const std::string_view inserted = value(doc, r, found);
+        out.replace(open, close + 2 - open, inserted);
+        from = open + inserted.size();
+    }
+    return out;
+}
+
+int firstField(const Document &doc)
+{
+    for (int i = 1; i <= fieldCount(doc); ++i) {
+        if (field(doc, i).tabOrder == 1)
+            return i;
+    }
+    return 1;
+}
+
+std::string recordCounterText(const Document &doc)
+{
+    if (doc.query.applied)
+        return std::to_string(doc.query.position) + " of " + std::to_string(doc.query.matchCount());
+    return std::to_string(doc.currentRecord) + " of " + std::to_string(recordCount(doc));
+}
+
+bool isPictureFileName(std::string_view name)
+{
+    return endsWithIgnoringCase(name, ".BMP") || endsWithIgnoringCase(name, ".WMF");
+}
+
+PictureValue splitPictureValue(std::string_view value)
+{
+    const std::string upper = toUpperCp1252(value);
+    std::size_t split = std::string::npos;
+    for (const std::string_view mark : {".BMP/", ".WMF/"}) {
+        const auto at = upper.find(mark);
+        if (at != std::string::npos)
+            split = std::min(split, at + 4);
+    }
+    if (split != std::string::npos)
+        return {std::string(value.substr(0, split)), std::string(value.substr(split + 1))};
+    if (isPictureFileName(value))
+        return {std::string(value), {}};
+    return {{}, std::string(value)};
+}
+
+std::string joinPictureValue(const PictureValue &parts)
+{
+    if (parts.picture.empty())
+        return parts.sound;
+    if (parts.sound.empty())
+        return parts.picture;
+    return parts.picture + "/" + parts.sound;
+}
+
+std::string combinePictureValue(std::string_view value, std::string_view chosenFile)
+{
+    PictureValue parts = splitPictureValue(value);
+    if (isPictureFileName(chosenFile))
+        parts.picture = std::string(chosenFile);
+    else
+        parts.sound = std::string(chosenFile);
+    return joinPictureValue(parts);
+}
+
+} // namespace dorvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "document/Document.h"
+#include "document/Formats.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dorvane {
+
+/// The value a Formula field shows after a recalculation.
+struct FormulaDisplay
+{
+    int field = 0;
+    std::string text;
+    bool rightAligned = false; ///< arithmetic results are right-aligned, If results are not
+};
+
+/// The Formula fields of a document prepared once for evaluating many records: their lines
+/// split into tokens and their field references looked up.
+class FormulaProgram
+{
+public:
+    /// Prepares every Formula field of the document, in ascending tab order.
+    FormulaProgram(const Document &doc, const DateConventions &conventions);
+    ~FormulaProgram();
+    FormulaProgram(FormulaProgram &&) noexcept;
+    FormulaProgram &operator=(FormulaProgram &&) noexcept;
+
+    /// Evaluates every Formula field of a record text in order and writes each result into it,
+    /// so that a later formula sees the result of an earlier one. Returns what each field shows.
+    std::vector<FormulaDisplay> run(std::string &record) const;
+
+    /// True when the document has no Formula field.
+    bool empty() const;
+
+    /// One Formula field prepared for evaluation.
+    struct Compiled;
+
+private:
+    std::vector<Compiled> formulas_;
+    const DateConventions *conventions_;
+};
+
+/// Recalculate(record, show): evaluates every Formula field of record index r in ascending tab
+/// order and stores the results. The displays are for showing; a caller that does not show
+/// ignores them. Does not set the changed flag.
+std::vector<FormulaDisplay> recalculate(Document &doc, int r, const DateConventions &conventions);
+
+/// "Re-Calculate Formula Fields": recalculates records 1..R in turn; progress is called with
+/// record 1 and every record with an even number. Does not set the changed flag.
+void recalculateAll(Document &doc, const DateConventions &conventions,
+                    const std::function<void(int record)> &progress = {});
+
+/// True when a text as a whole reads as a number (optional spaces and sign, digits with an
+/// optional decimal point, optional exponent).
+bool readsAsWholeNumber(std::string_view text);
+
+} // namespace dorvane

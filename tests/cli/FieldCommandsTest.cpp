@@ -1,0 +1,99 @@
+#include "Cli.h"
+#include "document/DocumentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+class FieldCommands : public ::testing::Test
+{
+protected:
+    FieldCommands()
+    {
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("dorvane-fields-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        path = (dir / "DOC").string();
+        EXPECT_EQ(run({"new", path}), 0);
+    }
+    ~FieldCommands() override { std::filesystem::remove_all(dir); }
+
+    int run(std::vector<std::string> args)
+    {
+        out.str("");
+        err.str("");
+        return dorvane::cli::run(args, out, err);
+    }
+
+    dorvane::Document load()
+    {
+        dorvane::Document doc = dorvane::newDocument();
+        EXPECT_TRUE(dorvane::readDocument(doc, path).ok);
+        return doc;
+    }
+
+    std::filesystem::path dir;
+    std::string path;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(FieldCommands, FormulaFieldsFollowTheValuesEntered)
+{
+    ASSERT_EQ(run({"add-field", path, "--name", "Qty", "--type", "Numeric", "--format", "2",
+                   "--digits", "0"}),
+              0);
+    ASSERT_EQ(run({"add-field", path, "--name", "Total", "--type", "Formula", "--formula",
+                   "If <<Qty>> > 10 Display \"Big\"\nIf <<Qty>> > 0 Display \"Small\""}),
+              0);
+    ASSERT_EQ(run({"add-record", path, "Qty=12"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "2\n");
+    const dorvane::Document doc = load();
+    EXPECT_EQ(dorvane::field(doc, 3).formula,
+              "If <<Qty>> > 10 Display \"Big\"\r\nIf <<Qty>> > 0 Display \"Small\"");
+    EXPECT_EQ(dorvane::value(doc, 2, 2), "12");
+    EXPECT_EQ(dorvane::value(doc, 2, 3), "Big");
+}
+
+TEST_F(FieldCommands, RefusedRuleShowsTheMessageAndKeepsTheDocument)
+{
+    const dorvane::Document before = load();
+    EXPECT_EQ(
+        run({"add-field", path, "--name", "Bad", "--type", "Formula", "--formula", "<<Nope>> + 1"}),
+        1);
+    EXPECT_EQ(err.str(), "~<<Nope>>~ Is An Invalid Field For Formula!\n");
+    EXPECT_EQ(run({"field", path, "Field1", "--name", "Bad-Name"}), 1);
+    EXPECT_EQ(run({"delete-record", path, "1"}), 1);
+    EXPECT_EQ(err.str(), "You cannot delete the last Record!\n");
+    EXPECT_EQ(load(), before);
+}
+
+TEST_F(FieldCommands, ChoicesAndDeleteField)
+{
+    ASSERT_EQ(run({"add-field", path, "--name", "Colour", "--type", "List"}), 0);
+    ASSERT_EQ(run({"choices", path, "Colour", "--add", "red", "--add", "Blue", "--add", "<<blank>>",
+                   "--delete", "red"}),
+              0);
+    EXPECT_EQ(out.str(), " \nBlue\n");
+    EXPECT_EQ(run({"add-record", path, "Colour=Green"}), 1);
+    ASSERT_EQ(run({"delete-field", path, "Field1"}), 0);
+    const dorvane::Document doc = load();
+    ASSERT_EQ(dorvane::fieldCount(doc), 1);
+    EXPECT_EQ(dorvane::field(doc, 1).name, "Colour");
+    EXPECT_EQ(dorvane::field(doc, 1).tabOrder, 1);
+}
+
+TEST_F(FieldCommands, InvalidDateIsReportedAndReplacedByToday)
+{
+    ASSERT_EQ(run({"add-field", path, "--name", "When", "--type", "Date"}), 0);
+    ASSERT_EQ(run({"set", path, "1", "When=31/31/95"}), 0);
+    EXPECT_EQ(err.str(), "31/31/95 Is An Invalid Date!\n");
+    EXPECT_FALSE(dorvane::value(load(), 1, 2).empty());
+}
+
+} // namespace

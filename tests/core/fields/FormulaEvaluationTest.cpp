@@ -1,0 +1,158 @@
+#include "fields/FormulaEvaluation.h"
+#include "fields/AddField.h"
+
+#include <gtest/gtest.h>
+
+using namespace dorvane;
+
+namespace {
+
+// Fields A, B, Qty (Numeric), Name (Character), When (Date) and F, the Formula field under test.
+class Evaluation : public ::testing::Test
+{
+protected:
+    Evaluation()
+    {
+        field(doc, 1).name = "A";
+        field(doc, 1).type = FieldType::Numeric;
+        add("B", FieldType::Numeric);
+        add("Qty", FieldType::Numeric);
+        add("Name", FieldType::Character);
+        add("When", FieldType::Date);
+        formula = add("F", FieldType::Formula);
+        field(doc, formula).format = 1;
+        field(doc, formula).digits = 0;
+    }
+
+    int add(const char *name, FieldType type)
+    {
+        const int i = addField(doc, 1);
+        field(doc, i).name = name;
+        field(doc, i).type = type;
+        return i;
+    }
+
+    std::string evaluate(const std::string &text, std::vector<std::string> values)
+    {
+        field(doc, formula).formula = text;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            setValue(doc, 1, static_cast<int>(k) + 1, values[k]);
+        recalculate(doc, 1, conventions);
+        return std::string(value(doc, 1, formula));
+    }
+
+    Document doc = newDocument();
+    DateConventions conventions;
+    int formula = 0;
+};
+
+struct EvaluationCase
+{
+    const char *name;
+    const char *formula;
+    std::vector<std::string> values; ///< A, B, Qty, Name, When
+    const char *result;
+};
+
+class EvaluationCases : public Evaluation, public ::testing::WithParamInterface<EvaluationCase>
+{
+};
+
+TEST_P(EvaluationCases, StoresTheResult)
+{
+    EXPECT_EQ(evaluate(GetParam().formula, GetParam().values), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, EvaluationCases,
+    ::testing::Values(
+        EvaluationCase{"NoPrecedence", "<<A>> + <<B>> x 2", {"1", "2"}, "$6.00"},
+        EvaluationCase{"DivisionByZeroIgnored", "<<A>> / 0", {"7"}, "$7.00"},
+        EvaluationCase{"NegativeDivisorIgnored", "<<A>> / -2", {"7"}, "$7.00"},
+        EvaluationCase{"MoneyText", "<<A>> + 0", {"$1,250.50"}, "$1,250.50"},
+        EvaluationCase{"StringLiteralReadsZero", "<<A>> + \"x\"", {"2"}, "$2.00"},
+        EvaluationCase{"IfHolds", "If <<Qty>> > 10 Display \"Big\"", {"", "", "12"}, "Big"},
+        EvaluationCase{"IfFails", "If <<Qty>> > 10 Display \"Big\"", {"", "", "5"}, ""},
+        EvaluationCase{"OrFirst", "If <<A>> = 1 Or <<A>> = 2 Display 1", {"1"}, "$1.00"},
+        EvaluationCase{"OrSecond", "If <<A>> = 1 Or <<A>> = 2 Display 1", {"2"}, "$1.00"},
+        EvaluationCase{"AndFails", "If <<A>> = 1 And <<B>> = 2 Display 1", {"1", "3"}, ""},
+        EvaluationCase{"ArithmeticInComparison",
+                       "If <<A>> x <<B>> > 100 Display \"Call\"",
+                       {"20", "6"},
+                       "Call"},
+        EvaluationCase{
+            "TextIsCaseSensitive", "If <<Name>> = \"smith\" Display 1", {"", "", "", "Smith"}, ""},
+        EvaluationCase{"TextEquals",
+                       "If <<Name>> = \"Smith\" Display <<Qty>>",
+                       {"", "", "$4.00", "Smith"},
+                       "$4.00"},
+        EvaluationCase{"NotEqual",
+                       "If <<Name>> <> \"Smith\" Display \"other\"",
+                       {"", "", "", "Jones"},
+                       "other"},
+        EvaluationCase{"NotEqualReversed", "If <<A>> >< 1 Display \"other\"", {"2"}, "other"},
+        EvaluationCase{"DateComparison",
+                       "If <<When>> > 01/01/1995 Display \"late\"",
+                       {"", "", "", "", "12/25/1995"},
+                       "late"},
+        EvaluationCase{"DateRightNotADate",
+                       "If <<When>> > \"soon\" Display \"late\"",
+                       {"", "", "", "", "12/25/1995"},
+                       ""},
+        EvaluationCase{"DateLeftNotADate",
+                       "If <<When>> < 01/01/1995 Display \"early\"",
+                       {"", "", "", "", "someday"},
+                       ""},
+        EvaluationCase{"BlankNumericIsZero", "If <<A>> = 0 Display \"none\"", {""}, "none"},
+        EvaluationCase{
+            "DivisionByZeroInComparison", "If <<A>> / <<B>> > 1 Display \"x\"", {"5", "0"}, ""},
+        EvaluationCase{
+            "MissingFieldReadsEmpty", "If <<Gone>> = \"\" Display \"empty\"", {}, "empty"},
+        EvaluationCase{"IfWithoutDisplay", "If <<A>> = 1", {"1"}, ""},
+        EvaluationCase{"SecondLineAfterFailure",
+                       "If <<A>> = 1 Display 1\r\nIf <<A>> = 2 Display 2",
+                       {"2"},
+                       "$2.00"},
+        EvaluationCase{"TrailingLineBreak", "If <<A>> = 1 Display \"one\"\r\n", {"2"}, "$.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Evaluation, RunsInTabOrderSoLaterFormulasSeeNewValues)
+{
+    const int second = add("G", FieldType::Formula);
+    field(doc, second).formula = "<<F>> + 1";
+    field(doc, formula).formula = "<<A>> + 1";
+    setValue(doc, 1, 1, "1");
+    recalculate(doc, 1, conventions);
+    EXPECT_EQ(value(doc, 1, second), "$3.00");
+
+    std::swap(field(doc, formula).tabOrder, field(doc, second).tabOrder);
+    setValue(doc, 1, 1, "10");
+    recalculate(doc, 1, conventions);
+    EXPECT_EQ(value(doc, 1, second), "$3.00") << "G ran first and saw the old F";
+    EXPECT_EQ(value(doc, 1, formula), "$11.00");
+}
+
+TEST_F(Evaluation, RecalculateAllUpdatesEveryRecordWithoutMarkingTheDocument)
+{
+    field(doc, formula).formula = "<<A>> x 2";
+    newRecord(doc);
+    setValue(doc, 1, 1, "1");
+    setValue(doc, 2, 1, "5");
+    doc.changed = false;
+    std::vector<int> progress;
+    recalculateAll(doc, conventions, [&](int r) { progress.push_back(r); });
+    EXPECT_EQ(value(doc, 1, formula), "$2.00");
+    EXPECT_EQ(value(doc, 2, formula), "$10.00");
+    EXPECT_FALSE(doc.changed);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Evaluation, ShowsArithmeticRightAlignedAndIfResultsAsTheyAre)
+{
+    field(doc, formula).formula = "<<A>> + 1";
+    EXPECT_TRUE(recalculate(doc, 1, conventions).front().rightAligned);
+    field(doc, formula).formula = "If <<A>> = 1 Display \"x\"";
+    EXPECT_FALSE(recalculate(doc, 1, conventions).front().rightAligned);
+}
+
+} // namespace
