@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             2,
             ""},
         ExchangeFailureCase{
-            "ExportUnknownOption", {"export", "@LIST", "@out", "--where", "x"}, 2, ""},
+            "ExportUnknownOption", {"export", "@LIST", "@out", "--bogus", "x"}, 2, ""},
         ExchangeFailureCase{"ExportMissingTemplate",
                             {"export", "@LIST", "@out", "--label-template", "@none.txt"},
                             1,
