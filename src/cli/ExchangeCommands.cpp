@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 #include "CommandTable.h"
+#include "QueryOptions.h"
 #include "document/Charset.h"
 #include "document/FileSystem.h"
 #include "exchange/AsciiExport.h"
@@ -34,6 +35,7 @@ struct ExportArguments
     std::string output;
     std::optional<std::string> fields;
     std::optional<std::string> labelTemplateFile;
+    std::vector<QueryOption> query;
 };
 
 ExportArguments parseExportArguments(const std::vector<std::string> &args)
@@ -41,7 +43,9 @@ ExportArguments parseExportArguments(const std::vector<std::string> &args)
     ExportArguments parsed;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--fields")
+        if (auto option = parseQueryOption(args, i))
+            parsed.query.push_back(std::move(*option));
+        else if (args[i] == "--fields")
             parsed.fields = optionValue(args, i);
         else if (args[i] == "--label-template")
             parsed.labelTemplateFile = optionValue(args, i);
@@ -88,6 +92,11 @@ int exportCommand(Invocation &call)
     std::optional<Document> doc = openDocument(documentPath(parsed.document), call.err);
     if (!doc)
         return kExitFailed;
+    switch (applyQueryOptions(*doc, parsed.query, call.err)) {
+    case QueryApplication::Failed: return kExitFailed;
+    case QueryApplication::Applied: doc->query.saveQueryRecordsOnly = true; break;
+    case QueryApplication::None: break;
+    }
     const std::optional<ExportSettings> settings = exportSettings(parsed, *doc, call.err);
     if (!settings)
         return kExitFailed;
@@ -128,7 +137,7 @@ int importCommand(Invocation &call)
 std::vector<Command> exchangeCommands()
 {
     return {
-        {"export", "DOC OUT (--fields FIELD[,FIELD...] | --label-template FILE)",
+        {"export", "DOC OUT (--fields FIELD[,FIELD...] | --label-template FILE) [QUERY-OPTIONS]",
          "writes the records to OUT (.TXT added when it has no extension), comma-delimited or in "
          "label style",
          exportCommand},

@@ -42,6 +42,18 @@ TEST_F(ExchangeCommands, ExportWritesCommaDelimitedFileAndReportsIt)
                                    "rich Bob\",\r\n");
 }
 
+TEST_F(ExchangeCommands, ExportWithAQueryWritesOnlyTheMatches)
+{
+    EXPECT_EQ(cli({"export", path("LIST"), path("rome"), "--fields", "Name", "--condition", "City",
+                   "Equals", "Rome"}),
+              0);
+    EXPECT_EQ(fileText("rome.TXT"), "\"Ann\"\r\n");
+    EXPECT_EQ(
+        cli({"export", path("LIST"), path("none"), "--fields", "Name", "--where", "City=Paris"}),
+        0);
+    EXPECT_EQ(fileText("none.TXT"), "");
+}
+
 TEST_F(ExchangeCommands, ExportKeepsAGivenExtension)
 {
     EXPECT_EQ(cli({"export", path("LIST"), path("out.csv"), "--fields", "Name"}), 0);
