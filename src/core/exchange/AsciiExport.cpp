@@ -1,0 +1,214 @@
+#include "exchange/AsciiExport.h"
+
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+#include "output/NoteReferences.h"
+
+namespace dorvane {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kFileError =
+    "File Error! Check To Make Sure You Have A Disk In The Specified Drive.";
+
+} // namespace
+
+std::string asciiFilePath(std::string_view chosenPath)
+{
+    return std::string(chosenPath) + ".TXT";
+}
+
+std::vector<int> exportedRecords(const Document &doc)
+{
+    std::vector<int> records;
+    if (doc.query.applied && doc.query.saveQueryRecordsOnly) {
+        // Match-list entries outside 1..R cannot come from a query; skip them rather than read
+        // past the records.
+        for (int m = 1; m <= doc.query.matchCount(); ++m) {
+            const int r = doc.query.matches[static_cast<std::size_t>(m)];
+            if (r >= 1 && r <= recordCount(doc))
+                records.push_back(r);
+        }
+        return records;
+    }
+    records.reserve(static_cast<std::size_t>(recordCount(doc)));
+    for (int r = 1; r <= recordCount(doc); ++r)
+        records.push_back(r);
+    return records;
+}
+
+namespace {
+
+// One value written per matching field: the field's number and whether a comma follows.
+struct ExportColumn
+{
+    int field = 0;
+    bool comma = false;
+};
+
+// Matching the export fields to the fields once keeps the per-record work to copying values.
+std::vector<ExportColumn> exportColumns(const Document &doc,
+                                        const std::vector<std::string> &exportFields)
+{
+    std::vector<ExportColumn> columns;
+    for (std::size_t j = 0; j < exportFields.size(); ++j) {
+        for (int i = 1; i <= fieldCount(doc); ++i) {
+            if (trimSpaces(field(doc, i).name) == exportFields[j])
+                columns.push_back({i, j + 1 != exportFields.size()});
+        }
+    }
+    return columns;
+}
+
+void appendLine(std::string &out, std::string_view record, const std::vector<ExportColumn> &columns,
+                std::vector<std::string_view> &values)
+{
+    // Values are short: a plain scan beats a library search call per value.
+    values.clear();
+    const char *begin = record.data();
+    const char *const end = begin + record.size();
+    for (const char *p = begin; p != end; ++p) {
+        if (*p == FIELD_SEP) {
+            values.emplace_back(begin, static_cast<std::size_t>(p - begin));
+            begin = p + 1;
+        }
+    }
+    for (const ExportColumn &column : columns) {
+        out += '"';
+        if (static_cast<std::size_t>(column.field) <= values.size())
+            out += values[static_cast<std::size_t>(column.field - 1)];
+        out += '"';
+        if (column.comma)
+            out += ',';
+    }
+    out += kCrLf;
+}
+
+} // namespace
+
+std::string commaDelimitedLine(const Document &doc, int r,
+                               const std::vector<std::string> &exportFields)
+{
+    std::string line;
+    std::vector<std::string_view> values;
+    appendLine(line, doc.records[static_cast<std::size_t>(r)], exportColumns(doc, exportFields),
+               values);
+    return line;
+}
+
+std::string commaDelimitedBytes(const Document &doc, const std::vector<std::string> &exportFields,
+                                const ProgressCallback &progress)
+{
+    const std::vector<int> records = exportedRecords(doc);
+    const std::vector<ExportColumn> columns = exportColumns(doc, exportFields);
+    const int total = static_cast<int>(records.size());
+    std::size_t estimate = 0;
+    for (const int r : records)
+        estimate += doc.records[static_cast<std::size_t>(r)].size() + 3 * columns.size() + 2;
+    std::string bytes;
+    bytes.reserve(estimate);
+    std::vector<std::string_view> values;
+    for (int k = 1; k <= total; ++k) {
+        appendLine(bytes,
+                   doc.records[static_cast<std::size_t>(records[static_cast<std::size_t>(k - 1)])],
+                   columns, values);
+        if (progress && (k == 1 || k % 5 == 0))
+            progress(k, total);
+    }
+    return bytes;
+}
+
+int labelLineCount(std::string_view labelTemplate)
+{
+    int count = 0;
+    for (std::size_t pos = labelTemplate.find(kCrLf); pos != std::string_view::npos;
+         pos = labelTemplate.find(kCrLf, pos + kCrLf.size()))
+        ++count;
+    return count;
+}
+
+namespace {
+
+std::string labelBlockOfLines(const Document &doc, int r, std::string_view labelTemplate, int lines)
+{
+    const std::string filled = fillFieldReferences(doc, r, labelTemplate);
+    const std::string_view text = filled;
+    std::string block;
+    int written = 0;
+    // Only parts ended by a line break are lines; the text after the last one is not written.
+    std::size_t start = 0;
+    for (std::size_t end = text.find(kCrLf); end != std::string_view::npos;
+         end = text.find(kCrLf, start)) {
+        const std::string_view line = text.substr(start, end - start);
+        start = end + kCrLf.size();
+        if (line.empty())
+            continue;
+        block += line;
+        block += "\r\r\n";
+        ++written;
+    }
+    for (int k = written; k < lines; ++k)
+        block += kCrLf;
+    return block;
+}
+
+} // namespace
+
+std::string labelBlock(const Document &doc, int r, std::string_view labelTemplate)
+{
+    return labelBlockOfLines(doc, r, labelTemplate, labelLineCount(labelTemplate));
+}
+
+std::string labelStyleBytes(const Document &doc, std::string_view labelTemplate)
+{
+    const int lines = labelLineCount(labelTemplate);
+    std::string bytes;
+    for (const int r : exportedRecords(doc))
+        bytes += labelBlockOfLines(doc, r, labelTemplate, lines);
+    return bytes;
+}
+
+std::optional<Message> exportOverwriteQuestion(std::string_view chosenPath)
+{
+    if (!existsAndNotEmpty(asciiFilePath(chosenPath)))
+        return std::nullopt;
+    return question(toUpperCp1252(chosenPath) + " already exists.  Overwrite it?",
+                    MessageButtons::OkCancel, 2, "File Exists");
+}
+
+std::string labelTemplateText(std::string_view typed)
+{
+    std::string text;
+    text.reserve(typed.size() + typed.size() / 16);
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        if (c == '\r') {
+            if (i + 1 < typed.size() && typed[i + 1] == '\n')
+                ++i;
+            text += kCrLf;
+        } else if (c == '\n') {
+            text += kCrLf;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+ExportOutcome writeExport(Document &doc, const std::string &filePath, ExportStyle style,
+                          const ExportSettings &settings, const ProgressCallback &progress)
+{
+    const std::string bytes = style == ExportStyle::CommaDelimited
+                                  ? commaDelimitedBytes(doc, settings.exportFields, progress)
+                                  : labelStyleBytes(doc, settings.labelTemplate);
+    doc.query.saveQueryRecordsOnly = false;
+    ExportOutcome outcome;
+    outcome.written = writeFileAtomically(filePath, bytes);
+    if (!outcome.written)
+        outcome.message = notice(std::string(kFileError));
+    else if (style == ExportStyle::CommaDelimited)
+        outcome.message = notice("File: " + filePath + " Has Been Created.");
+    return outcome;
+}
+
+} // namespace dorvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "document/Document.h"
+#include "document/Message.h"
+#include "exchange/Progress.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorvane {
+
+/// What the import dialog shows while the import runs.
+struct ImportProgress
+{
+    ProgressCallback recordRead;          ///< record i of about n ("Converting Record:")
+    std::function<void()> creatingFields; ///< the fields are being created ("Creating Fields...")
+};
+
+/// How an import ended.
+enum class ImportStatus {
+    Imported,  ///< the document holds the imported records
+    NotFound,  ///< missing or empty file
+    WrongType, ///< no comma in the first 30 bytes
+    Failed,    ///< the file could not be read
+};
+
+/// Outcome of an import: the final message and the notes about what was mended on the way
+/// (characters converted or replaced, values or records left out), shown before it.
+struct ImportOutcome
+{
+    ImportStatus status = ImportStatus::Failed;
+    Message message;
+    std::vector<Message> notes;
+};
+
+/// The import dialog's text before the import: "Ready To Import " + the file in upper case.
+std::string importReadyText(std::string_view filePath);
+
+/// The import dialog's text while record i is read: "Converting Record:" + Str(i).
+std::string convertingRecordText(int record);
+
+/// The import dialog's text while the fields are created.
+inline constexpr std::string_view kCreatingFieldsText = "Creating Fields...";
+
+/// Imports comma-delimited bytes into doc, which the caller has reset as New does. filePath
+/// names the file in the messages. On success doc holds the records in Character fields
+/// Field1..FieldN and is changed; otherwise doc is left as it was. Whatever the bytes hold,
+/// doc satisfies every invariant afterwards.
+ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::string_view filePath,
+                               const ImportProgress &progress = {});
+
+/// Imports a file (the chosen path with ".TXT") into doc as importAsciiBytes does. A missing
+/// or empty file is refused, and an empty file of that name is deleted.
+ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
+                              const ImportProgress &progress = {});
+
+} // namespace dorvane

@@ -1,0 +1,141 @@
+#include "output/Configuration.h"
+
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace dorvane {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kDataFolderName = "dnfiles";
+
+bool isWritableFolder(const std::string &folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool makeFolder(const std::string &folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return isWritableFolder(folder);
+}
+
+// The user's configuration folder as the desktop defines it.
+std::string userConfigurationFolder()
+{
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return xdg;
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return joinPath(home, ".config");
+    return {};
+}
+
+// A line without its first and last character, as start-up reads the quoted preferences.
+std::string unquoted(std::string_view line)
+{
+    if (line.size() < 2)
+        return {};
+    return std::string(line.substr(1, line.size() - 2));
+}
+
+} // namespace
+
+std::string dataFolder(const std::string &programFolder)
+{
+    const std::string belowProgram = joinPath(programFolder, kDataFolderName);
+    if (isWritableFolder(belowProgram))
+        return belowProgram;
+    // An installed program usually lives in a folder its user cannot write to.
+    if (isWritableFolder(programFolder) && makeFolder(belowProgram))
+        return belowProgram;
+    const std::string userFolder = userConfigurationFolder();
+    if (userFolder.empty())
+        return belowProgram;
+    const std::string fallback = joinPath(joinPath(userFolder, "dorvane"), kDataFolderName);
+    makeFolder(fallback);
+    return fallback;
+}
+
+std::string configurationFileBytes(const Configuration &configuration)
+{
+    return "\"" + configuration.savedFilesFolder + "\"\r\n\"" + configuration.defaultFont +
+           "\"\r\n";
+}
+
+Configuration parseConfiguration(std::string_view bytes)
+{
+    std::string_view lines[2];
+    for (std::string_view &line : lines) {
+        const std::size_t end = bytes.find('\n');
+        line = bytes.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return Configuration{unquoted(lines[0]), unquoted(lines[1])};
+}
+
+ConfigurationLoad loadConfiguration(const std::string &programFolder)
+{
+    ConfigurationLoad load;
+    load.dataFolder = dataFolder(programFolder);
+    const std::string file = joinPath(load.dataFolder, kConfigurationFileName);
+    const std::optional<std::string> existing = resolveCaseInsensitive(file);
+    if (existing) {
+        const std::optional<std::string> bytes = readFileBytes(*existing);
+        // A file that exists but cannot be read is left alone rather than overwritten.
+        if (!bytes)
+            return load;
+        if (!bytes->empty()) {
+            load.configuration = parseConfiguration(*bytes);
+            return load;
+        }
+    }
+    load.firstStart = true;
+    writeFileAtomically(existing.value_or(file), configurationFileBytes(Configuration{}));
+    return load;
+}
+
+bool saveConfiguration(const std::string &programFolder, const Configuration &configuration)
+{
+    const std::string file = joinPath(dataFolder(programFolder), kConfigurationFileName);
+    return writeFileAtomically(resolveCaseInsensitive(file).value_or(file),
+                               configurationFileBytes(configuration));
+}
+
+std::string effectiveSavedFilesFolder(const Configuration &configuration,
+                                      const std::string &programFolder)
+{
+    std::error_code ec;
+    if (configuration.savedFilesFolder.empty() ||
+        !fs::is_directory(configuration.savedFilesFolder, ec))
+        return programFolder;
+    return configuration.savedFilesFolder;
+}
+
+std::string startupDocument(const ConfigurationLoad &load, const std::string &commandLineDocument,
+                            const std::string &programFolder)
+{
+    return load.firstStart ? joinPath(programFolder, kExampleDocument) : commandLineDocument;
+}
+
+SavedFilesFolderEdit leaveSavedFilesFolder(const std::string &text,
+                                           const std::string &workingFolder)
+{
+    std::error_code ec;
+    if (!text.empty())
+        fs::current_path(text, ec);
+    if ((text.empty() || ec) && !trimSpaces(text).empty())
+        return SavedFilesFolderEdit{workingFolder, "", notice("Invalid Saved Label Path!"), true};
+    return SavedFilesFolderEdit{text, text, std::nullopt, false};
+}
+
+} // namespace dorvane

@@ -1,0 +1,305 @@
+#include "exchange/AsciiImport.h"
+#include "ExchangeTestSupport.h"
+#include "MessageAssert.h"
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+#include "exchange/AsciiExport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace dorvane;
+using dorvane::testing::dataValues;
+using dorvane::testing::documentWith;
+using dorvane::testing::isMessage;
+using dorvane::testing::TemporaryFolder;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+constexpr const char *kPath = "/data/list.txt";
+
+std::string messageTexts(const std::vector<Message> &messages)
+{
+    std::string texts;
+    for (const Message &message : messages)
+        texts += message.text + "|";
+    return texts;
+}
+
+void expectImportedDocument(const Document &doc, int fields)
+{
+    EXPECT_EQ(invariantViolation(doc), "");
+    ASSERT_EQ(fieldCount(doc), fields);
+    for (int i = 1; i <= fields; ++i) {
+        EXPECT_EQ(field(doc, i).name, "Field" + std::to_string(i));
+        EXPECT_EQ(field(doc, i).type, FieldType::Character);
+        EXPECT_EQ(field(doc, i).tabOrder, i);
+    }
+    EXPECT_EQ(doc.records[0], emptyRecord(fields));
+    EXPECT_EQ(doc.currentRecord, 1);
+    EXPECT_TRUE(doc.changed);
+    EXPECT_EQ(doc.path, "UNTITLED");
+}
+
+struct ImportCase
+{
+    const char *name;
+    std::string bytes;
+    Rows expected;
+    std::string notes = ""; // the notes' texts, each followed by "|"
+};
+
+class ImportReader : public ::testing::TestWithParam<ImportCase>
+{
+};
+
+TEST_P(ImportReader, BuildsRecordsByCountingValues)
+{
+    Document doc = newDocument();
+    const ImportOutcome outcome = importAsciiBytes(doc, GetParam().bytes, kPath);
+    EXPECT_EQ(outcome.status, ImportStatus::Imported);
+    EXPECT_TRUE(isMessage(outcome.message, "Operation complete."));
+    EXPECT_EQ(outcome.message.title, "Import ASCII File");
+    EXPECT_EQ(messageTexts(outcome.notes), GetParam().notes);
+    expectImportedDocument(doc, static_cast<int>(GetParam().expected.front().size()));
+    EXPECT_EQ(dataValues(doc), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportReader,
+    ::testing::Values(
+        ImportCase{"ExportedFile", "\"a\",\"b\"\r\n\"c\",\"\"\r\n", {{"a", "b"}, {"c", ""}}},
+        ImportCase{"QuotedCommasAndNumber", "\"x,y\",12,\"p,q\"\r\n", {{"x,y", "12", "p,q"}}},
+        ImportCase{"ShortLineTakesValuesFromTheNext",
+                   "a,b,c\r\nd\r\ne,f\r\n",
+                   {{"a", "b", "c"}, {"d", "e", "f"}}},
+        ImportCase{"LongLinePassesValuesOn",
+                   "a,b\r\nc,d,e\r\nf\r\n",
+                   {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+        ImportCase{"ShortLastRecordCompleted", "a,b,c\r\nd\r\n", {{"a", "b", "c"}, {"d", "", ""}}},
+        ImportCase{"TrailingCommaAtEndOfFile", "a,b,", {{"a", "b", ""}}},
+        ImportCase{
+            "SpacesAndTabsBeforeValuesSkipped", "  a,\t b\t,\t\"c\" \r\n", {{"a", "b", "c"}}},
+        ImportCase{"TrailingSpacesOfUnquotedValueKept", "a ,b\r\n", {{"a ", "b"}}},
+        ImportCase{"SpacesInsideQuotesKept", "\" a \",b\r\n", {{" a ", "b"}}},
+        ImportCase{"TextAfterClosingQuoteSkipped", "\"a\"xyz,b\r\n", {{"a", "b"}}},
+        ImportCase{
+            "QuoteInsideUnquotedValueIsText", "ab\"c,d\r\ne,f\r\n", {{"ab\"c", "d"}, {"e", "f"}}},
+        ImportCase{
+            "LineBreakInsideQuotes", "\"l1\r\nl2\",b\r\nc,d\r\n", {{"l1\r\nl2", "b"}, {"c", "d"}}},
+        ImportCase{"UnclosedQuoteRunsToTheEnd", "\"abc,d\r\ne", {{"abc,d\r\ne"}}},
+        ImportCase{"LineFeedBreaks", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+        ImportCase{"NoFinalLineBreak", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
+        ImportCase{"TrailingBlankLinesMakeNoRecords", "a,b\r\n\r\n  \r\n\x1A", {{"a", "b"}}},
+        ImportCase{"BlankLineInsideIsAnEmptyValue",
+                   "a,b\r\n\r\nc,d\r\n",
+                   {{"a", "b"}, {"", "c"}, {"d", ""}}},
+        ImportCase{"CommaAsByteThirty", std::string(29, 'x') + ",y", {{std::string(29, 'x'), "y"}}},
+        ImportCase{"Cp1252TextKept", "caf\xE9,\x80\r\n", {{"caf\xE9", "\x80"}}},
+        ImportCase{"Utf8WithByteOrderMark",
+                   "\xEF\xBB\xBF"
+                   "caf\xC3\xA9,b\r\n",
+                   {{"caf\xE9", "b"}}},
+        ImportCase{"Utf8WithoutByteOrderMark",
+                   "\xE2\x82\xAC"
+                   "5,\xC3\xBC\r\n",
+                   {{"\x80"
+                     "5",
+                     "\xFC"}}},
+        ImportCase{"Utf8WithoutWindows1252Form",
+                   "\xE4\xB8\xAD,\xF0\x9F\x98\x80x\r\n",
+                   {{"?", "?x"}},
+                   "The file is UTF-8 text: 2 character(s) without a Windows-1252 form were "
+                   "imported as \"?\".|"},
+        ImportCase{"ReservedBytesReplaced",
+                   "a\xF0"
+                   "b,\xF6\xF7\r\n\xF1,x\r\n",
+                   {{"a?b", "??"}, {"?", "x"}},
+                   "4 character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) "
+                   "were imported as \"?\".|"},
+        ImportCase{"Utf8LetterThatIsReserved",
+                   "Espa\xC3\xB1"
+                   "a,x\r\n",
+                   {{"Espa?a", "x"}},
+                   "1 character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) "
+                   "were imported as \"?\".|"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RefusalCase
+{
+    const char *name;
+    std::string bytes;
+    ImportStatus status;
+    std::string message;
+};
+
+class ImportRefusal : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(ImportRefusal, LeavesTheResetDocumentAsItWas)
+{
+    Document doc = newDocument();
+    const Document before = doc;
+    const ImportOutcome outcome = importAsciiBytes(doc, GetParam().bytes, kPath);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_TRUE(isMessage(outcome.message, GetParam().message));
+    EXPECT_EQ(outcome.message.title, "Import ASCII File");
+    EXPECT_TRUE(outcome.notes.empty());
+    EXPECT_EQ(doc, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportRefusal,
+    ::testing::Values(
+        RefusalCase{"EmptyFile", "", ImportStatus::NotFound, "File not found. /DATA/LIST.TXT"},
+        RefusalCase{"SingleColumn", "abc\r\ndef\r\n", ImportStatus::WrongType,
+                    "Import file is of incorrect type. /DATA/LIST.TXT"},
+        RefusalCase{"FirstCommaAfterByteThirty", std::string(30, 'x') + ",y\r\n",
+                    ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"},
+        RefusalCase{"Utf8WithoutComma", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ImportStatus::WrongType,
+                    "Import file is of incorrect type. /DATA/LIST.TXT"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ImportLimits, KeepsTheFirstFiftyValuesOfEveryRecord)
+{
+    std::string bytes;
+    for (int line = 0; line < 2; ++line) {
+        for (int k = 1; k <= 60; ++k)
+            bytes += (k > 1 ? "," : "") + std::to_string(line * 100 + k);
+        bytes += "\r\n";
+    }
+    Document doc = newDocument();
+    const ImportOutcome outcome = importAsciiBytes(doc, bytes, kPath);
+    EXPECT_EQ(messageTexts(outcome.notes),
+              "The first line holds 60 values, but a document has at most 50 fields: the values "
+              "after the 50th of every record were left out.|");
+    expectImportedDocument(doc, 50);
+    ASSERT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(value(doc, 1, 50), "50");
+    EXPECT_EQ(value(doc, 2, 1), "101");
+    EXPECT_EQ(value(doc, 2, 50), "150");
+}
+
+TEST(ImportLimits, KeepsTheFirst32767Records)
+{
+    std::string bytes;
+    for (int r = 1; r <= kMaxRecords + 3; ++r)
+        bytes += std::to_string(r) + ",x\r\n";
+    Document doc = newDocument();
+    const ImportOutcome outcome = importAsciiBytes(doc, bytes, kPath);
+    EXPECT_EQ(messageTexts(outcome.notes),
+              "The file holds more than 32767 records: only the first 32767 were imported.|");
+    expectImportedDocument(doc, 2);
+    ASSERT_EQ(recordCount(doc), kMaxRecords);
+    EXPECT_EQ(value(doc, kMaxRecords, 1), std::to_string(kMaxRecords));
+}
+
+TEST(ImportLimits, ExactlyTheRecordLimitNeedsNoNote)
+{
+    std::string bytes;
+    for (int r = 1; r <= kMaxRecords; ++r)
+        bytes += "a,b\r\n";
+    Document doc = newDocument();
+    EXPECT_TRUE(importAsciiBytes(doc, bytes + "\r\n", kPath).notes.empty());
+    EXPECT_EQ(recordCount(doc), kMaxRecords);
+}
+
+TEST(ImportProgressReport, ReportsEveryRecordAndTheFieldStep)
+{
+    Document doc = newDocument();
+    std::vector<std::pair<int, int>> records;
+    int fieldSteps = 0;
+    ImportProgress progress{[&](int done, int total) { records.emplace_back(done, total); },
+                            [&] { ++fieldSteps; }};
+    importAsciiBytes(doc, "a,b\r\nc,d\r\ne,f", kPath, progress);
+    EXPECT_EQ(records, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(fieldSteps, 1);
+}
+
+TEST(ImportDialogTexts, NameTheFileInUpperCase)
+{
+    EXPECT_EQ(importReadyText("/home/ann/list.TXT"), "Ready To Import /HOME/ANN/LIST.TXT");
+    EXPECT_EQ(convertingRecordText(12), "Converting Record: 12");
+    EXPECT_EQ(kCreatingFieldsText, "Creating Fields...");
+}
+
+TEST(ImportFile, MissingFileIsNotFound)
+{
+    TemporaryFolder folder;
+    Document doc = newDocument();
+    const ImportOutcome outcome = importAsciiFile(doc, folder.file("none.TXT"));
+    EXPECT_EQ(outcome.status, ImportStatus::NotFound);
+    EXPECT_TRUE(
+        isMessage(outcome.message, "File not found. " + toUpperCp1252(folder.file("none.TXT"))));
+}
+
+TEST(ImportFile, EmptyFileIsNotFoundAndDeleted)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("empty.TXT");
+    ASSERT_TRUE(writeFileAtomically(path, ""));
+    Document doc = newDocument();
+    EXPECT_EQ(importAsciiFile(doc, path).status, ImportStatus::NotFound);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ImportFile, FindsTheFileWhatEverItsLetterCase)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(writeFileAtomically(folder.file("list.txt"), "a,b\r\n"));
+    Document doc = newDocument();
+    EXPECT_EQ(importAsciiFile(doc, folder.file("list.TXT")).status, ImportStatus::Imported);
+    EXPECT_EQ(dataValues(doc), (Rows{{"a", "b"}}));
+}
+
+struct RoundTripCase
+{
+    const char *name;
+    Rows rows;
+};
+
+// Holds for every document of two or more fields whose first exported value is short enough to
+// let a comma into the first 30 bytes; values must not hold double quotes.
+class ExportImportRoundTrip : public ::testing::TestWithParam<RoundTripCase>
+{
+};
+
+TEST_P(ExportImportRoundTrip, CommaDelimitedExportImportsBackToTheSameValues)
+{
+    const Rows &rows = GetParam().rows;
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i <= rows.front().size(); ++i)
+        names.push_back("F" + std::to_string(i));
+    const Document original = documentWith(names, rows);
+    const std::string bytes = commaDelimitedBytes(original, names);
+    Document imported = newDocument();
+    ASSERT_EQ(importAsciiBytes(imported, bytes, kPath).status, ImportStatus::Imported);
+    expectImportedDocument(imported, static_cast<int>(names.size()));
+    EXPECT_EQ(dataValues(imported), rows);
+}
+
+Rows wideRows()
+{
+    Rows rows(3);
+    for (int r = 0; r < 3; ++r)
+        for (int i = 1; i <= kMaxFields; ++i)
+            rows[static_cast<std::size_t>(r)].push_back(i % 7 == 0 ? "" : std::to_string(r * i));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ExportImportRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"TwoFields", {{"a", "b"}}},
+        RoundTripCase{"EmptyValues", {{"", ""}, {"", "x"}, {"", ""}}},
+        RoundTripCase{"CommasAndSpaces", {{" lead", "a, b", "trail "}, {"1,234.50", " ", "\t"}}},
+        RoundTripCase{"NoteWithLineBreaks", {{"Line 1\r\nLine 2", "x"}, {"\r\n", ""}}},
+        RoundTripCase{"Windows1252Letters", {{"caf\xE9", "\x80 12"}, {"\xC0\xFF", "-"}}},
+        RoundTripCase{"FiftyFields", wideRows()},
+        RoundTripCase{"EmptyLastRecord", {{"a", "b"}, {"", ""}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
