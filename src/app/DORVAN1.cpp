@@ -67,13 +67,12 @@ void DORVAN1::runStartup(const StartupOptions &options)
     resize(m_units.twipsToPixels(geometry.widthTwips), m_units.twipsToPixels(geometry.heightTwips));
     move(m_units.twipsToPixels(geometry.leftTwips), m_units.twipsToPixels(geometry.topTwips));
 
-    m_commandLineDocument = std::string(trimSpaces(options.commandLineDocument));
     m_programFolder = options.programFolder;
     m_dateConventions = m_platform.dateConventions();
 
     const ConfigurationLoad load = loadConfiguration(m_programFolder);
-    if (load.firstStart)
-        m_commandLineDocument = joinPath(m_programFolder, "7example.dnf");
+    m_commandLineDocument = startupDocument(
+        load, std::string(trimSpaces(options.commandLineDocument)), m_programFolder);
     m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
     if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
         m_savedFilesFolder = m_programFolder;
