@@ -1,6 +1,7 @@
 #include "document/RecordEditing.h"
 
 #include "document/Charset.h"
+#include "query/Conditions.h"
 
 #include <algorithm>
 
@@ -40,9 +41,9 @@ ShownRecord showRecord(Document &doc, int r, const DateConventions &conventions)
         const FieldDef &def = field(doc, i);
         const std::string stored(value(doc, r, i));
         if (def.type == FieldType::Numeric) {
-            // A blank query value means "any value"; formatting it would turn it into a
-            // condition on zero.
-            if (r == 0 && isBlank(stored))
+            // A blank query value means "any value" and the condition marker hands the field
+            // to its conditions; formatting either would turn it into a condition on zero.
+            if (r == 0 && (isBlank(stored) || isConditionMarker(stored)))
                 continue;
             setValue(doc, r, i, formatNumber(def.format, def.digits, stored));
         } else if (def.type == FieldType::Date && !readDate(stored, conventions)) {

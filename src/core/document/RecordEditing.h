@@ -30,9 +30,9 @@ struct ShownRecord
     std::vector<FormulaDisplay> formulas;
 };
 
-/// Show record for record index r: Numeric values formatted and written back (blank values of
-/// the query record stay blank), Date values that do not read as dates passed through Format
-/// date and written back, then the formulas recalculated for a data record.
+/// Show record for record index r: Numeric values formatted and written back (blank values and
+/// condition markers of the query record stay as they are), Date values that do not read as dates
+/// passed through Format date and written back, then the formulas recalculated for a data record.
 ShownRecord showRecord(Document &doc, int r, const DateConventions &conventions);
 
 /// Typing into field i of record r: the text without reserved characters becomes the value;

@@ -216,6 +216,16 @@ TEST_F(LeaveField, FormulaBoxOfADataRecordTakesNoTyping)
     EXPECT_EQ(value(doc, 1, numeric), "5");
 }
 
+TEST(ShowRecord, QueryRecordKeepsBlankValuesAndConditionMarkers)
+{
+    Document doc = documentWithRecords(1, 3);
+    for (int i = 1; i <= 3; ++i)
+        field(doc, i).type = FieldType::Numeric;
+    doc.records[0] = joinRecord({"", "<<Condition>>", "5"});
+    showRecord(doc, 0, DateConventions{});
+    EXPECT_EQ(doc.records[0], joinRecord({"", "<<Condition>>", "$5.00"}));
+}
+
 TEST(AddRecord, RefusedAtTheRecordLimit)
 {
     Document doc = newDocument();
