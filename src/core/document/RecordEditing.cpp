@@ -110,6 +110,10 @@ Outcome addRecord(Document &doc)
 Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers)
 {
     QueryState &query = doc.query;
+    // Only a data record can be deleted; erasing at index 0 would take the query record with
+    // it and make record 1 the query record.
+    if (doc.currentRecord < 1 || doc.currentRecord > recordCount(doc))
+        return Outcome::beep();
     if (recordCount(doc) <= 1)
         return Outcome::beep({notice("You cannot delete the last Record!")});
     if (query.applied && query.matchCount() == 1)

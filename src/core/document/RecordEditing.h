@@ -58,8 +58,8 @@ LeftField leaveField(Document &doc, int r, int i, bool fieldChanged, const EditC
 Outcome addRecord(Document &doc);
 
 /// Delete Record of the current record with the answers given so far to its question; keeps
-/// an applied query's match list in step. Refused (after a beep) for the last record and for
-/// the last match of an applied query.
+/// an applied query's match list in step. Refused (after a beep) for the last record, for
+/// the last match of an applied query and while the query record is current.
 Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers = {});
 
 /// True when clipboard text can be pasted as a record: it begins with "Dor" and is shorter

@@ -92,6 +92,16 @@ TEST(DeleteRecord, RefusesTheLastRecordAndTheLastMatch)
     EXPECT_EQ(deleteRecord(doc, {MessageAnswer::Cancel}).status, Outcome::Status::Beep);
 }
 
+TEST(DeleteRecord, TheQueryRecordIsNeverDeleted)
+{
+    Document doc = documentWithRecords(3);
+    doc.records[0] = joinRecord({"query"});
+    doc.currentRecord = 0;
+    const Document before = doc;
+    EXPECT_EQ(deleteRecord(doc, {MessageAnswer::Ok}).status, Outcome::Status::Beep);
+    EXPECT_EQ(doc, before);
+}
+
 TEST(DeleteRecord, AnAddedRecordOutsideTheMatchesTakesNoMatchWithIt)
 {
     Document doc = documentWithRecords(4);
