@@ -269,11 +269,15 @@ std::string joinPictureValue(const PictureValue &parts)
 
 std::string combinePictureValue(std::string_view value, std::string_view chosenFile)
 {
+    // A path may hold letters the record text reserves for itself (240 ends a value); they
+    // are left out as they are from typed text, so that the record keeps its N values.
+    std::string file(chosenFile);
+    dropReserved(file);
     PictureValue parts = splitPictureValue(value);
-    if (isPictureFileName(chosenFile))
-        parts.picture = std::string(chosenFile);
+    if (isPictureFileName(file))
+        parts.picture = std::move(file);
     else
-        parts.sound = std::string(chosenFile);
+        parts.sound = std::move(file);
     return joinPictureValue(parts);
 }
 

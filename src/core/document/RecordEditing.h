@@ -110,7 +110,7 @@ PictureValue splitPictureValue(std::string_view value);
 std::string joinPictureValue(const PictureValue &parts);
 
 /// A chosen picture or sound file combined with the field's value: a picture replaces the
-/// picture part, a sound the sound part.
+/// picture part, a sound the sound part. Reserved characters of the file name are left out.
 std::string combinePictureValue(std::string_view value, std::string_view chosenFile);
 
 } // namespace dorvane

@@ -287,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"BothPicture", "/p/a.bmp//s/x.wav", "/p/c.wmf", "/p/c.wmf//s/x.wav"},
         PictureCase{"BothSound", "/p/a.bmp//s/x.wav", "/s/y.mid", "/p/a.bmp//s/y.mid"},
         PictureCase{"OlderPlatform", "C:\\P\\A.BMP/C:\\S\\X.WAV", "C:\\S\\Y.MID",
-                    "C:\\P\\A.BMP/C:\\S\\Y.MID"}),
+                    "C:\\P\\A.BMP/C:\\S\\Y.MID"},
+        PictureCase{"ReservedCharactersInAPath", "/p/a.bmp", "/s/\xF0x\xF1y\xF6.wav",
+                    "/p/a.bmp//s/xy.wav"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RecordView, FirstFieldAndCounter)
