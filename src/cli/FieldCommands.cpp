@@ -145,12 +145,24 @@ bool applySettings(Document &doc, int i, const FieldSettings &settings, std::ost
 
     if (!settings.format && !settings.digits && !settings.start)
         return true;
+    if (!hasFieldFormats(field(doc, i).type))
+        throw UsageError{"--format, --digits and --start need a Numeric, Formula, Date or "
+                         "Picture field"};
     const int k = settings.format.value_or(field(doc, i).format);
     const FormatChoice choice = chooseFieldFormat(doc, i, k);
     if (choice.refusal) {
         reportMessage(err, choice.refusal->text);
         return false;
     }
+    // An option that no digits dialog of the chosen style asks for would be dropped silently.
+    const auto asks = [&](DigitsMode mode) {
+        return std::find(choice.dialogs.begin(), choice.dialogs.end(), mode) !=
+               choice.dialogs.end();
+    };
+    if (settings.digits && !asks(DigitsMode::Decimals) && !asks(DigitsMode::Zeros))
+        throw UsageError{"--digits needs format 2, 3, 4 or 5 of a Numeric or Formula field"};
+    if (settings.start && !asks(DigitsMode::Start))
+        throw UsageError{"--start needs format 5 (Incremental) of a Numeric field"};
     for (const DigitsMode mode : choice.dialogs) {
         DigitsDialog digits =
             openDigitsDialog(mode, field(doc, i).digits, field(doc, i).incrementStart);

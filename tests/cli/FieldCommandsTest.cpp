@@ -88,6 +88,23 @@ TEST_F(FieldCommands, ChoicesAndDeleteField)
     EXPECT_EQ(dorvane::field(doc, 1).tabOrder, 1);
 }
 
+TEST_F(FieldCommands, FormatOptionsThatNoDialogTakesAreRefused)
+{
+    const dorvane::Document before = load();
+    EXPECT_EQ(run({"field", path, "Field1", "--format", "3"}), 2) << "a Character field";
+    ASSERT_EQ(run({"field", path, "Field1", "--type", "Numeric"}), 0);
+    const dorvane::Document numeric = load();
+    EXPECT_EQ(run({"field", path, "Field1", "--format", "1", "--digits", "4"}), 2);
+    EXPECT_EQ(run({"field", path, "Field1", "--format", "2", "--start", "5"}), 2);
+    EXPECT_EQ(load(), numeric);
+    ASSERT_EQ(run({"field", path, "Field1", "--format", "5", "--start", "100", "--digits", "4"}),
+              0);
+    const dorvane::Document doc = load();
+    EXPECT_EQ(dorvane::field(doc, 1).incrementStart, 100);
+    EXPECT_EQ(dorvane::field(doc, 1).digits, 4);
+    EXPECT_NE(before, doc);
+}
+
 TEST_F(FieldCommands, InvalidDateIsReportedAndReplacedByToday)
 {
     ASSERT_EQ(run({"add-field", path, "--name", "When", "--type", "Date"}), 0);

@@ -15,6 +15,11 @@ bool isNumberStyled(FieldType type)
 
 } // namespace
 
+bool hasFieldFormats(FieldType type)
+{
+    return isNumberStyled(type) || type == FieldType::Date || type == FieldType::Picture;
+}
+
 std::vector<FormatMenuItem> numberFormatMenu(const FieldDef &def)
 {
     std::vector<FormatMenuItem> items;
@@ -27,7 +32,7 @@ FormatChoice chooseFieldFormat(Document &doc, int i, int k)
 {
     FormatChoice choice;
     FieldDef &def = field(doc, i);
-    if (k < 1 || k > 5)
+    if (k < 1 || k > 5 || !hasFieldFormats(def.type))
         return choice;
     if (k == 5 && def.type == FieldType::Formula) {
         choice.refusal = notice("A Formula Field cannot be made incremental.");

@@ -35,9 +35,13 @@ struct FormatChoice
     std::vector<DigitsMode> dialogs; ///< the digits dialogs to run, in order
 };
 
+/// True for the types whose Field Format submenu is enabled: Numeric, Formula, Date, Picture.
+bool hasFieldFormats(FieldType type);
+
 /// Chooses Field Format item k (1..5) for field i: sets the format code (not for an
 /// Incremental Formula field, which is refused) and names the digits dialogs to run. Date and
-/// Picture fields only take the code. Marks the document changed.
+/// Picture fields only take the code; other types have no such items and stay as they are.
+/// Marks the document changed.
 FormatChoice chooseFieldFormat(Document &doc, int i, int k);
 
 /// The digits dialog as it opens.

@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Commas", FieldType::Formula, 4, {DigitsMode::Decimals}, 4},
         FormatCase{"Incremental", FieldType::Numeric, 5, {DigitsMode::Start, DigitsMode::Zeros}, 5},
         FormatCase{"IncrementalFormula", FieldType::Formula, 5, {}, 1},
-        FormatCase{"DateStyle", FieldType::Date, 3, {}, 3}),
+        FormatCase{"DateStyle", FieldType::Date, 3, {}, 3},
+        FormatCase{"PictureSize", FieldType::Picture, 4, {}, 4},
+        FormatCase{"CharacterHasNoStyles", FieldType::Character, 3, {}, 1},
+        FormatCase{"NoteHasNoStyles", FieldType::Note, 2, {}, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FieldFormat, IncrementalFormulaFieldIsRefusedWithAMessage)
