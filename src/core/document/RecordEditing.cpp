@@ -13,6 +13,13 @@ bool isBlank(std::string_view text)
     return trimSpaces(text).empty();
 }
 
+// A blank query value means "any value" and the condition marker hands the field to its
+// conditions; formatting either as a number would turn it into a condition on zero.
+bool keepsQueryValue(int r, std::string_view text)
+{
+    return r == 0 && (isBlank(text) || isConditionMarker(text));
+}
+
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending)
 {
     return text.size() >= ending.size() &&
@@ -41,9 +48,7 @@ ShownRecord showRecord(Document &doc, int r, const DateConventions &conventions)
         const FieldDef &def = field(doc, i);
         const std::string stored(value(doc, r, i));
         if (def.type == FieldType::Numeric) {
-            // A blank query value means "any value" and the condition marker hands the field
-            // to its conditions; formatting either would turn it into a condition on zero.
-            if (r == 0 && (isBlank(stored) || isConditionMarker(stored)))
+            if (keepsQueryValue(r, stored))
                 continue;
             setValue(doc, r, i, formatNumber(def.format, def.digits, stored));
         } else if (def.type == FieldType::Date && !readDate(stored, conventions)) {
@@ -88,7 +93,7 @@ LeftField leaveField(Document &doc, int r, int i, bool fieldChanged, const EditC
         }
         setValue(doc, r, i, *left.shown);
         doc.changed = true;
-    } else if (def.type == FieldType::Numeric) {
+    } else if (def.type == FieldType::Numeric && !keepsQueryValue(r, text)) {
         left.shown = formatNumber(def.format, def.digits, text);
         setValue(doc, r, i, *left.shown);
         if (r != 0)

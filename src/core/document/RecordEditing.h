@@ -50,7 +50,7 @@ struct LeftField
 
 /// Leave-field processing for field i of record r, with the field-changed flag: a Date is read
 /// and formatted (or refused with "... Is An Invalid Date!" and set to today's date), a Numeric
-/// value formatted, and the formulas of a data record recalculated.
+/// value formatted (not a blank query value), and the formulas of a data record recalculated.
 LeftField leaveField(Document &doc, int r, int i, bool fieldChanged, const EditContext &context);
 
 /// Add Record: a new empty record with its Incremental values becomes current. Refused with a

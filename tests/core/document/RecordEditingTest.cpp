@@ -218,6 +218,16 @@ TEST_F(LeaveField, NumericIsFormattedAndFormulasRecalculated)
     ASSERT_EQ(left.formulas.size(), 1u);
 }
 
+TEST_F(LeaveField, BlankNumericQueryValueStaysBlank)
+{
+    storeTypedValue(doc, 0, numeric, "");
+    leaveField(doc, 0, numeric, true, context);
+    EXPECT_EQ(value(doc, 0, numeric), "") << "blank matches any value; $.00 would match zero";
+    storeTypedValue(doc, 0, numeric, "7");
+    leaveField(doc, 0, numeric, true, context);
+    EXPECT_EQ(value(doc, 0, numeric), "$7.00");
+}
+
 TEST_F(LeaveField, FormulaBoxOfADataRecordTakesNoTyping)
 {
     EXPECT_FALSE(storeTypedValue(doc, 1, formula, "typed"));
