@@ -97,6 +97,7 @@ class LineReader
 public:
     explicit LineReader(std::string_view bytes)
         : m_bytes(bytes)
+        , m_lineEnd(lineEndOf(bytes))
     {
     }
 
@@ -107,7 +108,7 @@ public:
     {
         if (atEnd())
             return std::nullopt;
-        const auto end = m_bytes.find('\n', m_pos);
+        const auto end = m_bytes.find(m_lineEnd, m_pos);
         std::string_view text;
         if (end == std::string_view::npos) {
             text = m_bytes.substr(m_pos);
@@ -116,8 +117,12 @@ public:
             text = m_bytes.substr(m_pos, end - m_pos);
             m_pos = end + 1;
         }
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        if (m_lineEnd == '\n') {
+            if (!text.empty() && text.back() == '\r')
+                text.remove_suffix(1);
+        } else if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') {
+            ++m_pos;
+        }
         return text;
     }
 
@@ -229,7 +234,20 @@ public:
     }
 
 private:
+    // The byte that ends lines: LF for CR LF and LF files, CR for files whose first line ends
+    // with a lone CR (a text file saved with CR line ends). The file's own lines never hold a CR
+    // or LF of their own, as line breaks inside values are escaped.
+    static char lineEndOf(std::string_view bytes)
+    {
+        const std::size_t lineFeed = bytes.find('\n');
+        const std::size_t carriageReturn = bytes.substr(0, lineFeed).find('\r');
+        if (carriageReturn == std::string_view::npos)
+            return '\n';
+        return carriageReturn + 1 == lineFeed ? '\n' : '\r';
+    }
+
     std::string_view m_bytes;
+    char m_lineEnd;
     std::size_t m_pos = 0;
 };
 
