@@ -401,10 +401,19 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
 {
     const int records = in.integer(0, kMaxRecords, 1);
     in.skip(); // formula count: the types say which fields are formulas
-    const int n = in.integer(1, kMaxFields, 1);
+    // A damaged count outside 1..50 still says how many blocks the file holds: reading them
+    // all keeps the record lines where they are, and the records keep their first 50 values.
+    const int stored = in.integer(0, kMaxRecords, 1);
+    const int n = std::clamp(stored, 1, kMaxFields);
+    const int kept = std::min(n, stored);
+    const auto skipFieldsBeyondKept = [&](int linesPerField) {
+        for (long long k = 0;
+             k < static_cast<long long>(stored - kept) * linesPerField && !in.atEnd(); ++k)
+            in.skip();
+    };
 
     doc.fields.assign(static_cast<std::size_t>(n), FieldDef{});
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= kept; ++i) {
         FieldDef &def = field(doc, i);
         const int type = in.integer(0, 255, 1);
         def.type = isValidFieldTypeCode(type) ? static_cast<FieldType>(type) : FieldType::Character;
@@ -420,13 +429,16 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
         def.name = clean(std::string(trimSpaces(in.line())));
         def.tabOrder = i;
     }
-    for (int i = 1; i <= n; ++i) {
+    skipFieldsBeyondKept(5);
+    for (int i = 1; i <= kept; ++i) {
         const std::string formula = unescape(LineReader::unquote(in.line()));
         field(doc, i).formula =
             field(doc, i).type == FieldType::Formula ? clean(formula) : std::string();
     }
-    for (int i = 1; i <= n; ++i)
+    skipFieldsBeyondKept(1);
+    for (int i = 1; i <= kept; ++i)
         field(doc, i).tabOrder = in.integer(1, n, i);
+    skipFieldsBeyondKept(1);
 
     doc.records.clear();
     doc.records.reserve(static_cast<std::size_t>(records) + 1);

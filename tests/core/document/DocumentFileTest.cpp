@@ -297,6 +297,25 @@ TEST(DocumentFile, TooManyPoolFieldsAreTurnedIntoCharacterFields)
     EXPECT_EQ(invariantViolation(doc), "");
 }
 
+TEST(DocumentFile, MoreThanFiftyStoredFieldsKeepTheRecordsInPlace)
+{
+    constexpr int kStored = kMaxFields + 2;
+    std::vector<std::string> names;
+    std::string record;
+    for (int i = 1; i <= kStored; ++i) {
+        names.push_back("F" + std::to_string(i));
+        record += "v" + std::to_string(i) + kSep;
+    }
+    Document doc = newDocument();
+    readDocumentBytes(doc, "", dataWithRecords(kStored, {record, record, record}, names));
+    EXPECT_EQ(invariantViolation(doc), "");
+    ASSERT_EQ(fieldCount(doc), kMaxFields);
+    EXPECT_EQ(field(doc, kMaxFields).name, "F50");
+    ASSERT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(value(doc, 2, 1), "v1");
+    EXPECT_EQ(value(doc, 2, kMaxFields), "v50");
+}
+
 struct LineEndCase
 {
     const char *name;
