@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -107,6 +108,17 @@ QString FILEOPEV::filePattern() const
 QString FILEOPEV::extension() const
 {
     return fromCp1252(m_extension);
+}
+
+void FILEOPEV::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // In the middle of the screen, wherever the main window stands.
+    if (const QScreen *shownOn = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void FILEOPEV::buildControls()
