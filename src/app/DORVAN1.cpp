@@ -272,7 +272,8 @@ void DORVAN1::refreshRecordScroller()
 void DORVAN1::refreshRecordCounter()
 {
     const QString text =
-        m_doc.query.applied
+        m_mode == WindowMode::QueryRecord ? QStringLiteral("Query Record")
+        : m_doc.query.applied
             ? QStringLiteral("%1 of %2").arg(m_doc.query.position).arg(m_doc.query.matchCount())
             : QStringLiteral("%1 of %2").arg(m_doc.currentRecord).arg(recordCount(m_doc));
     m_toolStrip->recordCounter()->setText(text);
