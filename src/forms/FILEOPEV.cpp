@@ -138,6 +138,8 @@ void FILEOPEV::buildControls()
     m_folders->setIndentation(14);
     m_folders->setRootIsDecorated(false);
     m_folders->setItemsExpandable(false);
+    // The chain of folders is always open: an expand arrow that does nothing would mislead.
+    m_folders->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; }"));
     m_foldersLabel = new QLabel(tr("&Directories:"), this);
     m_foldersLabel->setBuddy(m_folders);
     m_currentFolder = new QLabel(this);
