@@ -62,9 +62,11 @@ void sortBench(benchmark::State &state, const SortSettings &settings)
 {
     const Document &original = benchDocument(static_cast<int>(state.range(0)));
     const DateConventions conventions;
+    // The copy is made, and the previous one freed, outside the measured time.
+    Document doc;
     for (auto _ : state) {
         state.PauseTiming();
-        Document doc = original;
+        doc = original;
         state.ResumeTiming();
         sortDocument(doc, settings, conventions);
         benchmark::DoNotOptimize(doc.records.data());

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -70,9 +71,15 @@ void DORVAN1::runStartup(const StartupOptions &options)
     m_programFolder = options.programFolder;
     m_dateConventions = m_platform.dateConventions();
 
+    // A relative name on the command line means the folder the program was started from, which
+    // start-up is about to leave for the saved-files folder.
+    std::string commandLine(trimSpaces(options.commandLineDocument));
+    if (!commandLine.empty())
+        commandLine =
+            QFileInfo(QString::fromStdString(commandLine)).absoluteFilePath().toStdString();
+
     const ConfigurationLoad load = loadConfiguration(m_programFolder);
-    m_commandLineDocument = startupDocument(
-        load, std::string(trimSpaces(options.commandLineDocument)), m_programFolder);
+    m_commandLineDocument = startupDocument(load, commandLine, m_programFolder);
     m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
     if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
         m_savedFilesFolder = m_programFolder;
@@ -272,7 +279,8 @@ void DORVAN1::refreshRecordScroller()
 void DORVAN1::refreshRecordCounter()
 {
     const QString text =
-        m_doc.query.applied
+        m_mode == WindowMode::QueryRecord ? QStringLiteral("Query Record")
+        : m_doc.query.applied
             ? QStringLiteral("%1 of %2").arg(m_doc.query.position).arg(m_doc.query.matchCount())
             : QStringLiteral("%1 of %2").arg(m_doc.currentRecord).arg(recordCount(m_doc));
     m_toolStrip->recordCounter()->setText(text);

@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
                                           arguments.document.toStdString()};
     dorvane::DORVAN1 window(platform, chooser, options);
     platform.setDialogParent(&window);
+    chooser.setDialogParent(&window);
 
     if (!arguments.screenshotFolder.isEmpty())
         return dorvane::ScreenshotRunner(window, arguments.screenshotFolder).run() ? 0 : 1;

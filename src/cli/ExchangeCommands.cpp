@@ -119,11 +119,14 @@ int importCommand(Invocation &call)
         throw UsageError{"expects an ASCII file and a document"};
     Document doc = newDocument();
     doc.path = documentPath(call.args[1]);
-    const ImportOutcome outcome = importAsciiFile(doc, asciiFileArgument(call.args[0]));
+    const std::string file = asciiFileArgument(call.args[0]);
+    // The messages put the file's name in upper case as Windows-1252 text, so they are given
+    // that form of the UTF-8 name and turned back into UTF-8 for the terminal.
+    const ImportOutcome outcome = importAsciiFile(doc, file, {}, utf8ToCp1252(file).text);
     for (const Message &note : outcome.notes)
         reportMessage(call.err, note.text);
     if (outcome.status != ImportStatus::Imported) {
-        call.err << outcome.message.text << '\n';
+        reportMessage(call.err, outcome.message.text);
         return kExitFailed;
     }
     if (!saveDocument(doc, call.err))

@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -109,6 +110,17 @@ QString FILEOPEV::extension() const
     return fromCp1252(m_extension);
 }
 
+void FILEOPEV::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // In the middle of the screen, wherever the main window stands.
+    if (const QScreen *shownOn = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
 void FILEOPEV::buildControls()
 {
     m_fileName = new QLineEdit(this);
@@ -126,6 +138,8 @@ void FILEOPEV::buildControls()
     m_folders->setIndentation(14);
     m_folders->setRootIsDecorated(false);
     m_folders->setItemsExpandable(false);
+    // The chain of folders is always open: an expand arrow that does nothing would mislead.
+    m_folders->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; }"));
     m_foldersLabel = new QLabel(tr("&Directories:"), this);
     m_foldersLabel->setBuddy(m_folders);
     m_currentFolder = new QLabel(this);

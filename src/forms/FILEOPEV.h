@@ -45,6 +45,9 @@ public:
     /// The default extension now (picture types and typed patterns change it).
     QString extension() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildControls();
     void buildLayout();
@@ -111,6 +114,9 @@ class FileDialogChooser : public FileChooser
 {
 public:
     explicit FileDialogChooser(Platform &platform, QWidget *parent = nullptr);
+
+    /// The window the dialogs stay above (the main window once it exists).
+    void setDialogParent(QWidget *parent) { m_parent = parent; }
 
     FileDialogResult choose(const FileDialogRequest &request) override;
 

@@ -195,8 +195,10 @@ ScreenInfo QtPlatform::screen()
 
 void QtPlatform::showHelp(const std::string &helpFile)
 {
+    // A window of the main window's own, so that closing the main window still ends the
+    // program while help is open.
     if (!m_helpWindow)
-        m_helpWindow = new HelpWindow;
+        m_helpWindow = new HelpWindow(m_dialogParent);
     const QString path = helpFile.empty() ? HelpWindow::defaultHelpFile() : fromCp1252(helpFile);
     m_helpWindow->loadHelpFile(path);
     m_helpWindow->show();

@@ -105,6 +105,41 @@ private slots:
         QCOMPARE(window().document().currentRecord, 1);
     }
 
+    // A disabled menu takes the shortcuts of its items with it: File and Edit in query record
+    // mode, Design, Field and Text outside design mode.
+    void shortcutsOfADisabledMenuDoNothing_data()
+    {
+        QTest::addColumn<bool>("queryRecordMode");
+        QTest::addColumn<int>("key");
+        QTest::newRow("lock design in query record mode") << true << int(Qt::Key_K);
+        QTest::newRow("add record in query record mode") << true << int(Qt::Key_R);
+        QTest::newRow("save in query record mode") << true << int(Qt::Key_S);
+        QTest::newRow("exit in query record mode") << true << int(Qt::Key_X);
+        QTest::newRow("snap to grid in data mode") << false << int(Qt::Key_G);
+        QTest::newRow("add field in data mode") << false << int(Qt::Key_F);
+    }
+
+    void shortcutsOfADisabledMenuDoNothing()
+    {
+        QFETCH(bool, queryRecordMode);
+        QFETCH(int, key);
+        openInDataMode(3);
+        window().document().changed = true;
+        if (queryRecordMode)
+            window().runCommand(Command::ViewQueryEdit);
+        const WindowMode mode = window().mode();
+        const Document before = window().document();
+        press(Qt::Key(key));
+        QCOMPARE(window().mode(), mode);
+        QCOMPARE(recordCount(window().document()), recordCount(before));
+        QCOMPARE(fieldCount(window().document()), fieldCount(before));
+        QCOMPARE(window().document().snapToGrid, before.snapToGrid);
+        QVERIFY(window().document().changed);
+        QVERIFY(window().isVisible());
+        QVERIFY(f->chooser.requests().empty());
+        QVERIFY(f->platform.messages().empty());
+    }
+
     void addRecordShortcutAppendsInDataMode()
     {
         openInDataMode(3);

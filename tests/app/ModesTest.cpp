@@ -93,6 +93,11 @@ private slots:
                      qPrintable(window().toolStrip().button(ToolButton(b))->objectName()));
         QCOMPARE(!window().toolStrip().lineText()->isHidden(), mode == WindowMode::Design);
         QCOMPARE(!window().toolStrip().recordScroller()->isHidden(), mode == WindowMode::Data);
+        QCOMPARE(!window().toolStrip().recordCounter()->isHidden(), mode != WindowMode::Design);
+        if (mode != WindowMode::Design)
+            QCOMPARE(window().toolStrip().recordCounter()->text(),
+                     mode == WindowMode::Data ? QStringLiteral("1 of 3")
+                                              : QStringLiteral("Query Record"));
     }
 
     void lockDesignShowsRecordsAndBack()
@@ -109,6 +114,16 @@ private slots:
         QCOMPARE(window().mode(), WindowMode::Design);
         QCOMPARE(page.fieldBox(2)->text(), QStringLiteral("Name2: Character"));
         QCOMPARE(window().toolStrip().lineText()->text(), QStringLiteral("Prompt 1"));
+    }
+
+    void leavingQueryRecordModeCountsRecordsAgain()
+    {
+        openSample(2, 3);
+        window().runCommand(Command::EditLock);
+        window().runCommand(Command::ViewQueryEdit);
+        window().runCommand(Command::ViewExitQuery);
+        QCOMPARE(window().mode(), WindowMode::Data);
+        QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 3"));
     }
 
     void lockDesignIsRefusedWhileAQueryIsApplied()

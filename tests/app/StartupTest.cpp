@@ -168,6 +168,23 @@ private slots:
             QVERIFY(!std::filesystem::exists(path.toStdString()));
     }
 
+    // A name given relative to the folder the program is started from opens from there,
+    // although start-up then moves to the saved-files folder.
+    void relativeCommandLineDocumentOpensFromTheStartFolder()
+    {
+        f->writeConfiguration();
+        QTemporaryDir startFolder;
+        writeExample(startFolder.filePath("REPORT").toStdString(), 2, 3);
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(startFolder.path()));
+        DORVAN1 &w = f->start("REPORT.DNF");
+        QDir::setCurrent(previous);
+        QCOMPARE(fieldCount(w.document()), 2);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: REPORT.DNF"));
+        QCOMPARE(w.document().path, startFolder.filePath("REPORT").toStdString());
+        QVERIFY(f->platform.messages().empty());
+    }
+
     void emptyCommandLineFileIsNotOpened()
     {
         f->writeConfiguration();

@@ -162,3 +162,14 @@ TEST_F(ExchangeCommands, ImportRefusalMessagesNameTheFileInUpperCase)
     EXPECT_EQ(cli({"import", path("none"), path("NEW")}), 1);
     EXPECT_EQ(err(), "File not found. " + dorvane::toUpperCp1252(path("none")) + ".TXT\n");
 }
+
+TEST_F(ExchangeCommands, ImportRefusalMessagesKeepANonAsciiFileNameReadable)
+{
+    // "été" and "日本" in UTF-8: the first has upper-case forms, the second none.
+    ASSERT_TRUE(dorvane::writeFileAtomically(path("\xC3\xA9t\xC3\xA9.TXT"), "one\r\n"));
+    EXPECT_EQ(cli({"import", path("\xC3\xA9t\xC3\xA9"), path("NEW")}), 1);
+    EXPECT_EQ(err(), "Import file is of incorrect type. " + dorvane::toUpperCp1252(path("")) +
+                         "\xC3\x89T\xC3\x89.TXT\n");
+    EXPECT_EQ(cli({"import", path("\xE6\x97\xA5\xE6\x9C\xAC"), path("NEW")}), 1);
+    EXPECT_EQ(err(), "File not found. " + dorvane::toUpperCp1252(path("")) + "??.TXT\n");
+}

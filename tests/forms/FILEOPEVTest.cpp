@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -45,6 +47,7 @@ private slots:
     void bitmapPreviewShowsItsSize();
     void pictureTypeIsRemembered();
     void longFolderIsAbbreviated();
+    void dialogIsCentredOnTheScreenOverItsWindow();
 
 private:
     std::unique_ptr<FILEOPEV> openDialog(FileDialogMode mode, const QString &extension,
@@ -426,6 +429,40 @@ void FILEOPEVTest::longFolderIsAbbreviated()
     m_request.documentPath = QFile::encodeName(deep + "/UNTITLED").toStdString();
     const auto dialog = openDialog(FileDialogMode::OpenDocument, ".DNF");
     QCOMPARE(dialog->findChild<QLabel *>("lblCurrentDir")->text(), "/... /letters");
+}
+
+// The dialog stays above the window that opened it, yet sits in the middle of the screen even
+// when that window does not.
+void FILEOPEVTest::dialogIsCentredOnTheScreenOverItsWindow()
+{
+    QWidget window;
+    window.setGeometry(10, 10, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FileDialogChooser chooser(m_platform);
+    chooser.setDialogParent(&window);
+
+    bool shown = false;
+    QWidget *shownParent = nullptr;
+    QPoint shownCentre;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        shown = true;
+        shownParent = dialog->parentWidget();
+        shownCentre = dialog->frameGeometry().center();
+        dialog->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    m_request.mode = FileDialogMode::OpenDocument;
+    const FileDialogResult result = chooser.choose(m_request);
+
+    QVERIFY(shown);
+    QCOMPARE(shownParent, &window);
+    const QPoint screenCentre = window.screen()->availableGeometry().center();
+    QVERIFY2((shownCentre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centre %1,%2").arg(shownCentre.x()).arg(shownCentre.y())));
+    QCOMPARE(result.chosenPath, std::string());
 }
 
 DORVANE_QTEST_MAIN(FILEOPEVTest)

@@ -1,5 +1,10 @@
 #include "HelpWindow.h"
+#include "QtPlatform.h"
 #include "TestMessageFilter.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +23,7 @@ private slots:
     void searchNarrowsTheContents();
     void missingFileIsSaidInTheWindow();
     void helpFileSitsNextToTheProgram();
+    void helpWindowDoesNotOutliveTheMainWindow();
 
 private:
     QString m_helpFile;
@@ -76,6 +82,26 @@ void HelpWindowTest::missingFileIsSaidInTheWindow()
 void HelpWindowTest::helpFileSitsNextToTheProgram()
 {
     QVERIFY(HelpWindow::defaultHelpFile().endsWith("/dorvane.hlp"));
+}
+
+// Leaving the program by closing its main window must end it even while help is open.
+void HelpWindowTest::helpWindowDoesNotOutliveTheMainWindow()
+{
+    QMainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QtPlatform platform(&main);
+    platform.showHelp(m_helpFile.toStdString());
+    auto *help = main.findChild<HelpWindow *>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+
+    // The program's own event loop: it ends (0) when the last window closes, else the guard
+    // ends it with 1.
+    QTimer::singleShot(0, &main, &QWidget::close);
+    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
 }
 
 DORVANE_QTEST_MAIN(HelpWindowTest)

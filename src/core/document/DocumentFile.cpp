@@ -97,6 +97,7 @@ class LineReader
 public:
     explicit LineReader(std::string_view bytes)
         : m_bytes(bytes)
+        , m_lineEnd(lineEndOf(bytes))
     {
     }
 
@@ -107,7 +108,7 @@ public:
     {
         if (atEnd())
             return std::nullopt;
-        const auto end = m_bytes.find('\n', m_pos);
+        const auto end = m_bytes.find(m_lineEnd, m_pos);
         std::string_view text;
         if (end == std::string_view::npos) {
             text = m_bytes.substr(m_pos);
@@ -116,8 +117,12 @@ public:
             text = m_bytes.substr(m_pos, end - m_pos);
             m_pos = end + 1;
         }
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        if (m_lineEnd == '\n') {
+            if (!text.empty() && text.back() == '\r')
+                text.remove_suffix(1);
+        } else if (m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') {
+            ++m_pos;
+        }
         return text;
     }
 
@@ -229,7 +234,20 @@ public:
     }
 
 private:
+    // The byte that ends lines: LF for CR LF and LF files, CR for files whose first line ends
+    // with a lone CR (a text file saved with CR line ends). The file's own lines never hold a CR
+    // or LF of their own, as line breaks inside values are escaped.
+    static char lineEndOf(std::string_view bytes)
+    {
+        const std::size_t lineFeed = bytes.find('\n');
+        const std::size_t carriageReturn = bytes.substr(0, lineFeed).find('\r');
+        if (carriageReturn == std::string_view::npos)
+            return '\n';
+        return carriageReturn + 1 == lineFeed ? '\n' : '\r';
+    }
+
     std::string_view m_bytes;
+    char m_lineEnd;
     std::size_t m_pos = 0;
 };
 
@@ -383,10 +401,19 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
 {
     const int records = in.integer(0, kMaxRecords, 1);
     in.skip(); // formula count: the types say which fields are formulas
-    const int n = in.integer(1, kMaxFields, 1);
+    // A damaged count outside 1..50 still says how many blocks the file holds: reading them
+    // all keeps the record lines where they are, and the records keep their first 50 values.
+    const int stored = in.integer(0, kMaxRecords, 1);
+    const int n = std::clamp(stored, 1, kMaxFields);
+    const int kept = std::min(n, stored);
+    const auto skipFieldsBeyondKept = [&](int linesPerField) {
+        for (long long k = 0;
+             k < static_cast<long long>(stored - kept) * linesPerField && !in.atEnd(); ++k)
+            in.skip();
+    };
 
     doc.fields.assign(static_cast<std::size_t>(n), FieldDef{});
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= kept; ++i) {
         FieldDef &def = field(doc, i);
         const int type = in.integer(0, 255, 1);
         def.type = isValidFieldTypeCode(type) ? static_cast<FieldType>(type) : FieldType::Character;
@@ -402,13 +429,16 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
         def.name = clean(std::string(trimSpaces(in.line())));
         def.tabOrder = i;
     }
-    for (int i = 1; i <= n; ++i) {
+    skipFieldsBeyondKept(5);
+    for (int i = 1; i <= kept; ++i) {
         const std::string formula = unescape(LineReader::unquote(in.line()));
         field(doc, i).formula =
             field(doc, i).type == FieldType::Formula ? clean(formula) : std::string();
     }
-    for (int i = 1; i <= n; ++i)
+    skipFieldsBeyondKept(1);
+    for (int i = 1; i <= kept; ++i)
         field(doc, i).tabOrder = in.integer(1, n, i);
+    skipFieldsBeyondKept(1);
 
     doc.records.clear();
     doc.records.reserve(static_cast<std::size_t>(records) + 1);

@@ -342,21 +342,22 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
 }
 
 ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
-                              const ImportProgress &progress)
+                              const ImportProgress &progress, std::string_view messagePath)
 {
+    const std::string_view named = messagePath.empty() ? std::string_view(filePath) : messagePath;
     const std::optional<std::string> resolved = resolveCaseInsensitive(filePath);
     if (!resolved)
-        return notFound(filePath);
+        return notFound(named);
     std::error_code ec;
     if (std::filesystem::is_regular_file(*resolved, ec) &&
         std::filesystem::file_size(*resolved, ec) == 0 && !ec) {
         std::filesystem::remove(*resolved, ec);
-        return notFound(filePath);
+        return notFound(named);
     }
     const std::optional<std::string> bytes = readFileBytes(*resolved);
     if (!bytes)
         return failure();
-    return importAsciiBytes(doc, *bytes, filePath, progress);
+    return importAsciiBytes(doc, *bytes, named, progress);
 }
 
 } // namespace dorvane

@@ -52,8 +52,10 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
                                const ImportProgress &progress = {});
 
 /// Imports a file (the chosen path with ".TXT") into doc as importAsciiBytes does. A missing
-/// or empty file is refused, and an empty file of that name is deleted.
+/// or empty file is refused, and an empty file of that name is deleted. The messages name the
+/// file as messagePath (Windows-1252 text) when it is given, else as filePath.
 ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
-                              const ImportProgress &progress = {});
+                              const ImportProgress &progress = {},
+                              std::string_view messagePath = {});
 
 } // namespace dorvane

@@ -72,13 +72,13 @@ std::string configurationFileBytes(const Configuration &configuration)
 
 Configuration parseConfiguration(std::string_view bytes)
 {
+    // A line ends with CR LF, LF or a lone CR, as any text line of the program is read.
     std::string_view lines[2];
     for (std::string_view &line : lines) {
-        const std::size_t end = bytes.find('\n');
+        const std::size_t end = bytes.find_first_of("\r\n");
         line = bytes.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        const bool crLf = end != std::string_view::npos && bytes.substr(end).starts_with("\r\n");
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + (crLf ? 2 : 1));
     }
     return Configuration{unquoted(lines[0]), unquoted(lines[1])};
 }

@@ -2,12 +2,16 @@
 
 #include "document/FieldType.h"
 #include "document/Formats.h"
+#include "query/DateReader.h"
+#include "query/TextMatch.h"
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorvane {
 
@@ -106,5 +110,45 @@ bool conditionHolds(FieldType type, std::string_view v, const Condition &conditi
 /// used condition passes.
 bool conditionsHold(FieldType type, std::string_view v, const FieldConditions &conditions,
                     const DateConventions &conventions);
+
+/// The test of one query field prepared once for a pass over many records: its plain value or
+/// its condition expression, with the search strings read as numbers, dates and capitals in
+/// advance. passes() gives what plainValueMatches or conditionsHold give.
+class QueryFieldTest
+{
+public:
+    /// A plain value q.
+    QueryFieldTest(FieldType type, std::string_view q, const DateConventions &conventions);
+    /// A condition expression.
+    QueryFieldTest(FieldType type, const FieldConditions &conditions,
+                   const DateConventions &conventions);
+
+    bool passes(std::string_view v) const;
+
+private:
+    struct PreparedCondition
+    {
+        ConditionOperator op;
+        std::string search;
+        std::string upperSearch;
+        double number = 0.0;
+        std::optional<Date> date;
+        TextFinder finder;
+    };
+
+    bool plainValueMatches(std::string_view v) const;
+    bool holds(const PreparedCondition &condition, std::string_view v) const;
+    std::optional<std::partial_ordering> typedOrder(const PreparedCondition &condition,
+                                                    std::string_view v) const;
+
+    FieldType m_type;
+    DateReader m_dates;
+    bool m_isPlainValue;
+    std::string m_value;
+    double m_valueNumber = 0.0;
+    std::optional<Date> m_valueDate;
+    std::vector<PreparedCondition> m_conditions;
+    std::vector<Connector> m_connectors; ///< before each used condition after the first
+};
 
 } // namespace dorvane

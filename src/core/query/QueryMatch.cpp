@@ -22,34 +22,30 @@ std::vector<QueryField> queryFields(const Document &doc)
 
 namespace {
 
-// The query fields prepared once for the whole pass: type, marker and the reader of their
+// The query fields prepared once for the whole pass: their tests and the reader of their
 // values.
 class QueryTester
 {
 public:
     QueryTester(const Document &doc, const std::vector<QueryField> &fields,
                 const QueryConditions &conditions, const DateConventions &conventions)
-        : m_fields(fields)
-        , m_conditions(conditions)
-        , m_conventions(conventions)
-        , m_reader(fieldNumbers(fields))
+        : m_reader(fieldNumbers(fields))
     {
+        m_tests.reserve(fields.size());
         for (const QueryField &query : fields) {
-            m_types.push_back(field(doc, query.field).type);
-            m_markers.push_back(isConditionMarker(query.value));
+            const FieldType type = field(doc, query.field).type;
+            if (isConditionMarker(query.value))
+                m_tests.emplace_back(type, conditions.of(query.field), conventions);
+            else
+                m_tests.emplace_back(type, query.value, conventions);
         }
     }
 
     bool matches(std::string_view record)
     {
         const std::vector<std::string_view> &values = m_reader.read(record);
-        for (std::size_t k = 0; k < m_fields.size(); ++k) {
-            const bool passes =
-                m_markers[k]
-                    ? conditionsHold(m_types[k], values[k], m_conditions.of(m_fields[k].field),
-                                     m_conventions)
-                    : plainValueMatches(m_types[k], values[k], m_fields[k].value, m_conventions);
-            if (!passes)
+        for (std::size_t k = 0; k < m_tests.size(); ++k) {
+            if (!m_tests[k].passes(values[k]))
                 return false;
         }
         return true;
@@ -64,12 +60,8 @@ private:
         return numbers;
     }
 
-    const std::vector<QueryField> &m_fields;
-    const QueryConditions &m_conditions;
-    const DateConventions &m_conventions;
     RecordFieldReader m_reader;
-    std::vector<FieldType> m_types;
-    std::vector<bool> m_markers;
+    std::vector<QueryFieldTest> m_tests;
 };
 
 } // namespace

@@ -23,12 +23,29 @@ bool isWholeWord(std::string_view text, std::size_t pos, std::size_t length)
     return startsWord && endsWord;
 }
 
-// In all-fields mode the field of a position is found by counting separators before it.
-int fieldAtPosition(std::string_view record, std::size_t pos)
+// In all-fields mode the field of a position is found by counting separators before it. The
+// scan of a record only moves forward, so the count goes on from the previous occurrence.
+class FieldCounter
 {
-    return 1 + static_cast<int>(std::count(
-                   record.begin(), record.begin() + static_cast<std::ptrdiff_t>(pos), FIELD_SEP));
-}
+public:
+    void restart()
+    {
+        m_counted = 0;
+        m_field = 1;
+    }
+
+    int fieldAt(std::string_view record, std::size_t pos)
+    {
+        m_field +=
+            static_cast<int>(countByte(record.substr(m_counted, pos - m_counted), FIELD_SEP));
+        m_counted = pos;
+        return m_field;
+    }
+
+private:
+    std::size_t m_counted = 0;
+    int m_field = 1;
+};
 
 // The scan shared by search and replace. answer() gets each counting occurrence and returns
 // how to go on; replacing is done here.
@@ -58,9 +75,12 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
         ++result.replaced;
     };
     bool stopped = !usable;
+    const TextFinder finder(search, settings.matchCase);
+    FieldCounter fields;
     for (int r = 1; r <= recordCount(doc) && !stopped; ++r) {
         std::string_view text = textOf(r);
         std::size_t from = 0;
+        fields.restart();
         while (true) {
             if (blank && text.empty()) {
                 ++result.count;
@@ -72,7 +92,7 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
                     store(r, replacement);
                 break;
             }
-            const std::size_t pos = findText(text, search, from, settings.matchCase);
+            const std::size_t pos = finder.find(text, from);
             if (pos == std::string_view::npos)
                 break;
             from = pos + 1;
@@ -80,7 +100,7 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
                 continue;
             ++result.count;
             doc.currentRecord = r;
-            const int field = settings.allFields ? fieldAtPosition(text, pos) : currentField;
+            const int field = settings.allFields ? fields.fieldAt(text, pos) : currentField;
             const Step step = answer(Occurrence{r, field, pos, search.size()});
             if (step == Step::Stop) {
                 stopped = true;

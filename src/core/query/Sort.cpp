@@ -2,9 +2,14 @@
 
 #include "document/Charset.h"
 #include "document/NumberText.h"
+#include "query/DateReader.h"
+#include "query/NumberReading.h"
 #include "query/RecordFields.h"
+#include "query/TextMatch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 namespace dorvane {
@@ -15,18 +20,98 @@ bool isKeyField(const Document &doc, int i)
     return i >= 1 && i <= fieldCount(doc);
 }
 
+// The key texts of all entries in one buffer, so that building them allocates little and
+// comparing them walks memory in order.
+class KeyTexts
+{
+public:
+    explicit KeyTexts(std::size_t count) { m_ends.reserve(count); }
+
+    std::string &buffer() { return m_bytes; }
+    /// Closes the key of the next entry: the bytes appended since the previous one.
+    void close() { m_ends.push_back(m_bytes.size()); }
+
+    std::string_view at(std::size_t j) const
+    {
+        const std::size_t begin = j == 0 ? 0 : m_ends[j - 1];
+        return std::string_view(m_bytes).substr(begin, m_ends[j] - begin);
+    }
+
+private:
+    std::string m_bytes;
+    std::vector<std::size_t> m_ends;
+};
+
+// An entry to sort: its position and the start of its first key, which decides most
+// comparisons without looking further.
+struct SortItem
+{
+    std::uint64_t prefix;
+    std::uint32_t index;
+};
+
+// The first eight bytes of a text, padded with zeros, as a number that orders as the texts do.
+std::uint64_t textPrefix(std::string_view text)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        prefix <<= 8;
+        if (k < text.size())
+            prefix |= static_cast<unsigned char>(text[k]);
+    }
+    return prefix;
+}
+
+// A number as an unsigned number of the same order (zero of either sign alike).
+std::uint64_t numberPrefix(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value);
+    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+    return (bits & sign) != 0 ? ~bits : bits | sign;
+}
+
+int compareTexts(std::string_view a, std::string_view b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Orders the items by their keys, equal keys by position, which gives the order of a stable
+// sort in the time of a plain one. keyOrder compares two positions in full.
+template<typename KeyOrder>
+void sortItems(std::vector<SortItem> &items, bool descending, KeyOrder keyOrder)
+{
+    std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+        if (a.prefix != b.prefix)
+            return descending ? b.prefix < a.prefix : a.prefix < b.prefix;
+        if (const int c = keyOrder(a.index, b.index); c != 0)
+            return descending ? c > 0 : c < 0;
+        return a.index < b.index;
+    });
+}
+
 // The typed values of one key over all entries; all values of a key have the same kind.
 struct SlowKeyColumn
 {
     enum class Kind { None, Text, Number } kind = Kind::None;
-    std::vector<std::string> texts;
+    KeyTexts texts{0};
     std::vector<double> numbers;
 
     int compare(std::size_t a, std::size_t b) const
     {
         switch (kind) {
-        case Kind::Text: return texts[a].compare(texts[b]) < 0 ? -1 : texts[a] == texts[b] ? 0 : 1;
+        case Kind::Text: return compareTexts(texts.at(a), texts.at(b));
         case Kind::Number: return numbers[a] < numbers[b] ? -1 : numbers[a] > numbers[b] ? 1 : 0;
+        case Kind::None: break;
+        }
+        return 0;
+    }
+
+    std::uint64_t prefix(std::size_t j) const
+    {
+        switch (kind) {
+        case Kind::Text: return textPrefix(texts.at(j));
+        case Kind::Number: return numberPrefix(numbers[j]);
         case Kind::None: break;
         }
         return 0;
@@ -35,10 +120,10 @@ struct SlowKeyColumn
 
 // A date as one number that orders chronologically; a text that is no valid date (empty
 // included) counts as 1 January 1900.
-double dateOrdinal(std::string_view text, const DateConventions &conventions)
+double dateOrdinal(std::string_view text, const DateReader &dates)
 {
     Date date{1900, 1, 1};
-    if (const auto read = readDate(text, conventions); read && isValidDate(*read))
+    if (const auto read = dates.read(text); read && isValidDate(*read))
         date = *read;
     return date.year * 10000.0 + date.month * 100.0 + date.day;
 }
@@ -70,34 +155,48 @@ std::vector<SlowKeyColumn> slowKeyColumns(const Document &doc, const std::vector
         types.push_back(field(doc, keys[k]).type);
         columns[k].kind = slowKeyKind(types[k]);
         if (columns[k].kind == SlowKeyColumn::Kind::Text)
-            columns[k].texts.reserve(entries.size());
+            columns[k].texts = KeyTexts(entries.size());
         else if (columns[k].kind == SlowKeyColumn::Kind::Number)
             columns[k].numbers.reserve(entries.size());
     }
+    const DateReader dates(conventions);
     RecordFieldReader reader(keys);
     const int n = static_cast<int>(entries.size());
     for (int j = 0; j < n; ++j) {
         const auto &values = reader.read(
             doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]);
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (types[k] == FieldType::Numeric)
-                columns[k].numbers.push_back(fieldTextToNumber(values[k]));
-            else if (types[k] == FieldType::Date)
-                columns[k].numbers.push_back(dateOrdinal(values[k], conventions));
-            else if (columns[k].kind == SlowKeyColumn::Kind::Text)
-                columns[k].texts.push_back(toLowerCp1252(values[k]));
+            if (types[k] == FieldType::Numeric) {
+                columns[k].numbers.push_back(readFieldNumber(values[k]));
+            } else if (types[k] == FieldType::Date) {
+                columns[k].numbers.push_back(dateOrdinal(values[k], dates));
+            } else if (columns[k].kind == SlowKeyColumn::Kind::Text) {
+                std::string &buffer = columns[k].texts.buffer();
+                for (const char c : values[k])
+                    buffer += lowerByte(c);
+                columns[k].texts.close();
+            }
         }
         reportProgress(progress, j + 1, n);
     }
     return columns;
 }
 
-std::vector<int> permuted(const std::vector<int> &entries, const std::vector<std::size_t> &order)
+std::vector<SortItem> unsortedItems(std::size_t count, auto prefixOf)
+{
+    std::vector<SortItem> items;
+    items.reserve(count);
+    for (std::size_t j = 0; j < count; ++j)
+        items.push_back({prefixOf(j), static_cast<std::uint32_t>(j)});
+    return items;
+}
+
+std::vector<int> permuted(const std::vector<int> &entries, const std::vector<SortItem> &order)
 {
     std::vector<int> result;
     result.reserve(order.size());
-    for (const std::size_t j : order)
-        result.push_back(entries[j]);
+    for (const SortItem &item : order)
+        result.push_back(entries[item.index]);
     return result;
 }
 
@@ -111,25 +210,19 @@ std::vector<int> fastSorted(const Document &doc, const std::vector<int> &entries
             used.push_back(i);
     }
     RecordFieldReader reader(used);
-    std::vector<std::string> keys;
-    keys.reserve(entries.size());
+    KeyTexts keys(entries.size());
     for (int j = 0; j < n; ++j) {
-        std::string key;
         for (const std::string_view v : reader.read(
                  doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]))
-            key += trimSpaces(v);
-        keys.push_back(std::move(key));
+            keys.buffer() += trimSpaces(v);
+        keys.close();
         reportProgress(progress, j + 1, n);
     }
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    if (settings.descending)
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
-    else
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    return permuted(entries, order);
+    std::vector<SortItem> items =
+        unsortedItems(entries.size(), [&](std::size_t j) { return textPrefix(keys.at(j)); });
+    sortItems(items, settings.descending,
+              [&](std::size_t a, std::size_t b) { return compareTexts(keys.at(a), keys.at(b)); });
+    return permuted(entries, items);
 }
 
 std::vector<int> slowSorted(const Document &doc, const std::vector<int> &entries,
@@ -145,16 +238,16 @@ std::vector<int> slowSorted(const Document &doc, const std::vector<int> &entries
     }
     const std::vector<SlowKeyColumn> columns =
         slowKeyColumns(doc, entries, used, conventions, progress);
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    std::vector<SortItem> items =
+        unsortedItems(entries.size(), [&](std::size_t j) { return columns.front().prefix(j); });
+    sortItems(items, false, [&](std::size_t a, std::size_t b) {
         for (const SlowKeyColumn &column : columns) {
             if (const int c = column.compare(a, b); c != 0)
-                return c < 0;
+                return c;
         }
-        return false;
+        return 0;
     });
-    return permuted(entries, order);
+    return permuted(entries, items);
 }
 
 } // namespace

@@ -297,6 +297,59 @@ TEST(DocumentFile, TooManyPoolFieldsAreTurnedIntoCharacterFields)
     EXPECT_EQ(invariantViolation(doc), "");
 }
 
+TEST(DocumentFile, MoreThanFiftyStoredFieldsKeepTheRecordsInPlace)
+{
+    constexpr int kStored = kMaxFields + 2;
+    std::vector<std::string> names;
+    std::string record;
+    for (int i = 1; i <= kStored; ++i) {
+        names.push_back("F" + std::to_string(i));
+        record += "v" + std::to_string(i) + kSep;
+    }
+    Document doc = newDocument();
+    readDocumentBytes(doc, "", dataWithRecords(kStored, {record, record, record}, names));
+    EXPECT_EQ(invariantViolation(doc), "");
+    ASSERT_EQ(fieldCount(doc), kMaxFields);
+    EXPECT_EQ(field(doc, kMaxFields).name, "F50");
+    ASSERT_EQ(recordCount(doc), 2);
+    EXPECT_EQ(value(doc, 2, 1), "v1");
+    EXPECT_EQ(value(doc, 2, kMaxFields), "v50");
+}
+
+struct LineEndCase
+{
+    const char *name;
+    std::string lineEnd;
+};
+
+class DocumentLineEnds : public ::testing::TestWithParam<LineEndCase>
+{
+};
+
+// Files that passed through other programs may come back with other line ends.
+TEST_P(DocumentLineEnds, ReadTheSameDocument)
+{
+    Document doc = richDocument();
+    blankQueryRecord(doc);
+    const auto withLineEnd = [](const std::string &bytes, const std::string &lineEnd) {
+        std::string converted;
+        for (const auto &line : linesOf(bytes))
+            converted += line + lineEnd;
+        return converted;
+    };
+    Document back = newDocument();
+    readDocumentBytes(back, withLineEnd(templateFileBytes(doc), GetParam().lineEnd),
+                      withLineEnd(dataFileBytes(doc), GetParam().lineEnd));
+    EXPECT_EQ(templateFileBytes(back), templateFileBytes(doc));
+    EXPECT_EQ(dataFileBytes(back), dataFileBytes(doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentLineEnds,
+                         ::testing::Values(LineEndCase{"CrLf", "\r\n"},
+                                           LineEndCase{"LineFeed", "\n"},
+                                           LineEndCase{"CarriageReturn", "\r"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 class DocumentFolder : public ::testing::Test
 {
 protected:

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParseCase{"Empty", "\"\"\r\n\"\"\r\n", {"", ""}},
                       ParseCase{"Both", "\"/a b\"\r\n\"Arial\"\r\n", {"/a b", "Arial"}},
                       ParseCase{"LineFeedsOnly", "\"/x\"\n\"Sans\"\n", {"/x", "Sans"}},
+                      ParseCase{"CarriageReturnsOnly", "\"/x\"\r\"Sans\"\r", {"/x", "Sans"}},
                       ParseCase{"NoFinalBreak", "\"/x\"\r\n\"Sans\"", {"/x", "Sans"}},
                       ParseCase{"OnlyFirstLine", "\"/x\"\r\n", {"/x", ""}},
                       ParseCase{"LineTooShort", "x\r\n\"\r\n", {"", ""}},
