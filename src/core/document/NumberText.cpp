@@ -122,23 +122,30 @@ double textToNumber(std::string_view text)
 
 double fieldTextToNumber(std::string_view text)
 {
-    std::string cleaned;
-    cleaned.reserve(text.size());
     std::size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos)
         return 0.0;
+    // The cleaned text is built on the stack: field values are short and read often.
+    char buffer[128];
+    std::string longText;
+    char *cleaned = buffer;
+    if (text.size() > sizeof buffer) {
+        longText.resize(text.size());
+        cleaned = longText.data();
+    }
+    std::size_t length = 0;
     // A sign may stand before the "$", as negative currency values are shown ("-$1,234.56").
     if (pos + 1 < text.size() && (text[pos] == '-' || text[pos] == '+') && text[pos + 1] == '$') {
-        cleaned += text[pos];
+        cleaned[length++] = text[pos];
         pos += 2;
     } else if (text[pos] == '$') {
         ++pos;
     }
     for (; pos < text.size(); ++pos) {
         if (text[pos] != ',')
-            cleaned += text[pos];
+            cleaned[length++] = text[pos];
     }
-    return textToNumber(cleaned);
+    return textToNumber(std::string_view(cleaned, length));
 }
 
 std::int32_t roundToInt32(double value)
