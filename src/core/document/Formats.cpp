@@ -138,29 +138,50 @@ std::string writeDatePattern(std::string_view pattern, const Date &date,
 // ---------------------------------------------------------------------------------------------
 // Reading dates
 
-// The lower-case form of one Windows-1252 character, as toLowerCp1252 writes it.
+// The lower-case form of every Windows-1252 character, as toLowerCp1252 writes it.
+constexpr std::array<char, 256> kLowerCp1252 = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        int lower = b;
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+            lower = b + 0x20;
+        else if (b == 0x8A || b == 0x8C || b == 0x8E)
+            lower = b + 0x10;
+        else if (b == 0x9F)
+            lower = 0xFF;
+        table[static_cast<std::size_t>(b)] = static_cast<char>(lower);
+    }
+    return table;
+}();
+
 char lowerCp1252(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-        return static_cast<char>(b + 0x20);
-    if (b == 0x8A || b == 0x8C || b == 0x8E)
-        return static_cast<char>(b + 0x10);
-    if (b == 0x9F)
-        return static_cast<char>(0xFF);
-    return c;
+    return kLowerCp1252[static_cast<unsigned char>(c)];
+}
+
+// Names rarely have spaces at either end; those that have are trimmed as usual.
+std::string_view trimmedName(std::string_view name)
+{
+    if (name.empty() || (name.front() != ' ' && name.back() != ' '))
+        return name;
+    return trimSpaces(name);
 }
 
 // The month names and abbreviations, trimmed once for a whole reading. They are compared
-// ignoring case character by character, so that reading a date allocates nothing.
+// ignoring case character by character, so that reading a date allocates nothing; the first
+// characters they can start with rule out most positions at once.
 class MonthNames
 {
 public:
     explicit MonthNames(const DateConventions &conventions)
     {
         for (std::size_t i = 0; i < 12; ++i) {
-            m_names[i] = trimSpaces(conventions.monthNames[i]);
-            m_names[i + 12] = trimSpaces(conventions.monthAbbreviations[i]);
+            m_names[i] = trimmedName(conventions.monthNames[i]);
+            m_names[i + 12] = trimmedName(conventions.monthAbbreviations[i]);
+        }
+        for (const std::string_view name : m_names) {
+            if (!name.empty())
+                m_firstCharacters[static_cast<unsigned char>(lowerCp1252(name.front()))] = true;
         }
     }
 
@@ -168,9 +189,11 @@ public:
     /// {0, 0} when none matches.
     std::pair<std::size_t, int> match(std::string_view text) const
     {
+        std::pair<std::size_t, int> best{0, 0};
+        if (text.empty() || !m_firstCharacters[static_cast<unsigned char>(lowerCp1252(text[0]))])
+            return best;
         // Only the first 64 characters take part, so a longer name never matches.
         text = text.substr(0, 64);
-        std::pair<std::size_t, int> best{0, 0};
         for (std::size_t i = 0; i < m_names.size(); ++i) {
             const std::string_view name = m_names[i];
             if (!name.empty() && name.size() > best.first && startsWithIgnoringCase(text, name))
@@ -192,6 +215,7 @@ private:
     }
 
     std::array<std::string_view, 24> m_names;
+    std::array<bool, 256> m_firstCharacters{};
 };
 
 struct DateToken
@@ -263,6 +287,19 @@ std::optional<DateTokens> tokenizeDate(std::string_view text, const DateConventi
         tokens.items[tokens.size++] = token;
     }
     return tokens;
+}
+
+// True when some month name or abbreviation, trimmed, starts with the character (ignoring case).
+bool couldStartMonthName(char c, const DateConventions &conventions)
+{
+    const char lower = lowerCp1252(c);
+    const auto startsWith = [lower](std::string_view name) {
+        const auto first = name.find_first_not_of(' ');
+        return first != std::string_view::npos && lowerCp1252(name[first]) == lower;
+    };
+    return std::any_of(conventions.monthNames.begin(), conventions.monthNames.end(), startsWith) ||
+           std::any_of(conventions.monthAbbreviations.begin(), conventions.monthAbbreviations.end(),
+                       startsWith);
 }
 
 // Two-digit years fall in 1930-2029; four-digit years are taken as written.
@@ -625,21 +662,24 @@ std::optional<ShortDecimal> shortDecimal(double magnitude)
     return std::nullopt;
 }
 
-void appendDigits(std::string &out, std::uint64_t value, int minimumWidth, bool grouping)
+// Writes the decimal digits of value, zero-padded to minimumWidth, optionally grouped in
+// thousands; returns the end of the written text.
+char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool grouping)
 {
-    char buffer[32];
+    char reversed[32];
     int length = 0;
     do {
-        buffer[length++] = static_cast<char>('0' + value % 10);
+        reversed[length++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
     while (length < minimumWidth)
-        buffer[length++] = '0';
+        reversed[length++] = '0';
     for (int k = length - 1; k >= 0; --k) {
-        out += buffer[k];
+        *out++ = reversed[k];
         if (grouping && k > 0 && k % 3 == 0)
-            out += ',';
+            *out++ = ',';
     }
+    return out;
 }
 
 // The pattern applied to an ordinary value with integer arithmetic: the same text as
@@ -665,21 +705,25 @@ std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &patter
     } else {
         fraction *= integerPowerOfTen(required - decimal->decimals);
     }
-    std::string out;
+    // Sign, prefix, up to 15 digits with their commas, the point and up to 10 decimals.
+    if (pattern.prefix.size() + pattern.suffix.size() > 16)
+        return std::nullopt;
+    char buffer[80];
+    char *out = buffer;
     if (value < 0 && (integer != 0 || fraction != 0))
-        out += '-';
-    out += pattern.prefix;
+        *out++ = '-';
+    out = std::copy(pattern.prefix.begin(), pattern.prefix.end(), out);
     // Zero has no integer digits unless the pattern asks for some, or has no point at all.
     const int width = pattern.minimumIntegerDigits;
     if (integer != 0 || width > 0 || !pattern.point)
-        appendDigits(out, integer, width, pattern.grouping);
+        out = writeDigits(out, integer, width, pattern.grouping);
     if (pattern.point) {
-        out += '.';
+        *out++ = '.';
         if (required > 0)
-            appendDigits(out, fraction, required, false);
+            out = writeDigits(out, fraction, required, false);
     }
-    out += pattern.suffix;
-    return out;
+    out = std::copy(pattern.suffix.begin(), pattern.suffix.end(), out);
+    return std::string(buffer, out);
 }
 
 } // namespace
@@ -759,7 +803,13 @@ bool isValidDate(const Date &date)
 
 std::optional<Date> readDate(std::string_view text, const DateConventions &conventions)
 {
-    const auto tokens = tokenizeDate(trimSpaces(text), conventions);
+    text = trimSpaces(text);
+    // A date starts with a digit or a month name; most other texts end here.
+    if (text.empty())
+        return std::nullopt;
+    if (!isDigit(text.front()) && !couldStartMonthName(text.front(), conventions))
+        return std::nullopt;
+    const auto tokens = tokenizeDate(text, conventions);
     if (!tokens || tokens->size != 3)
         return std::nullopt;
     const bool named = std::any_of(tokens->begin(), tokens->end(),

@@ -1,6 +1,7 @@
 #include "document/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,6 +112,25 @@ double textToNumber(std::string_view text)
     const bool negative = number.front() == '-';
     if (number.front() == '+' || number.front() == '-')
         number.remove_prefix(1);
+    if (end == pos && digits <= 15) {
+        // Up to 15 digits and no exponent: the digits as an integer and a power of ten are
+        // both exact, so one division gives the nearest double, as the full conversion does.
+        static constexpr std::array<double, 16> powers{
+            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t mantissa = 0;
+        std::size_t decimals = 0;
+        bool afterPoint = false;
+        for (const char c : number) {
+            if (c == '.') {
+                afterPoint = true;
+                continue;
+            }
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += afterPoint ? 1 : 0;
+        }
+        const double value = static_cast<double>(mantissa) / powers[decimals];
+        return negative ? -value : value;
+    }
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range)

@@ -60,11 +60,16 @@ public:
         dateKnown_ = true;
         if (date_)
             return;
-        cleanedText_.assign(value);
-        const auto firstNonSpace = cleanedText_.find_first_not_of(' ');
-        if (firstNonSpace != std::string::npos && cleanedText_[firstNonSpace] == '$')
-            cleanedText_.erase(firstNonSpace, 1);
-        std::erase(cleanedText_, ',');
+        // One "$" in front (after spaces) and every "," go; the storage is kept for the next.
+        cleanedText_.resize(value.size());
+        const auto firstNonSpace = value.find_first_not_of(' ');
+        std::size_t length = 0;
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            const char c = value[k];
+            if (c != ',' && !(k == firstNonSpace && c == '$'))
+                cleanedText_[length++] = c;
+        }
+        cleanedText_.resize(length);
         cleaned_ = true;
         dateKnown_ = false;
     }
@@ -315,6 +320,9 @@ struct FormulaProgram::Workspace
 
     std::vector<std::string_view> values;
     std::vector<std::string> results;
+    std::vector<bool> written;        ///< the values that are results rather than the record's
+    std::vector<std::size_t> begins;  ///< where each value starts in the record
+    std::vector<std::size_t> lengths; ///< its length there
     std::vector<Slot> slots;
     unsigned record = 0;
     std::string rebuilt;
@@ -323,18 +331,23 @@ struct FormulaProgram::Workspace
     void startRecord(std::string_view text, const DateConventions &conventions)
     {
         values.clear();
+        begins.clear();
+        lengths.clear();
         std::size_t begin = 0;
         while (true) {
             const auto sep = text.find(FIELD_SEP, begin);
             if (sep == std::string_view::npos)
                 break;
             values.push_back(text.substr(begin, sep - begin));
+            begins.push_back(begin);
+            lengths.push_back(sep - begin);
             begin = sep + 1;
         }
         if (results.size() < values.size()) {
             results.resize(values.size());
             slots.resize(values.size());
         }
+        written.assign(values.size(), false);
         // Skips 0, which marks a slot as never read.
         if (++record == 0)
             record = 1;
@@ -348,6 +361,7 @@ struct FormulaProgram::Workspace
             return;
         results[slot].assign(text);
         values[slot] = results[slot];
+        written[slot] = true;
         slots[slot].record = 0;
     }
 
@@ -611,12 +625,24 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
         if (displays != nullptr)
             displays->push_back(FormulaDisplay{formula.field, text, rightAligned});
     }
+    // The values between two results are copied from the record in one piece, separators
+    // included; anything after the last separator is dropped.
     std::string &rebuilt = workspace.rebuilt;
     rebuilt.clear();
-    for (const std::string_view value : workspace.values) {
-        rebuilt += value;
+    const auto &values = workspace.values;
+    std::size_t copyFrom = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!workspace.written[k])
+            continue;
+        const auto begin = workspace.begins[k];
+        rebuilt.append(record, copyFrom, begin - copyFrom);
+        rebuilt += values[k];
         rebuilt += FIELD_SEP;
+        copyFrom = begin + workspace.lengths[k] + 1;
     }
+    const std::size_t end =
+        values.empty() ? 0 : workspace.begins.back() + workspace.lengths.back() + 1;
+    rebuilt.append(record, copyFrom, end - copyFrom);
     record.assign(rebuilt);
 }
 
