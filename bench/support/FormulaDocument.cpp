@@ -1,6 +1,10 @@
 #include "FormulaDocument.h"
 
+#include "BenchDocument.h"
 #include "fields/AddField.h"
+#include "fields/FormulaLanguage.h"
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -71,6 +75,57 @@ Document formulaDocument(int records)
         record = joinRecord(values);
     }
     doc.currentRecord = 1;
+    return doc;
+}
+
+Document realisticFormulaDocument(int records)
+{
+    struct Formula
+    {
+        int field;
+        int format;
+        const char *text;
+    };
+    static const Formula formulas[] = {
+        {10, 1, "<<Balance3>> + <<Paid7>>"},
+        {20, 2, "<<Number5>> x <<Rate8>> / 100"},
+        {30, 4, "<<Spare10>> - <<Balance13>> x 0.07"},
+        {40, 2, "<<Number15>> + <<Rate18>> - <<Paid17>> / 12"},
+        {50, 1, "<<Spare20>> + <<Spare30>> x 2"},
+        {9, 1,
+         "If <<Balance3>> > 50000 And <<First1>> = \"Anna\" Display \"Key\"\r\n"
+         "If <<Number5>> > 90000 Or <<Rate8>> < 10 Display \"Watch\"\r\n"
+         "If <<Balance3>> = 0 Display \"None\""},
+        {19, 1,
+         "If <<Joined4>> > 12/31/1979 And <<Joined4>> < 01/01/1990 Display \"Eighties\"\r\n"
+         "If <<Joined4>> < 01/01/1960 Or <<Joined14>> > 12/31/2010 Display \"Edge\"\r\n"
+         "If <<Joined4>> > 01/01/1900 Display \"Other\""},
+        {29, 2,
+         "If <<Last2>> = \"Baker\" Or <<Last2>> = \"Costa\" Display 1\r\n"
+         "If <<First11>> = \"Hugo\" And <<Last12>> < \"Novak\" Display 2\r\n"
+         "If <<Last22>> > \"Olsen\" Display 3"},
+        {39, 1,
+         "If <<First21>> = \"Greta\" And <<Spare10>> > 100 Display <<Spare10>>\r\n"
+         "If <<Paid7>> > 50000 Display \"high\""},
+        {49, 2,
+         "If <<Joined24>> > <<Joined34>> And <<Number25>> > 500 Display <<Joined24>>\r\n"
+         "If <<Rate28>> x 2 > 1000 Or <<Last32>> = \"Moreau\" Display \"double\"\r\n"
+         "If <<Balance23>> + <<Paid27>> > 100000 Display 12.5"},
+    };
+    Document doc = makeBenchDocument(records);
+    for (const Formula &formula : formulas) {
+        FieldDef &def = field(doc, formula.field);
+        def.type = FieldType::Formula;
+        def.format = formula.format;
+        def.digits = 2;
+        def.formula = formula.text;
+    }
+    // A formula the program would refuse would measure a path no user can reach.
+    for (const Formula &formula : formulas) {
+        if (!validateFormula(doc, formula.field, formula.text).accepted())
+            throw std::logic_error(std::string("formula refused: ") + formula.text);
+    }
+    doc.changed = false;
     return doc;
 }
 

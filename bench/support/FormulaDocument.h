@@ -8,4 +8,9 @@ namespace dorvane::bench {
 /// arithmetic ones and multi-line If formulas joining comparisons with And and Or.
 Document formulaDocument(int records = 32767);
 
+/// The 50-field benchmark document with ten of its fields (the five empty "Spare" fields and
+/// the five "Remarks" fields) turned into Formula fields over its Numeric, Date and Character
+/// fields: arithmetic ones and multi-line If formulas joining comparisons with And and Or.
+Document realisticFormulaDocument(int records = 32767);
+
 } // namespace dorvane::bench

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -137,15 +138,50 @@ std::string writeDatePattern(std::string_view pattern, const Date &date,
 // ---------------------------------------------------------------------------------------------
 // Reading dates
 
-// The month names and abbreviations, trimmed and lower-cased once for a whole reading.
+// The lower-case form of every Windows-1252 character, as toLowerCp1252 writes it.
+constexpr std::array<char, 256> kLowerCp1252 = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        int lower = b;
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+            lower = b + 0x20;
+        else if (b == 0x8A || b == 0x8C || b == 0x8E)
+            lower = b + 0x10;
+        else if (b == 0x9F)
+            lower = 0xFF;
+        table[static_cast<std::size_t>(b)] = static_cast<char>(lower);
+    }
+    return table;
+}();
+
+char lowerCp1252(char c)
+{
+    return kLowerCp1252[static_cast<unsigned char>(c)];
+}
+
+// Names rarely have spaces at either end; those that have are trimmed as usual.
+std::string_view trimmedName(std::string_view name)
+{
+    if (name.empty() || (name.front() != ' ' && name.back() != ' '))
+        return name;
+    return trimSpaces(name);
+}
+
+// The month names and abbreviations, trimmed once for a whole reading. They are compared
+// ignoring case character by character, so that reading a date allocates nothing; the first
+// characters they can start with rule out most positions at once.
 class MonthNames
 {
 public:
     explicit MonthNames(const DateConventions &conventions)
     {
         for (std::size_t i = 0; i < 12; ++i) {
-            m_names[i] = toLowerCp1252(trimSpaces(conventions.monthNames[i]));
-            m_names[i + 12] = toLowerCp1252(trimSpaces(conventions.monthAbbreviations[i]));
+            m_names[i] = trimmedName(conventions.monthNames[i]);
+            m_names[i + 12] = trimmedName(conventions.monthAbbreviations[i]);
+        }
+        for (const std::string_view name : m_names) {
+            if (!name.empty())
+                m_firstCharacters[static_cast<unsigned char>(lowerCp1252(name.front()))] = true;
         }
     }
 
@@ -153,26 +189,51 @@ public:
     /// {0, 0} when none matches.
     std::pair<std::size_t, int> match(std::string_view text) const
     {
-        // Only the start matters; keeps the work small on long texts that are not dates.
-        const std::string lowered = toLowerCp1252(text.substr(0, 64));
         std::pair<std::size_t, int> best{0, 0};
+        if (text.empty() || !m_firstCharacters[static_cast<unsigned char>(lowerCp1252(text[0]))])
+            return best;
+        // Only the first 64 characters take part, so a longer name never matches.
+        text = text.substr(0, 64);
         for (std::size_t i = 0; i < m_names.size(); ++i) {
-            const std::string &name = m_names[i];
-            if (!name.empty() && name.size() > best.first && lowered.starts_with(name))
+            const std::string_view name = m_names[i];
+            if (!name.empty() && name.size() > best.first && startsWithIgnoringCase(text, name))
                 best = {name.size(), static_cast<int>(i % 12) + 1};
         }
         return best;
     }
 
 private:
-    std::array<std::string, 24> m_names;
+    static bool startsWithIgnoringCase(std::string_view text, std::string_view name)
+    {
+        if (text.size() < name.size())
+            return false;
+        for (std::size_t k = 0; k < name.size(); ++k) {
+            if (lowerCp1252(text[k]) != lowerCp1252(name[k]))
+                return false;
+        }
+        return true;
+    }
+
+    std::array<std::string_view, 24> m_names;
+    std::array<bool, 256> m_firstCharacters{};
 };
 
 struct DateToken
 {
-    int value = 0;      ///< the number, or the month of a month name
-    int digits = 0;     ///< digit count; 0 for a month name
-    std::string before; ///< the delimiters in front of the token
+    int value = 0;           ///< the number, or the month of a month name
+    int digits = 0;          ///< digit count; 0 for a month name
+    std::string_view before; ///< the delimiters in front of the token
+};
+
+// At most three tokens make a date; a fourth ends the reading.
+struct DateTokens
+{
+    std::array<DateToken, 3> items;
+    std::size_t size = 0;
+
+    const DateToken &operator[](std::size_t i) const { return items[i]; }
+    const DateToken *begin() const { return items.data(); }
+    const DateToken *end() const { return items.data() + size; }
 };
 
 bool isDigit(char c)
@@ -188,24 +249,25 @@ bool isDateDelimiter(char c, const DateConventions &conventions)
 }
 
 // Splits a date text into numbers and month names. Fails on anything else, on delimiters at
-// either end and on tokens that touch each other.
-std::optional<std::vector<DateToken>> tokenizeDate(std::string_view text,
-                                                   const DateConventions &conventions)
+// either end, on tokens that touch each other and on more than three tokens.
+std::optional<DateTokens> tokenizeDate(std::string_view text, const DateConventions &conventions)
 {
     const MonthNames months(conventions);
-    std::vector<DateToken> tokens;
+    DateTokens tokens;
     std::size_t pos = 0;
     while (pos < text.size()) {
         DateToken token;
+        const std::size_t delimitersStart = pos;
         while (pos < text.size() && isDateDelimiter(text[pos], conventions)) {
             const auto [length, month] = months.match(text.substr(pos));
             if (length > 0)
                 break; // a month name may begin with a delimiter character
-            token.before += text[pos++];
+            ++pos;
         }
+        token.before = text.substr(delimitersStart, pos - delimitersStart);
         if (pos >= text.size())
             return std::nullopt;
-        if (tokens.empty() != token.before.empty())
+        if ((tokens.size == 0) != token.before.empty())
             return std::nullopt;
         const auto [length, month] = months.match(text.substr(pos));
         if (length > 0) {
@@ -220,11 +282,24 @@ std::optional<std::vector<DateToken>> tokenizeDate(std::string_view text,
         } else {
             return std::nullopt;
         }
-        tokens.push_back(std::move(token));
-        if (tokens.size() > 3)
+        if (tokens.size == tokens.items.size())
             return std::nullopt;
+        tokens.items[tokens.size++] = token;
     }
     return tokens;
+}
+
+// True when some month name or abbreviation, trimmed, starts with the character (ignoring case).
+bool couldStartMonthName(char c, const DateConventions &conventions)
+{
+    const char lower = lowerCp1252(c);
+    const auto startsWith = [lower](std::string_view name) {
+        const auto first = name.find_first_not_of(' ');
+        return first != std::string_view::npos && lowerCp1252(name[first]) == lower;
+    };
+    return std::any_of(conventions.monthNames.begin(), conventions.monthNames.end(), startsWith) ||
+           std::any_of(conventions.monthAbbreviations.begin(), conventions.monthAbbreviations.end(),
+                       startsWith);
 }
 
 // Two-digit years fall in 1930-2029; four-digit years are taken as written.
@@ -247,10 +322,9 @@ std::optional<Date> makeDate(std::optional<int> year, const DateToken &month, co
     return date;
 }
 
-std::optional<Date> readNumericDate(const std::vector<DateToken> &tokens,
-                                    const DateConventions &conventions)
+std::optional<Date> readNumericDate(const DateTokens &tokens, const DateConventions &conventions)
 {
-    const std::string &firstSeparator = tokens[1].before;
+    const std::string_view firstSeparator = tokens[1].before;
     if (firstSeparator.size() != 1 || tokens[2].before != firstSeparator)
         return std::nullopt;
     const char separator = firstSeparator[0];
@@ -267,10 +341,10 @@ std::optional<Date> readNumericDate(const std::vector<DateToken> &tokens,
     return makeDate(yearOf(c), a, b);
 }
 
-std::optional<Date> readNamedDate(const std::vector<DateToken> &tokens,
-                                  const DateConventions &conventions)
+std::optional<Date> readNamedDate(const DateTokens &tokens, const DateConventions &conventions)
 {
-    std::vector<const DateToken *> numbers;
+    std::array<const DateToken *, 3> numbers{};
+    std::size_t numberCount = 0;
     const DateToken *month = nullptr;
     for (const DateToken &token : tokens) {
         if (token.digits == 0) {
@@ -278,10 +352,10 @@ std::optional<Date> readNamedDate(const std::vector<DateToken> &tokens,
                 return std::nullopt;
             month = &token;
         } else {
-            numbers.push_back(&token);
+            numbers[numberCount++] = &token;
         }
     }
-    if (month == nullptr || numbers.size() != 2)
+    if (month == nullptr || numberCount != 2)
         return std::nullopt;
     const bool firstLong = numbers[0]->digits > 2;
     const bool secondLong = numbers[1]->digits > 2;
@@ -523,6 +597,135 @@ std::string numberPatternFor(int formatCode, int digits)
     }
 }
 
+// The settings the pattern of a format code stands for, worked out without writing the
+// pattern; nullopt for the codes written in the general form.
+std::optional<NumberPattern> numberPatternSettings(int formatCode, int digits)
+{
+    const int zeros = std::clamp(digits, 0, 10);
+    NumberPattern pattern;
+    switch (formatCode) {
+    case 1:
+        pattern.prefix = "$";
+        pattern.grouping = true;
+        pattern.point = true;
+        pattern.requiredDecimals = 2;
+        return pattern;
+    case 2:
+    case 4:
+        pattern.grouping = formatCode == 4;
+        pattern.point = zeros > 0;
+        pattern.requiredDecimals = zeros;
+        return pattern;
+    case 3:
+    case 5:
+        if (zeros == 0)
+            return std::nullopt;
+        pattern.minimumIntegerDigits = zeros;
+        return pattern;
+    default: return std::nullopt;
+    }
+}
+
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr std::uint64_t kFifteenDigits = 1'000'000'000'000'000ULL;
+
+std::uint64_t integerPowerOfTen(int exponent)
+{
+    std::uint64_t power = 1;
+    for (int k = 0; k < exponent; ++k)
+        power *= 10;
+    return power;
+}
+
+// The shortest decimal form of a magnitude as digits / 10^decimals, found only when it has
+// fewer than 16 digits: then it is exactly what the shortest round-trip text spells, because
+// decimals that close together are never both within half a unit of the same double.
+struct ShortDecimal
+{
+    std::uint64_t digits = 0;
+    int decimals = 0;
+};
+
+std::optional<ShortDecimal> shortDecimal(double magnitude)
+{
+    for (int decimals = 0; decimals < static_cast<int>(kPowersOfTen.size()); ++decimals) {
+        const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
+        if (!(scaled < static_cast<double>(kFifteenDigits)))
+            return std::nullopt;
+        const auto digits = static_cast<std::uint64_t>(std::llround(scaled));
+        // Both operands are exact, so the quotient is the double nearest the decimal.
+        if (static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)] ==
+            magnitude)
+            return ShortDecimal{digits, decimals};
+    }
+    return std::nullopt;
+}
+
+// Writes the decimal digits of value, zero-padded to minimumWidth, optionally grouped in
+// thousands; returns the end of the written text.
+char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool grouping)
+{
+    char reversed[32];
+    int length = 0;
+    do {
+        reversed[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (length < minimumWidth)
+        reversed[length++] = '0';
+    for (int k = length - 1; k >= 0; --k) {
+        *out++ = reversed[k];
+        if (grouping && k > 0 && k % 3 == 0)
+            *out++ = ',';
+    }
+    return out;
+}
+
+// The pattern applied to an ordinary value with integer arithmetic: the same text as
+// applyNumberPattern, without its digit strings. nullopt when the value is not ordinary.
+std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, double value)
+{
+    const auto decimal = shortDecimal(std::fabs(value));
+    if (!decimal)
+        return std::nullopt;
+    const std::uint64_t scale = integerPowerOfTen(decimal->decimals);
+    std::uint64_t integer = decimal->digits / scale;
+    std::uint64_t fraction = decimal->digits % scale;
+    const int required = pattern.requiredDecimals;
+    if (decimal->decimals > required) {
+        // Halves away from zero, judged on the first dropped digit as the text is.
+        const std::uint64_t dropped = integerPowerOfTen(decimal->decimals - required);
+        const bool up = fraction / (dropped / 10) % 10 >= 5;
+        fraction /= dropped;
+        if (up && ++fraction == integerPowerOfTen(required)) {
+            fraction = 0;
+            ++integer;
+        }
+    } else {
+        fraction *= integerPowerOfTen(required - decimal->decimals);
+    }
+    // Sign, prefix, up to 15 digits with their commas, the point and up to 10 decimals.
+    if (pattern.prefix.size() + pattern.suffix.size() > 16)
+        return std::nullopt;
+    char buffer[80];
+    char *out = buffer;
+    if (value < 0 && (integer != 0 || fraction != 0))
+        *out++ = '-';
+    out = std::copy(pattern.prefix.begin(), pattern.prefix.end(), out);
+    // Zero has no integer digits unless the pattern asks for some, or has no point at all.
+    const int width = pattern.minimumIntegerDigits;
+    if (integer != 0 || width > 0 || !pattern.point)
+        out = writeDigits(out, integer, width, pattern.grouping);
+    if (pattern.point) {
+        *out++ = '.';
+        if (required > 0)
+            out = writeDigits(out, fraction, required, false);
+    }
+    out = std::copy(pattern.suffix.begin(), pattern.suffix.end(), out);
+    return std::string(buffer, out);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -600,8 +803,14 @@ bool isValidDate(const Date &date)
 
 std::optional<Date> readDate(std::string_view text, const DateConventions &conventions)
 {
-    const auto tokens = tokenizeDate(trimSpaces(text), conventions);
-    if (!tokens || tokens->size() != 3)
+    text = trimSpaces(text);
+    // A date starts with a digit or a month name; most other texts end here.
+    if (text.empty())
+        return std::nullopt;
+    if (!isDigit(text.front()) && !couldStartMonthName(text.front(), conventions))
+        return std::nullopt;
+    const auto tokens = tokenizeDate(text, conventions);
+    if (!tokens || tokens->size != 3)
         return std::nullopt;
     const bool named = std::any_of(tokens->begin(), tokens->end(),
                                    [](const DateToken &token) { return token.digits == 0; });
@@ -670,6 +879,10 @@ std::string formatNumberValue(int formatCode, int digits, double value)
 {
     if (!std::isfinite(value))
         value = 0.0;
+    if (const auto settings = numberPatternSettings(formatCode, digits)) {
+        if (auto text = applyNumberPatternQuickly(*settings, value))
+            return std::move(*text);
+    }
     const std::string pattern = numberPatternFor(formatCode, digits);
     if (pattern.empty())
         return generalNumberText(value);

@@ -1,6 +1,7 @@
 #include "document/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,6 +112,25 @@ double textToNumber(std::string_view text)
     const bool negative = number.front() == '-';
     if (number.front() == '+' || number.front() == '-')
         number.remove_prefix(1);
+    if (end == pos && digits <= 15) {
+        // Up to 15 digits and no exponent: the digits as an integer and a power of ten are
+        // both exact, so one division gives the nearest double, as the full conversion does.
+        static constexpr std::array<double, 16> powers{
+            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::uint64_t mantissa = 0;
+        std::size_t decimals = 0;
+        bool afterPoint = false;
+        for (const char c : number) {
+            if (c == '.') {
+                afterPoint = true;
+                continue;
+            }
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += afterPoint ? 1 : 0;
+        }
+        const double value = static_cast<double>(mantissa) / powers[decimals];
+        return negative ? -value : value;
+    }
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range)
@@ -122,23 +142,30 @@ double textToNumber(std::string_view text)
 
 double fieldTextToNumber(std::string_view text)
 {
-    std::string cleaned;
-    cleaned.reserve(text.size());
     std::size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos)
         return 0.0;
+    // The cleaned text is built on the stack: field values are short and read often.
+    char buffer[128];
+    std::string longText;
+    char *cleaned = buffer;
+    if (text.size() > sizeof buffer) {
+        longText.resize(text.size());
+        cleaned = longText.data();
+    }
+    std::size_t length = 0;
     // A sign may stand before the "$", as negative currency values are shown ("-$1,234.56").
     if (pos + 1 < text.size() && (text[pos] == '-' || text[pos] == '+') && text[pos + 1] == '$') {
-        cleaned += text[pos];
+        cleaned[length++] = text[pos];
         pos += 2;
     } else if (text[pos] == '$') {
         ++pos;
     }
     for (; pos < text.size(); ++pos) {
         if (text[pos] != ',')
-            cleaned += text[pos];
+            cleaned[length++] = text[pos];
     }
-    return textToNumber(cleaned);
+    return textToNumber(std::string_view(cleaned, length));
 }
 
 std::int32_t roundToInt32(double value)

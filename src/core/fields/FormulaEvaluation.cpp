@@ -5,7 +5,11 @@
 #include "fields/FormulaLanguage.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace dorvane {
@@ -25,6 +29,107 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 
 enum class Comparison { None, Equal, Less, Greater, NotEqual };
 
+std::string_view unquoted(std::string_view text)
+{
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    if (text == "\"")
+        return {};
+    return text;
+}
+
+// An operand as an If line sees it: the value with its money marks removed, unless it reads
+// as a date. What it reads as is worked out once, when first asked, however often a record's
+// formulas ask again.
+class Operand
+{
+public:
+    void reset(std::string_view value, bool numericField, bool dateField,
+               const DateConventions &conventions)
+    {
+        value_ = value;
+        numericField_ = numericField;
+        dateField_ = dateField;
+        cleaned_ = false;
+        dateKnown_ = false;
+        wholeNumberKnown_ = false;
+        numberKnown_ = false;
+        if (value.find_first_of("$,") == std::string_view::npos)
+            return;
+        date_ = readDate(value, conventions);
+        dateKnown_ = true;
+        if (date_)
+            return;
+        // One "$" in front (after spaces) and every "," go; the storage is kept for the next.
+        cleanedText_.resize(value.size());
+        const auto firstNonSpace = value.find_first_not_of(' ');
+        std::size_t length = 0;
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            const char c = value[k];
+            if (c != ',' && !(k == firstNonSpace && c == '$'))
+                cleanedText_[length++] = c;
+        }
+        cleanedText_.resize(length);
+        cleaned_ = true;
+        dateKnown_ = false;
+    }
+
+    std::string_view text() const { return cleaned_ ? std::string_view(cleanedText_) : value_; }
+    bool dateField() const { return dateField_; }
+
+    const std::optional<Date> &date(const DateConventions &conventions) const
+    {
+        if (!dateKnown_) {
+            date_ = readDate(text(), conventions);
+            dateKnown_ = true;
+        }
+        return date_;
+    }
+
+    // A Numeric field counts as a number whatever its text; other operands when they read so.
+    bool readsAsNumber() const
+    {
+        if (numericField_)
+            return true;
+        if (!wholeNumberKnown_) {
+            wholeNumber_ = readsAsWholeNumber(text());
+            wholeNumberKnown_ = true;
+        }
+        return wholeNumber_;
+    }
+
+    double number() const
+    {
+        if (!numberKnown_) {
+            number_ = fieldTextToNumber(text());
+            numberKnown_ = true;
+        }
+        return number_;
+    }
+
+    // Everything at once, for operands that stay the same for every record.
+    void settle(const DateConventions &conventions) const
+    {
+        date(conventions);
+        readsAsNumber();
+        number();
+    }
+
+private:
+    std::string_view value_;
+    std::string cleanedText_;
+    bool numericField_ = false;
+    bool dateField_ = false;
+    bool cleaned_ = false;
+    // An operand that was never reset is empty: no date, no number, and 0.
+    mutable bool dateKnown_ = true;
+    mutable bool wholeNumberKnown_ = true;
+    mutable bool numberKnown_ = true;
+    mutable bool wholeNumber_ = false;
+    mutable std::optional<Date> date_;
+    mutable double number_ = 0.0;
+};
+
 // How a token takes part in evaluation, worked out once per formula.
 struct Token
 {
@@ -37,30 +142,17 @@ struct Token
     bool isIf = false;
     bool isDisplay = false;
     bool isOr = false;
+    Operand constant;            ///< the operand of a token that names no other field
+    double constantNumber = 0.0; ///< its number as an arithmetic line reads it
 };
 
 struct Line
 {
     bool isIf = false;
     std::vector<Token> tokens;
+    /// What the line shows when it holds, unless it shows the value of a field.
+    std::optional<std::string> shownText;
 };
-
-// An operand as the If line sees it.
-struct Operand
-{
-    std::string text;
-    bool numericField = false;
-    bool dateField = false;
-};
-
-std::string_view unquoted(std::string_view text)
-{
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return text.substr(1, text.size() - 2);
-    if (text == "\"")
-        return {};
-    return text;
-}
 
 template<typename T>
 bool compareWith(Comparison comparison, const T &left, const T &right)
@@ -109,6 +201,30 @@ Token compileToken(const Document &doc, int ownField, std::string_view text)
     return token;
 }
 
+// The operands of tokens that name no other field never change; they are read once. Called
+// when the line's tokens are in place, as the operands look into the tokens' texts.
+void settleConstants(Line &line, int format, int digits, const DateConventions &conventions)
+{
+    for (Token &token : line.tokens) {
+        if (token.field != 0)
+            continue;
+        const std::string_view value =
+            token.missingReference ? std::string_view() : std::string_view(token.text);
+        token.constant.reset(value, false, false, conventions);
+        token.constant.settle(conventions);
+        token.constantNumber = fieldTextToNumber(value);
+    }
+    // An If line shows its last token: a number formatted, a field's value or the text.
+    const Token &last = line.tokens.back();
+    const std::string_view text = unquoted(last.text);
+    if (readsAsWholeNumber(text))
+        line.shownText = formatNumber(format, digits, text);
+    else if (last.missingReference)
+        line.shownText = std::string();
+    else if (last.field == 0)
+        line.shownText = std::string(text);
+}
+
 // Lines of the evaluator: split at every carriage return and trimmed. The line feed after a
 // carriage return starts the next line; it is dropped here so that "if" and references after
 // it are recognised.
@@ -137,6 +253,49 @@ std::string numberText(double value)
     return buffer;
 }
 
+constexpr std::array<long double, 21> kLongPowersOfTen{
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L, 1e10L,
+    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L};
+constexpr std::array<double, 21> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+
+// The number an arithmetic result shows as: the value written with 15 significant digits and
+// read back. Ordinary values are rounded in extended precision instead of through the text;
+// values near a tie, near a power of ten or outside the usual range take the text route.
+double shownValue(double value)
+{
+    if (value == 0.0)
+        return value;
+    const double magnitude = std::fabs(value);
+    if (std::numeric_limits<long double>::digits >= 64 && magnitude >= 1e-5 && magnitude < 1e15) {
+        int shift = 0;
+        while (shift < 19 && magnitude * kPowersOfTen[static_cast<std::size_t>(shift)] < 1e14)
+            ++shift;
+        const long double scaled =
+            static_cast<long double>(magnitude) * kLongPowersOfTen[static_cast<std::size_t>(shift)];
+        const long double whole = std::floor(scaled);
+        const long double fraction = scaled - whole;
+        const bool clearRounding = std::fabs(fraction - 0.5L) > 1e-3L;
+        if (scaled > 1e14L + 1 && scaled < 1e15L - 1 && clearRounding) {
+            const auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+            // Both operands are exact, so the quotient is the double nearest the decimal.
+            const double rounded =
+                static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(shift)];
+            return value < 0 ? -rounded : rounded;
+        }
+    }
+    return fieldTextToNumber(numberText(value));
+}
+
+// The text an arithmetic result shows in a field's format.
+std::string arithmeticText(int format, int digits, double value)
+{
+    if (format >= 1 && format <= 5 && std::isfinite(value))
+        return formatNumberValue(format, digits, shownValue(value));
+    return formatNumber(format, digits, numberText(value));
+}
+
 } // namespace
 
 struct FormulaProgram::Compiled
@@ -147,17 +306,63 @@ struct FormulaProgram::Compiled
     std::vector<Line> lines;
 };
 
-namespace {
-
-class Evaluation
+// The values of the record being evaluated as views into it or into the results written so
+// far, and the operands read from them for this record.
+struct FormulaProgram::Workspace
 {
-public:
-    Evaluation(const FormulaProgram::Compiled &formula, const std::vector<std::string> &values,
-               const DateConventions &conventions)
-        : formula_(formula)
-        , values_(values)
-        , conventions_(conventions)
+    struct Slot
     {
+        unsigned record = 0; ///< the record the operand was read for; 0 when none
+        Operand operand;
+        bool numberKnown = false;
+        double number = 0.0; ///< the value as an arithmetic line reads it
+    };
+
+    std::vector<std::string_view> values;
+    std::vector<std::string> results;
+    std::vector<bool> written;        ///< the values that are results rather than the record's
+    std::vector<std::size_t> begins;  ///< where each value starts in the record
+    std::vector<std::size_t> lengths; ///< its length there
+    std::vector<Slot> slots;
+    unsigned record = 0;
+    std::string rebuilt;
+    Operand none;
+
+    void startRecord(std::string_view text, const DateConventions &conventions)
+    {
+        values.clear();
+        begins.clear();
+        lengths.clear();
+        std::size_t begin = 0;
+        while (true) {
+            const auto sep = text.find(FIELD_SEP, begin);
+            if (sep == std::string_view::npos)
+                break;
+            values.push_back(text.substr(begin, sep - begin));
+            begins.push_back(begin);
+            lengths.push_back(sep - begin);
+            begin = sep + 1;
+        }
+        if (results.size() < values.size()) {
+            results.resize(values.size());
+            slots.resize(values.size());
+        }
+        written.assign(values.size(), false);
+        // Skips 0, which marks a slot as never read.
+        if (++record == 0)
+            record = 1;
+        none.reset({}, false, false, conventions);
+    }
+
+    void store(int field, std::string_view text)
+    {
+        const auto slot = static_cast<std::size_t>(field - 1);
+        if (slot >= values.size())
+            return;
+        results[slot].assign(text);
+        values[slot] = results[slot];
+        written[slot] = true;
+        slots[slot].record = 0;
     }
 
     // The field text a token stands for: a reference's value, "" for a missing field, else the
@@ -165,24 +370,80 @@ public:
     std::string_view tokenValue(const Token &token) const
     {
         if (token.field != 0)
-            return token.field <= static_cast<int>(values_.size())
-                       ? std::string_view(values_[static_cast<std::size_t>(token.field - 1)])
+            return token.field <= static_cast<int>(values.size())
+                       ? values[static_cast<std::size_t>(token.field - 1)]
                        : std::string_view();
         if (token.missingReference)
             return {};
         return token.text;
     }
 
+    Slot *slotOf(const Token &token, const DateConventions &conventions)
+    {
+        const auto index = static_cast<std::size_t>(token.field - 1);
+        if (index >= values.size())
+            return nullptr;
+        Slot &slot = slots[index];
+        if (slot.record != record) {
+            slot.operand.reset(values[index], token.fieldType == FieldType::Numeric,
+                               token.fieldType == FieldType::Date, conventions);
+            slot.numberKnown = false;
+            slot.record = record;
+        }
+        return &slot;
+    }
+
+    const Operand &operand(const Token &token, const DateConventions &conventions)
+    {
+        if (token.field == 0)
+            return token.constant;
+        if (Slot *slot = slotOf(token, conventions))
+            return slot->operand;
+        // A field the record has no value for: an empty value of the field's type.
+        none.reset({}, token.fieldType == FieldType::Numeric, token.fieldType == FieldType::Date,
+                   conventions);
+        return none;
+    }
+
+    double arithmeticNumber(const Token &token, const DateConventions &conventions)
+    {
+        if (token.field == 0)
+            return token.constantNumber;
+        Slot *slot = slotOf(token, conventions);
+        if (slot == nullptr)
+            return 0.0;
+        if (!slot->numberKnown) {
+            slot->number = fieldTextToNumber(values[static_cast<std::size_t>(token.field - 1)]);
+            slot->numberKnown = true;
+        }
+        return slot->number;
+    }
+};
+
+namespace {
+
+using Workspace = FormulaProgram::Workspace;
+
+class Evaluation
+{
+public:
+    Evaluation(const FormulaProgram::Compiled &formula, Workspace &workspace,
+               const DateConventions &conventions)
+        : formula_(formula)
+        , workspace_(workspace)
+        , conventions_(conventions)
+    {
+    }
+
     double arithmeticLine(const Line &line) const
     {
         const auto &tokens = line.tokens;
-        double result = fieldTextToNumber(tokenValue(tokens[0]));
+        double result = number(tokens[0]);
         for (std::size_t k = 1; k < tokens.size(); ++k) {
             const char op = tokens[k].arithmetic;
             if (op == 0)
                 continue;
-            const double operand =
-                k + 1 < tokens.size() ? fieldTextToNumber(tokenValue(tokens[k + 1])) : 0.0;
+            const double operand = k + 1 < tokens.size() ? number(tokens[k + 1]) : 0.0;
             switch (op) {
             case '+': result += operand; break;
             case '-': result -= operand; break;
@@ -213,25 +474,25 @@ public:
             ++i;
             if (i > count)
                 return false;
-            const Operand left = fetch(at(i));
+            const Operand &left = fetch(at(i));
             bool holds = false;
-            if (left.dateField) {
+            if (left.dateField()) {
                 if (at(i + 1).arithmetic != 0)
                     return false;
-                const auto right = readDate(fetch(at(i + 2)).text, conventions_);
+                const std::optional<Date> right = fetch(at(i + 2)).date(conventions_);
                 if (!right)
                     return false;
                 // A left side that is not a date compares false rather than as some date.
-                const auto leftDate = readDate(left.text, conventions_);
+                const std::optional<Date> leftDate = fetch(at(i)).date(conventions_);
                 holds = leftDate && compareWith(at(i + 1).comparison, *leftDate, *right);
-            } else if (left.numericField || readsAsWholeNumber(left.text)) {
-                double leftValue = fieldTextToNumber(left.text);
+            } else if (left.readsAsNumber()) {
+                double leftValue = left.number();
                 bool divisionByZero = false;
                 if (const char op = at(i + 1).arithmetic; op != 0) {
-                    const Operand second = fetch(at(i + 2));
-                    if (!second.numericField && !readsAsWholeNumber(second.text))
+                    const Operand &second = fetch(at(i + 2));
+                    if (!second.readsAsNumber())
                         return false;
-                    const double value = fieldTextToNumber(second.text);
+                    const double value = second.number();
                     switch (op) {
                     case '+': leftValue += value; break;
                     case '-': leftValue -= value; break;
@@ -244,17 +505,17 @@ public:
                     }
                     i += 2;
                 }
-                const Operand right = fetch(at(i + 2));
-                if (!right.numericField && !readsAsWholeNumber(right.text))
+                const Operand &right = fetch(at(i + 2));
+                if (!right.readsAsNumber())
                     return false;
-                holds = !divisionByZero &&
-                        compareWith(at(i + 1).comparison, leftValue, fieldTextToNumber(right.text));
+                holds =
+                    !divisionByZero && compareWith(at(i + 1).comparison, leftValue, right.number());
             } else {
                 if (at(i + 1).arithmetic != 0)
                     return false;
-                const Operand right = fetch(at(i + 2));
-                holds =
-                    compareWith(at(i + 1).comparison, unquoted(left.text), unquoted(right.text));
+                const std::string_view leftText = unquoted(left.text());
+                const Operand &right = fetch(at(i + 2));
+                holds = compareWith(at(i + 1).comparison, leftText, unquoted(right.text()));
             }
             if (!orNext)
                 result = result && holds;
@@ -267,57 +528,49 @@ public:
     }
 
     // The value an If line shows when it holds: its last token.
-    std::string ifValue(const Line &line) const
+    std::string_view ifValue(const Line &line) const
     {
-        const Token &last = line.tokens.back();
-        const std::string_view text = unquoted(last.text);
-        if (readsAsWholeNumber(text))
-            return formatNumber(formula_.format, formula_.digits, text);
-        if (last.field != 0 || last.missingReference)
-            return std::string(tokenValue(last));
-        return std::string(text);
+        if (line.shownText)
+            return *line.shownText;
+        return workspace_.tokenValue(line.tokens.back());
     }
 
-    FormulaDisplay evaluate() const
+    // Writes what the formula shows into text; true when it is right-aligned.
+    bool evaluate(std::string &text) const
     {
-        FormulaDisplay display{formula_.field, {}, false};
+        bool rightAligned = false;
+        text.clear();
         for (const Line &line : formula_.lines) {
             if (line.isIf) {
                 if (ifLineHolds(line)) {
-                    display.text = ifValue(line);
-                    display.rightAligned = false;
-                    return display;
+                    text.assign(ifValue(line));
+                    return false;
                 }
-                display.text.clear();
-                display.rightAligned = false;
+                text.clear();
+                rightAligned = false;
             } else {
-                display.text = formatNumber(formula_.format, formula_.digits,
-                                            numberText(arithmeticLine(line)));
-                display.rightAligned = true;
+                text = arithmeticText(formula_.format, formula_.digits, arithmeticLine(line));
+                rightAligned = true;
             }
         }
-        return display;
+        return rightAligned;
     }
 
 private:
-    Operand fetch(const Token &token) const
+    // Operands of two fetches of the same field are one and the same; the reference stays
+    // valid for the whole line, as no value changes while a line is evaluated.
+    const Operand &fetch(const Token &token) const
     {
-        Operand operand{std::string(tokenValue(token)),
-                        token.field != 0 && token.fieldType == FieldType::Numeric,
-                        token.field != 0 && token.fieldType == FieldType::Date};
-        std::string &text = operand.text;
-        const bool hasMoneyMarks = text.find_first_of("$,") != std::string::npos;
-        if (hasMoneyMarks && !readDate(text, conventions_)) {
-            const auto firstNonSpace = text.find_first_not_of(' ');
-            if (firstNonSpace != std::string::npos && text[firstNonSpace] == '$')
-                text.erase(firstNonSpace, 1);
-            std::erase(text, ',');
-        }
-        return operand;
+        return workspace_.operand(token, conventions_);
+    }
+
+    double number(const Token &token) const
+    {
+        return workspace_.arithmeticNumber(token, conventions_);
     }
 
     const FormulaProgram::Compiled &formula_;
-    const std::vector<std::string> &values_;
+    Workspace &workspace_;
     const DateConventions &conventions_;
 };
 
@@ -333,17 +586,21 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
+    formulas_.reserve(order.size());
     for (const int i : order) {
         const FieldDef &def = field(doc, i);
-        Compiled compiled{i, def.format, def.digits, {}};
-        for (const auto &text : evaluatorLines(def.formula)) {
-            Line line;
-            for (const auto &token : tokenizeLine(text).tokens)
+        Compiled &compiled = formulas_.emplace_back(Compiled{i, def.format, def.digits, {}});
+        const auto lines = evaluatorLines(def.formula);
+        compiled.lines.reserve(lines.size());
+        for (const auto &text : lines) {
+            Line &line = compiled.lines.emplace_back();
+            const auto tokens = tokenizeLine(text).tokens;
+            line.tokens.reserve(tokens.size());
+            for (const auto &token : tokens)
                 line.tokens.push_back(compileToken(doc, i, token));
             line.isIf = line.tokens.front().isIf;
-            compiled.lines.push_back(std::move(line));
+            settleConstants(line, def.format, def.digits, conventions);
         }
-        formulas_.push_back(std::move(compiled));
     }
 }
 
@@ -356,24 +613,61 @@ bool FormulaProgram::empty() const
     return formulas_.empty();
 }
 
+void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
+                               std::vector<FormulaDisplay> *displays) const
+{
+    // The record is split once and joined once, rather than searched for every reference.
+    workspace.startRecord(record, *conventions_);
+    std::string text;
+    for (const Compiled &formula : formulas_) {
+        const bool rightAligned = Evaluation(formula, workspace, *conventions_).evaluate(text);
+        workspace.store(formula.field, text);
+        if (displays != nullptr)
+            displays->push_back(FormulaDisplay{formula.field, text, rightAligned});
+    }
+    // The values between two results are copied from the record in one piece, separators
+    // included; anything after the last separator is dropped.
+    std::string &rebuilt = workspace.rebuilt;
+    rebuilt.clear();
+    const auto &values = workspace.values;
+    std::size_t copyFrom = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!workspace.written[k])
+            continue;
+        const auto begin = workspace.begins[k];
+        rebuilt.append(record, copyFrom, begin - copyFrom);
+        rebuilt += values[k];
+        rebuilt += FIELD_SEP;
+        copyFrom = begin + workspace.lengths[k] + 1;
+    }
+    const std::size_t end =
+        values.empty() ? 0 : workspace.begins.back() + workspace.lengths.back() + 1;
+    rebuilt.append(record, copyFrom, end - copyFrom);
+    record.assign(rebuilt);
+}
+
 std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
 {
     std::vector<FormulaDisplay> displays;
     if (formulas_.empty())
         return displays;
     displays.reserve(formulas_.size());
-    // The record is split once and joined once, rather than searched for every reference.
-    const auto views = recordValues(record);
-    std::vector<std::string> values(views.begin(), views.end());
-    for (const Compiled &formula : formulas_) {
-        FormulaDisplay display = Evaluation(formula, values, *conventions_).evaluate();
-        const auto slot = static_cast<std::size_t>(formula.field - 1);
-        if (slot < values.size())
-            values[slot] = display.text;
-        displays.push_back(std::move(display));
-    }
-    record = joinRecord(values);
+    Workspace workspace;
+    runRecord(record, workspace, &displays);
     return displays;
+}
+
+void FormulaProgram::runRecords(std::vector<std::string> &records, int first, int last,
+                                const std::function<void(int record)> &progress) const
+{
+    if (formulas_.empty())
+        return;
+    Workspace workspace;
+    for (int r = first; r <= last; ++r) {
+        runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
+        if (progress)
+            progress(r);
+    }
 }
 
 std::vector<FormulaDisplay> recalculate(Document &doc, int r, const DateConventions &conventions)
@@ -388,13 +682,11 @@ void recalculateAll(Document &doc, const DateConventions &conventions,
                     const std::function<void(int record)> &progress)
 {
     const FormulaProgram program(doc, conventions);
-    if (program.empty())
-        return;
-    for (int r = 1; r <= recordCount(doc); ++r) {
-        program.run(doc.records[static_cast<std::size_t>(r)]);
+    const auto everyOther = [&progress](int r) {
         if (progress && (r == 1 || r % 2 == 0))
             progress(r);
-    }
+    };
+    program.runRecords(doc.records, 1, recordCount(doc), everyOther);
 }
 
 bool readsAsWholeNumber(std::string_view text)

@@ -32,13 +32,23 @@ public:
     /// so that a later formula sees the result of an earlier one. Returns what each field shows.
     std::vector<FormulaDisplay> run(std::string &record) const;
 
+    /// Evaluates records first..last of a document's record list in turn, as run() does for
+    /// each, reusing one working memory for all of them; progress is called after each.
+    void runRecords(std::vector<std::string> &records, int first, int last,
+                    const std::function<void(int record)> &progress) const;
+
     /// True when the document has no Formula field.
     bool empty() const;
 
     /// One Formula field prepared for evaluation.
     struct Compiled;
+    /// What evaluating one record needs besides the program, kept from record to record.
+    struct Workspace;
 
 private:
+    void runRecord(std::string &record, Workspace &workspace,
+                   std::vector<FormulaDisplay> *displays) const;
+
     std::vector<Compiled> formulas_;
     const DateConventions *conventions_;
 };
