@@ -106,7 +106,15 @@ int queryCommand(Invocation &call)
             fields.fields[k] = fieldArgument(*doc, names[k], call.err);
         setQueryTotalFields(session.totals, fields);
     }
-    if (!historyFile.empty() && resolveCaseInsensitive(historyFile)) {
+    if (const auto existing =
+            historyFile.empty() ? std::nullopt : resolveCaseInsensitive(historyFile)) {
+        // The entry goes into the file that was read, whatever the letter case of its name,
+        // and a file that cannot be read is never replaced by a new history.
+        if (!readFileBytes(*existing)) {
+            call.err << "dorvane-cli: cannot read " << *existing << '\n';
+            return kExitFailed;
+        }
+        historyFile = *existing;
         QueryTotals loadedTotals = session.totals;
         loadHistory(session.history, loadedTotals, historyFile);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace dorvane;
 
 namespace {
@@ -85,6 +87,21 @@ TEST_F(QueryCommandsTest, QueryPrintsMatchesAndLogsTheHistoryWithTotals)
                          "450.0\n\n" + std::string(76, '*') + "\nEnd History\n"),
               std::string::npos)
         << shown;
+}
+
+TEST_F(QueryCommandsTest, QueryLogsIntoTheHistoryFileItRead)
+{
+    ASSERT_EQ(cli({"query", doc, "--where", "City=Boston", "--history", path("LOG")}), 0) << err();
+    ASSERT_EQ(cli({"query", doc, "--where", "City=Denver", "--history", path("log")}), 0) << err();
+    EXPECT_FALSE(std::filesystem::exists(path("log.DHF")));
+    const std::string text = readFileBytes(path("LOG.DHF")).value_or("");
+    EXPECT_NE(text.find(".Query 2. SALES.DNF  "), std::string::npos) << text;
+
+    // A history that exists but cannot be read is reported, not replaced by a new one.
+    std::filesystem::create_directory(path("FOLDER.DHF"));
+    EXPECT_EQ(cli({"query", doc, "--where", "City=Boston", "--history", path("FOLDER")}), 1);
+    EXPECT_EQ(err(), "dorvane-cli: cannot read " + path("FOLDER.DHF") + "\n");
+    EXPECT_EQ(out(), "");
 }
 
 TEST_F(QueryCommandsTest, QuerySavesTheMatchesAsANewDocument)

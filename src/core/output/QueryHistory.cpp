@@ -259,7 +259,8 @@ std::optional<Message> historyOverwriteQuestion(std::string_view chosenPath)
 
 bool saveHistory(const QueryHistory &history, const std::string &file)
 {
-    return writeFileAtomically(file, history.text);
+    // The file the overwrite question found is the one replaced, whatever its letter case.
+    return writeFileAtomically(resolveCaseInsensitive(file).value_or(file), history.text);
 }
 
 TextSelection selectAllText(std::string_view logText)

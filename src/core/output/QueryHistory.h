@@ -113,7 +113,8 @@ HistoryView loadHistory(QueryHistory &history, QueryTotals &totals, const std::s
 /// The question before a save would replace an existing, non-empty file; nullopt otherwise.
 std::optional<Message> historyOverwriteQuestion(std::string_view chosenPath);
 
-/// Writes the history text as the whole file, crash-safely. False when it could not be written.
+/// Writes the history text as the whole file, crash-safely; an existing file whose name differs
+/// only in letter case is the one replaced. False when it could not be written.
 bool saveHistory(const QueryHistory &history, const std::string &file);
 
 /// A selection in the log box.

@@ -79,19 +79,21 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
     FieldCounter fields;
     for (int r = 1; r <= recordCount(doc) && !stopped; ++r) {
         std::string_view text = textOf(r);
+        // A value is blank as the record is reached: one emptied by removing the literal text
+        // "<<blank>>" is not found a second time.
+        if (blank && text.empty()) {
+            ++result.count;
+            doc.currentRecord = r;
+            const Step step = answer(Occurrence{r, currentField, 0, 0});
+            if (step == Step::Stop)
+                stopped = true;
+            else if (step == Step::Replace)
+                store(r, replacement);
+            continue;
+        }
         std::size_t from = 0;
         fields.restart();
         while (true) {
-            if (blank && text.empty()) {
-                ++result.count;
-                doc.currentRecord = r;
-                const Step step = answer(Occurrence{r, currentField, 0, 0});
-                if (step == Step::Stop)
-                    stopped = true;
-                else if (step == Step::Replace)
-                    store(r, replacement);
-                break;
-            }
             const std::size_t pos = finder.find(text, from);
             if (pos == std::string_view::npos)
                 break;

@@ -269,6 +269,16 @@ TEST_F(HistoryFileTest, SaveAndLoadKeepTheTextByteForByte)
     EXPECT_EQ(view.logText.substr(view.logText.size() - 11), "End History");
 }
 
+TEST_F(HistoryFileTest, SaveReplacesTheFileTheQuestionFound)
+{
+    ASSERT_TRUE(saveHistory(QueryHistory{"old\r\n", true, {}}, historyFilePath(chosen("LOG"))));
+    const auto question = historyOverwriteQuestion(chosen("log"));
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(saveHistory(QueryHistory{"new\r\n", true, {}}, historyFilePath(chosen("log"))));
+    EXPECT_EQ(readFileBytes(chosen("LOG.DHF")), "new\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chosen("log.DHF")));
+}
+
 TEST_F(HistoryFileTest, MissingOrEmptyFileLoadsAsEmptyHistory)
 {
     QueryHistory history{"old", true, {}};

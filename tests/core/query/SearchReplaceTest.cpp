@@ -163,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"ReplacementHoldsSearch", "aa", "a", "aa", false, "aaaa", 2},
                       ReplaceCase{"EmptyReplacementRemoves", "a-b-c", "-", "", false, "abc", 2},
                       ReplaceCase{"BlankFillsEmptyValue", "", "<<blank>>", "n/a", false, "n/a", 1},
+                      ReplaceCase{"RemovedLiteralBlankCountsOnce", "<<blank>>", "<<blank>>", "",
+                                  false, "", 1},
                       ReplaceCase{"ShorterIgnoringCase", "Cat cAT", "cat", "c", true, "c c", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
