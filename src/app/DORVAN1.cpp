@@ -5,6 +5,7 @@
 #include "DocumentSession.h"
 #include "PageView.h"
 #include "PromptFont.h"
+#include "QueryDialogCommands.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
@@ -101,6 +102,8 @@ void DORVAN1::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::documentOpened, this, &DORVAN1::applyWindowSettings);
     connect(m_session, &DocumentSession::aboutToWrite, this, &DORVAN1::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
+    m_queryDialogs = new QueryDialogCommands(*this, m_querySession, m_platform, m_chooser);
+    connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &DORVAN1::applyMode);
 
     m_mode = WindowMode::Design;
     m_currentField = 1;
@@ -345,6 +348,8 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
+        if (m_queryDialogs->run(command))
+            break;
         // The record editors, the designer's object commands, queries, printing, exchange
         // and media commands are carried out by their own parts as they arrive.
         break;

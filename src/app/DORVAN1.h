@@ -7,6 +7,7 @@
 #include "ToolStrip.h"
 #include "WindowKeys.h"
 #include "document/Document.h"
+#include "query/QueryRecordMode.h"
 
 #include <QMainWindow>
 
@@ -19,6 +20,7 @@ namespace dorvane {
 class CommandTable;
 class DocumentSession;
 class PageView;
+class QueryDialogCommands;
 
 /// What the program is started with.
 struct StartupOptions
@@ -53,6 +55,8 @@ public:
     ToolStrip &toolStrip() const { return *m_toolStrip; }
     PageView &pageView() const { return *m_page; }
     DocumentSession &session() const { return *m_session; }
+    /// The query conditions, totals and history of the run (the query dialogs' access point).
+    QuerySession &querySession() { return m_querySession; }
 
     /// Disables the menus and buttons while a selection rectangle or a search holds the
     /// window, and gives them back after.
@@ -133,6 +137,9 @@ private:
     PageView *m_page = nullptr;
     DocumentSession *m_session = nullptr;
     WindowKeys *m_keys = nullptr;
+    // Also wanted by query record mode; kept here until both parts share one accessor.
+    QuerySession m_querySession;
+    QueryDialogCommands *m_queryDialogs = nullptr;
 };
 
 } // namespace dorvane

@@ -1,0 +1,72 @@
+#include "QueryDialogCommands.h"
+
+#include "DORVAN1.h"
+#include "SORTFORM.h"
+#include "SUMFORM.h"
+
+namespace dorvane {
+
+QueryDialogCommands::QueryDialogCommands(DORVAN1 &window, QuerySession &session, Platform &platform,
+                                         FileChooser &chooser)
+    : QObject(&window)
+    , m_window(window)
+    , m_session(session)
+    , m_platform(platform)
+    , m_chooser(chooser)
+{
+}
+
+bool QueryDialogCommands::run(Command command)
+{
+    switch (command) {
+    case Command::EditSort: sortRecords(); return true;
+    case Command::EditSum: quickSum(); return true;
+    default: return false;
+    }
+}
+
+ProgressCallback QueryDialogCommands::progress()
+{
+    return [this](int done, int total) { m_window.showProgress(done, total); };
+}
+
+void QueryDialogCommands::sortRecords()
+{
+    if (m_window.mode() != WindowMode::Data)
+        return;
+    Document &doc = m_window.document();
+    SORTFORM dialog(doc, m_sortSettings, &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_sortSettings = dialog.settings();
+    m_platform.setBusy(true);
+    m_window.beginProgress();
+    sortDocument(doc, m_sortSettings, m_platform.dateConventions(), progress());
+    m_window.endProgress();
+    m_platform.setBusy(false);
+    emit recordsChanged();
+}
+
+void QueryDialogCommands::quickSum()
+{
+    if (m_window.mode() != WindowMode::Data)
+        return;
+    const Document &doc = m_window.document();
+    SUMFORM dialog(doc, SumSetupMode::QuickSum, m_quickSumFields, &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_quickSumFields = dialog.choices();
+    if (m_quickSumFields.fields[0] == 0)
+        return;
+    m_platform.setBusy(true);
+    m_window.beginProgress();
+    const auto totals = dorvane::quickSum(doc, m_quickSumFields, progress());
+    m_window.endProgress();
+    m_platform.setBusy(false);
+    if (!totals)
+        return;
+    dialog.showResults(quickSumTexts(doc, m_quickSumFields, *totals));
+    dialog.exec();
+}
+
+} // namespace dorvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Command.h"
+#include "FileChooser.h"
+#include "Platform.h"
+#include "query/QueryRecordMode.h"
+#include "query/QuickSum.h"
+#include "query/Sort.h"
+
+#include <QObject>
+
+namespace dorvane {
+
+class DORVAN1;
+
+/// The commands of the main window that open the sort, sum, conditions, history and exchange
+/// dialogs. It keeps the run-time settings those dialogs show again next time and tells the
+/// window through signals what to redraw.
+class QueryDialogCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    QueryDialogCommands(DORVAN1 &window, QuerySession &session, Platform &platform,
+                        FileChooser &chooser);
+
+    /// Runs a command of these dialogs; false when the command belongs elsewhere.
+    bool run(Command command);
+
+    const SortSettings &sortSettings() const { return m_sortSettings; }
+    const SumFields &quickSumFields() const { return m_quickSumFields; }
+
+signals:
+    /// The records, their order or the current record changed; the window shows them again.
+    void recordsChanged();
+
+private:
+    void sortRecords();
+    void quickSum();
+    ProgressCallback progress();
+
+    DORVAN1 &m_window;
+    QuerySession &m_session;
+    Platform &m_platform;
+    FileChooser &m_chooser;
+    SortSettings m_sortSettings;
+    SumFields m_quickSumFields;
+};
+
+} // namespace dorvane

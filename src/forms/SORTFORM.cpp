@@ -1,0 +1,156 @@
+#include "SORTFORM.h"
+
+#include "TextConversion.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dorvane {
+
+namespace {
+
+const char *const KeyCaptions[] = {"Sort Field One", "Sort Field Two", "Sort Field Three"};
+
+QRadioButton *optionButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
+}
+
+} // namespace
+
+SORTFORM::SORTFORM(const Document &doc, const SortSettings &stored, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_settings(stored)
+{
+    setObjectName("SORTFORM");
+    setWindowTitle(tr("Sort Records"));
+    setModal(true);
+    openSortDialog(m_settings);
+    buildControls(doc);
+    showChoices();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+SortSettings SORTFORM::settings() const
+{
+    SortSettings settings = m_settings;
+    for (std::size_t k = 0; k < m_keys.size(); ++k)
+        settings.keys[k] = std::max(0, m_keys[k]->currentIndex());
+    return settings;
+}
+
+void SORTFORM::buildControls(const Document &doc)
+{
+    auto *keys = new QGridLayout;
+    keys->setHorizontalSpacing(12);
+    const std::vector<std::string> entries = sortKeyEntries(doc);
+    for (std::size_t k = 0; k < m_keys.size(); ++k) {
+        auto *list = new QComboBox(this);
+        list->setObjectName(QStringLiteral("Combo1(%1)").arg(k));
+        for (const std::string &entry : entries)
+            list->addItem(fromCp1252(entry));
+        const int stored = m_settings.keys[k];
+        list->setCurrentIndex(stored >= 0 && stored < list->count() ? stored : 0);
+        list->setMinimumContentsLength(14);
+        auto *caption = new QLabel(tr(KeyCaptions[k]), this);
+        caption->setBuddy(list);
+        keys->addWidget(caption, 0, int(k));
+        keys->addWidget(list, 1, int(k));
+        m_keys[k] = list;
+    }
+
+    auto *direction = new QGroupBox(this);
+    direction->setObjectName("Frame3D1");
+    m_ascending = optionButton("Option1", tr("Ascending"), direction);
+    m_descending = optionButton("Option2", tr("Descending"), direction);
+    auto *directionLayout = new QVBoxLayout(direction);
+    directionLayout->addWidget(m_ascending);
+    directionLayout->addWidget(m_descending);
+
+    auto *method = new QGroupBox(this);
+    method->setObjectName("Frame3D2");
+    m_fast = optionButton("Option3", tr("Alphanumeric Sort (Fast)"), method);
+    m_slow = optionButton("Option4", tr("Numeric/Date  (Slow)"), method);
+    auto *methodLayout = new QVBoxLayout(method);
+    methodLayout->addWidget(m_fast);
+    methodLayout->addWidget(m_slow);
+
+    auto *options = new QHBoxLayout;
+    options->addWidget(direction);
+    options->addWidget(method, 1);
+
+    auto *okay = new QPushButton(tr("&Okay"), this);
+    okay->setObjectName("ComOkay");
+    okay->setDefault(true);
+    auto *cancel = new QPushButton(tr("&Cancel"), this);
+    cancel->setObjectName("Command1");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okay);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(keys);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+
+    // clicked, not toggled: the rules may refuse a choice and the buttons then show the refusal.
+    connect(m_ascending, &QRadioButton::clicked, this, &SORTFORM::ascendingClicked);
+    connect(m_descending, &QRadioButton::clicked, this, &SORTFORM::descendingClicked);
+    connect(m_fast, &QRadioButton::clicked, this, &SORTFORM::fastClicked);
+    connect(m_slow, &QRadioButton::clicked, this, &SORTFORM::slowClicked);
+    connect(okay, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SORTFORM::ascendingClicked()
+{
+    chooseAscending(m_settings);
+    showChoices();
+}
+
+void SORTFORM::descendingClicked()
+{
+    chooseDescending(m_settings);
+    showChoices();
+}
+
+void SORTFORM::fastClicked()
+{
+    chooseFastMethod(m_settings);
+    showChoices();
+}
+
+void SORTFORM::slowClicked()
+{
+    chooseSlowMethod(m_settings);
+    showChoices();
+}
+
+void SORTFORM::showChoices()
+{
+    (m_settings.descending ? m_descending : m_ascending)->setChecked(true);
+    (m_settings.method == SortMethod::Slow ? m_slow : m_fast)->setChecked(true);
+}
+
+void SORTFORM::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *shownOn = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace dorvane
