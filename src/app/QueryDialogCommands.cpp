@@ -1,5 +1,6 @@
 #include "QueryDialogCommands.h"
 
+#include "CONDITI6.h"
 #include "DORVAN1.h"
 #include "SORTFORM.h"
 #include "SUMFORM.h"
@@ -21,6 +22,7 @@ bool QueryDialogCommands::run(Command command)
     switch (command) {
     case Command::EditSort: sortRecords(); return true;
     case Command::EditSum: quickSum(); return true;
+    case Command::ViewConditions: editConditions(); return true;
     default: return false;
     }
 }
@@ -67,6 +69,22 @@ void QueryDialogCommands::quickSum()
         return;
     dialog.showResults(quickSumTexts(doc, m_quickSumFields, *totals));
     dialog.exec();
+}
+
+void QueryDialogCommands::editConditions()
+{
+    if (m_window.mode() != WindowMode::QueryRecord)
+        return;
+    const int field = m_window.currentField();
+    Document &doc = m_window.document();
+    if (field < 1 || field > fieldCount(doc))
+        return;
+    CONDITI6 dialog(doc, m_session.conditions, field, m_platform, &m_window);
+    dialog.exec();
+    // "Don't Use" clears the field of the query record even when the dialog is cancelled.
+    if (dialog.fieldBoxChange() != FieldBoxChange::None)
+        emit fieldBoxEnabled(field, dialog.fieldBoxChange() == FieldBoxChange::Enable);
+    emit recordsChanged();
 }
 
 } // namespace dorvane

@@ -33,10 +33,13 @@ public:
 signals:
     /// The records, their order or the current record changed; the window shows them again.
     void recordsChanged();
+    /// The conditions dialog asks to enable or disable the box of a List or Data List field.
+    void fieldBoxEnabled(int field, bool enabled);
 
 private:
     void sortRecords();
     void quickSum();
+    void editConditions();
     ProgressCallback progress();
 
     DORVAN1 &m_window;
