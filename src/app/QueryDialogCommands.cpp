@@ -2,6 +2,8 @@
 
 #include "CONDITI6.h"
 #include "DORVAN1.h"
+#include "DocumentSession.h"
+#include "HISTORYF.h"
 #include "SORTFORM.h"
 #include "SUMFORM.h"
 
@@ -23,6 +25,7 @@ bool QueryDialogCommands::run(Command command)
     case Command::EditSort: sortRecords(); return true;
     case Command::EditSum: quickSum(); return true;
     case Command::ViewConditions: editConditions(); return true;
+    case Command::ViewHistory: showHistory(); return true;
     default: return false;
     }
 }
@@ -85,6 +88,18 @@ void QueryDialogCommands::editConditions()
     if (dialog.fieldBoxChange() != FieldBoxChange::None)
         emit fieldBoxEnabled(field, dialog.fieldBoxChange() == FieldBoxChange::Enable);
     emit recordsChanged();
+}
+
+void QueryDialogCommands::showHistory()
+{
+    // The tool strip button offers the history in data mode as well as in query record mode.
+    if (m_window.mode() == WindowMode::Design)
+        return;
+    m_platform.setBusy(true);
+    HISTORYF window(m_session.history, m_session.totals, m_window.document(), m_platform, m_chooser,
+                    m_window.session().programFolder(), &m_window);
+    m_platform.setBusy(false);
+    window.exec();
 }
 
 } // namespace dorvane

@@ -40,6 +40,7 @@ private:
     void sortRecords();
     void quickSum();
     void editConditions();
+    void showHistory();
     ProgressCallback progress();
 
     DORVAN1 &m_window;

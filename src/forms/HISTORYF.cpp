@@ -1,0 +1,326 @@
+#include "HISTORYF.h"
+
+#include "SUMFORM.h"
+#include "TextConversion.h"
+#include "document/Charset.h"
+#include "document/Units.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dorvane {
+
+namespace {
+
+constexpr int WindowWidthTwips = 9255;
+constexpr int WindowHeightTwips = 5145;
+
+// The format items in menu order with the style each sets.
+struct FormatItem
+{
+    const char *caption;
+    int style;
+};
+constexpr FormatItem FormatItems[] = {
+    {"&Currency", 1}, {"&Fixed Number", 2}, {"&Leading Zeros", 4}, {"C&ommas", 3}};
+
+QFont logFont()
+{
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+HISTORYF::HISTORYF(QueryHistory &history, QueryTotals &totals, const Document &doc,
+                   Platform &platform, FileChooser &chooser, std::string programFolder,
+                   QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_history(history)
+    , m_totals(totals)
+    , m_doc(doc)
+    , m_platform(platform)
+    , m_chooser(chooser)
+    , m_programFolder(std::move(programFolder))
+{
+    setObjectName("HistoryForm");
+    setWindowTitle(tr("Query History"));
+    setModal(true);
+    buildControls();
+    buildMenus();
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
+    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
+    showView(openHistoryWindow(m_history, m_totals));
+}
+
+QToolButton *HISTORYF::pictureButton(const char *name, const QIcon &icon, const QString &tip)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(28, 28));
+    button->setToolTip(tip);
+    button->setAutoRaise(false);
+    button->setFixedSize(44, 40);
+    return button;
+}
+
+void HISTORYF::buildControls()
+{
+    m_log = new QPlainTextEdit(this);
+    m_log->setObjectName("TextHistory");
+    m_log->setFont(logFont());
+    m_log->setReadOnly(true);
+    m_log->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setContextMenuPolicy(Qt::NoContextMenu);
+
+    QStyle *look = style();
+    QToolButton *close =
+        pictureButton("ComClose", look->standardIcon(QStyle::SP_DialogCloseButton), tr("Close"));
+    QToolButton *load = pictureButton(
+        "ComLoadHist", look->standardIcon(QStyle::SP_DialogOpenButton), tr("Load History"));
+    m_save = pictureButton("ComSaveHist", look->standardIcon(QStyle::SP_DialogSaveButton),
+                           tr("Save History"));
+    QToolButton *clear = pictureButton(
+        "ComClear", look->standardIcon(QStyle::SP_FileDialogNewFolder), tr("New History"));
+    m_print = pictureButton("ComPrintHist", look->standardIcon(QStyle::SP_FileIcon),
+                            tr("Printing is not available"));
+    m_print->setEnabled(false);
+
+    auto *buttons = new QVBoxLayout;
+    for (QToolButton *button : {close, load, m_save, clear, m_print})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_log, 1);
+    layout->addLayout(buttons);
+
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    connect(load, &QToolButton::clicked, this, &HISTORYF::loadClicked);
+    connect(m_save, &QToolButton::clicked, this, &HISTORYF::saveClicked);
+    connect(clear, &QToolButton::clicked, this, &HISTORYF::newHistoryClicked);
+}
+
+void HISTORYF::buildMenus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName("HistoryMenus");
+    layout()->setMenuBar(bar);
+
+    QMenu *file = bar->addMenu(tr("&File"));
+    file->setObjectName("MenuFile");
+    file->addAction(tr("&New History"), this, &HISTORYF::newHistoryClicked)
+        ->setObjectName("MenuNewHist");
+    file->addAction(tr("&Load History"), this, &HISTORYF::loadClicked)
+        ->setObjectName("MenuLoadHist");
+    file->addSeparator();
+    m_saveItem = file->addAction(tr("&Save History"), this, &HISTORYF::saveClicked);
+    m_saveItem->setObjectName("MenuSaveHist");
+    file->addSeparator();
+    m_printItem = file->addAction(tr("&Print "));
+    m_printItem->setObjectName("MenuPrintHist");
+    m_printItem->setEnabled(false);
+    file->addSeparator();
+    file->addAction(tr("&Close"), this, &QDialog::accept)->setObjectName("MenuClose");
+
+    QMenu *edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName("MenuEdit");
+    edit->addAction(tr("&Select All"), this, &HISTORYF::selectAllClicked)
+        ->setObjectName("MenuSelectAll");
+    m_copyItem = edit->addAction(tr("&Copy"), this, &HISTORYF::copyClicked);
+    m_copyItem->setObjectName("MenuCopy");
+    connect(edit, &QMenu::aboutToShow, this, &HISTORYF::refreshCopyItem);
+
+    QMenu *totals = bar->addMenu(tr("&Totals"));
+    totals->setObjectName("MenuTotals");
+    m_setupTotalsItem =
+        totals->addAction(tr("&Setup Query Totals"), this, &HISTORYF::setupTotalsClicked);
+    m_setupTotalsItem->setObjectName("MenuSetupTotals");
+    totals->addSeparator();
+    for (int k = 1; k <= 3; ++k) {
+        const char *caption = k == 1 ? "Format: Grand Total &1" : k == 2 ? "&2" : "&3";
+        QMenu *format = totals->addMenu(tr(caption));
+        format->setObjectName(QStringLiteral("MenuFormatTotal%1").arg(k));
+        const auto kk = std::size_t(k - 1);
+        for (std::size_t item = 0; item < 4; ++item) {
+            const FormatItem &entry = FormatItems[item];
+            QAction *action = format->addAction(tr(entry.caption));
+            action->setCheckable(true);
+            action->setObjectName(QStringLiteral("MenuFormat%1Style%2").arg(k).arg(entry.style));
+            connect(action, &QAction::triggered, this,
+                    [this, k, style = entry.style] { formatChosen(k, style); });
+            m_formatItems[kk][item] = action;
+        }
+        connect(format, &QMenu::aboutToShow, this, [this, k] { checkFormatItems(k); });
+        m_formatMenus[kk] = format;
+    }
+}
+
+void HISTORYF::showView(const HistoryView &view)
+{
+    m_logText = view.logText;
+    // The box shows each CR LF as one line break; the positions are kept to map selections
+    // back onto the log text.
+    m_lineBreaks.clear();
+    std::string shown;
+    shown.reserve(m_logText.size());
+    for (std::size_t at = 0; at < m_logText.size(); ++at) {
+        if (m_logText[at] == '\r' && at + 1 < m_logText.size() && m_logText[at + 1] == '\n') {
+            m_lineBreaks.push_back(shown.size());
+            continue;
+        }
+        shown.push_back(m_logText[at]);
+    }
+    m_log->setPlainText(fromCp1252(shown));
+    m_log->setVisible(view.logShown);
+    m_save->setVisible(view.saveAndPrintOffered);
+    m_print->setVisible(view.saveAndPrintOffered);
+    m_saveItem->setEnabled(view.saveAndPrintOffered);
+    m_setupTotalsItem->setEnabled(view.saveAndPrintOffered);
+    for (QMenu *format : m_formatMenus)
+        format->setEnabled(view.saveAndPrintOffered);
+}
+
+TextSelection HISTORYF::logSelection() const
+{
+    const QTextCursor cursor = m_log->textCursor();
+    const auto inLog = [this](int shownPosition) {
+        const auto position = std::size_t(std::max(0, shownPosition));
+        const auto before = std::lower_bound(m_lineBreaks.begin(), m_lineBreaks.end(), position) -
+                            m_lineBreaks.begin();
+        return std::min(position + std::size_t(before), m_logText.size());
+    };
+    const std::size_t start = inLog(cursor.selectionStart());
+    return {start, inLog(cursor.selectionEnd()) - start};
+}
+
+void HISTORYF::refreshCopyItem()
+{
+    m_copyItem->setEnabled(canCopy(logSelection()));
+}
+
+void HISTORYF::newHistoryClicked()
+{
+    const std::string date = shortDateText(m_platform.today(), m_platform.dateConventions());
+    showView(newHistory(m_history, m_totals, displayName(m_doc), date));
+}
+
+FileDialogRequest HISTORYF::historyRequest(FileDialogMode mode) const
+{
+    FileDialogRequest request;
+    request.mode = mode;
+    request.extension = ".DHF";
+    request.documentPath = m_doc.path;
+    request.displayName = displayName(m_doc);
+    request.description = m_doc.description;
+    request.programFolder = m_programFolder;
+    return request;
+}
+
+void HISTORYF::loadClicked()
+{
+    const FileDialogResult chosen = m_chooser.choose(historyRequest(FileDialogMode::LoadHistory));
+    const std::string path(trimSpaces(chosen.chosenPath));
+    if (path.empty())
+        return;
+    m_platform.setBusy(true);
+    const HistoryView view = loadHistory(m_history, m_totals, historyFilePath(path));
+    m_platform.setBusy(false);
+    showView(view);
+}
+
+void HISTORYF::saveClicked()
+{
+    const FileDialogResult chosen = m_chooser.choose(historyRequest(FileDialogMode::SaveHistory));
+    const std::string path(trimSpaces(chosen.chosenPath));
+    if (path.empty())
+        return;
+    if (const auto question = historyOverwriteQuestion(path)) {
+        if (m_platform.showMessage(*question) != MessageAnswer::Ok)
+            return;
+    }
+    // A failed save leaves the old file in place and the window usable; there is no message.
+    m_platform.setBusy(true);
+    saveHistory(m_history, historyFilePath(path));
+    m_platform.setBusy(false);
+}
+
+void HISTORYF::selectAllClicked()
+{
+    const TextSelection all = selectAllText(m_logText);
+    if (all.length > 0)
+        m_log->selectAll();
+}
+
+void HISTORYF::copyClicked()
+{
+    const TextSelection selection = logSelection();
+    if (!canCopy(selection))
+        return;
+    m_platform.setClipboardText(copiedText(m_logText, selection));
+    const TextSelection collapsed = afterCopy(selection);
+    QTextCursor cursor = m_log->textCursor();
+    const auto shown =
+        collapsed.start -
+        std::size_t(std::lower_bound(m_lineBreaks.begin(), m_lineBreaks.end(), collapsed.start) -
+                    m_lineBreaks.begin());
+    cursor.setPosition(int(std::min(shown, std::size_t(cursor.document()->characterCount() - 1))));
+    m_log->setTextCursor(cursor);
+}
+
+void HISTORYF::setupTotalsClicked()
+{
+    m_platform.setBusy(true);
+    SUMFORM dialog(m_doc, SumSetupMode::QueryTotals, m_totals.fields, this);
+    m_platform.setBusy(false);
+    if (dialog.exec() == QDialog::Accepted)
+        setQueryTotalFields(m_totals, dialog.choices());
+}
+
+void HISTORYF::checkFormatItems(int k)
+{
+    const int style = checkedGrandTotalStyle(m_history, k);
+    for (std::size_t item = 0; item < 4; ++item)
+        m_formatItems[std::size_t(k - 1)][item]->setChecked(FormatItems[item].style == style);
+}
+
+void HISTORYF::formatChosen(int k, int style)
+{
+    const DigitsDialogMode mode = chooseGrandTotalStyle(m_history, k, style);
+    if (mode != DigitsDialogMode::None && m_askDigits) {
+        const int digits = m_history.formats[std::size_t(k - 1)].digits;
+        if (const auto chosen = m_askDigits(mode, digits))
+            setGrandTotalDigits(m_history, k, *chosen);
+    }
+    showView(refreshHistoryView(m_history, m_totals));
+}
+
+void HISTORYF::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *shownOn = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace dorvane
