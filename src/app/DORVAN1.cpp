@@ -104,6 +104,8 @@ void DORVAN1::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
     m_queryDialogs = new QueryDialogCommands(*this, m_querySession, m_platform, m_chooser);
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &DORVAN1::applyMode);
+    connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
+            &DORVAN1::onDocumentReplaced);
 
     m_mode = WindowMode::Design;
     m_currentField = 1;

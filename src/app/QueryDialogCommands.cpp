@@ -1,11 +1,17 @@
 #include "QueryDialogCommands.h"
 
+#include "ASCIIFOR.h"
 #include "CONDITI6.h"
 #include "DORVAN1.h"
 #include "DocumentSession.h"
 #include "HISTORYF.h"
+#include "IMPORTFO.h"
 #include "SORTFORM.h"
 #include "SUMFORM.h"
+#include "document/DocumentFlows.h"
+#include "exchange/AsciiImport.h"
+
+#include <QApplication>
 
 namespace dorvane {
 
@@ -26,6 +32,8 @@ bool QueryDialogCommands::run(Command command)
     case Command::EditSum: quickSum(); return true;
     case Command::ViewConditions: editConditions(); return true;
     case Command::ViewHistory: showHistory(); return true;
+    case Command::FileExport: exportRecords(); return true;
+    case Command::FileImport: importFile(); return true;
     default: return false;
     }
 }
@@ -100,6 +108,77 @@ void QueryDialogCommands::showHistory()
                     m_window.session().programFolder(), &m_window);
     m_platform.setBusy(false);
     window.exec();
+}
+
+FileDialogRequest QueryDialogCommands::asciiRequest(FileDialogMode mode) const
+{
+    const Document &doc = m_window.document();
+    FileDialogRequest request;
+    request.mode = mode;
+    request.extension = ".TXT";
+    request.documentPath = doc.path;
+    request.displayName = displayName(doc);
+    request.description = doc.description;
+    request.programFolder = m_window.session().programFolder();
+    request.queryApplied = doc.query.applied;
+    return request;
+}
+
+bool QueryDialogCommands::pickExportFields(int labelStyle)
+{
+    // The picker opens from the file dialog and stays above it.
+    QWidget *above = QApplication::activeModalWidget();
+    ASCIIFOR picker(m_window.document(),
+                    labelStyle == 1 ? ExportStyle::LabelStyle : ExportStyle::CommaDelimited,
+                    m_exportSettings, above ? above : &m_window);
+    if (picker.exec() == QDialog::Accepted)
+        m_exportSettings = picker.settings();
+    return !m_exportSettings.exportFields.empty();
+}
+
+void QueryDialogCommands::exportRecords()
+{
+    FileDialogRequest request = asciiRequest(FileDialogMode::AsciiExport);
+    request.pickExportFields = [this](int labelStyle) { return pickExportFields(labelStyle); };
+    request.exportFieldsSelected = [this] { return !m_exportSettings.exportFields.empty(); };
+    const FileDialogResult chosen = m_chooser.choose(request);
+    if (chosen.chosenPath.empty())
+        return;
+    if (const auto question = exportOverwriteQuestion(chosen.chosenPath)) {
+        if (m_platform.showMessage(*question) != MessageAnswer::Ok)
+            return;
+    }
+    Document &doc = m_window.document();
+    doc.query.saveQueryRecordsOnly = chosen.saveQueryRecordsOnly;
+    const ExportStyle style =
+        chosen.labelStyle == 1 ? ExportStyle::LabelStyle : ExportStyle::CommaDelimited;
+    m_window.repaint();
+    m_platform.setBusy(true);
+    m_window.beginProgress();
+    const ExportOutcome outcome =
+        writeExport(doc, asciiFilePath(chosen.chosenPath), style, m_exportSettings, progress());
+    m_window.endProgress();
+    m_platform.setBusy(false);
+    if (outcome.message)
+        m_platform.showMessage(*outcome.message);
+}
+
+void QueryDialogCommands::importFile()
+{
+    // The import replaces the open document, so its unsaved changes are offered for saving
+    // first, as Open and New do.
+    if (!m_window.session().askToSave())
+        return;
+    const FileDialogResult chosen = m_chooser.choose(asciiRequest(FileDialogMode::AsciiImport));
+    if (chosen.chosenPath.empty())
+        return;
+    DocumentSession &session = m_window.session();
+    m_platform.setBusy(true);
+    m_window.document() = blankDocument(session.promptFont(), session.programFolder());
+    m_platform.setBusy(false);
+    IMPORTFO dialog(m_window.document(), asciiFilePath(chosen.chosenPath), m_platform, &m_window);
+    dialog.exec();
+    emit documentReplaced();
 }
 
 } // namespace dorvane

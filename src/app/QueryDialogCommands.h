@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "FileChooser.h"
 #include "Platform.h"
+#include "exchange/AsciiExport.h"
 #include "query/QueryRecordMode.h"
 #include "query/QuickSum.h"
 #include "query/Sort.h"
@@ -29,18 +30,25 @@ public:
 
     const SortSettings &sortSettings() const { return m_sortSettings; }
     const SumFields &quickSumFields() const { return m_quickSumFields; }
+    const ExportSettings &exportSettings() const { return m_exportSettings; }
 
 signals:
     /// The records, their order or the current record changed; the window shows them again.
     void recordsChanged();
     /// The conditions dialog asks to enable or disable the box of a List or Data List field.
     void fieldBoxEnabled(int field, bool enabled);
+    /// Import replaced the open document; the window starts over with it.
+    void documentReplaced();
 
 private:
     void sortRecords();
     void quickSum();
     void editConditions();
     void showHistory();
+    void exportRecords();
+    bool pickExportFields(int labelStyle);
+    void importFile();
+    FileDialogRequest asciiRequest(FileDialogMode mode) const;
     ProgressCallback progress();
 
     DORVAN1 &m_window;
@@ -49,6 +57,7 @@ private:
     FileChooser &m_chooser;
     SortSettings m_sortSettings;
     SumFields m_quickSumFields;
+    ExportSettings m_exportSettings;
 };
 
 } // namespace dorvane

@@ -1,0 +1,178 @@
+#include "WindowFixture.h"
+
+#include "ToolStrip.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace dorvane;
+using namespace dorvane::testing;
+
+/// The query dialog commands as the window runs them.
+class QueryDialogCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> f;
+
+    DORVAN1 &window() { return *f->window; }
+
+    // Opens a locked document of three records whose first field reads C, A, B.
+    void openRecords()
+    {
+        Document saved = sampleDocument(2, 3);
+        saved.designLocked = true;
+        const char *names[] = {"C", "A", "B"};
+        for (int r = 1; r <= 3; ++r)
+            setValue(saved, r, 1, names[r - 1]);
+        QVERIFY(writeDocument(saved, f->inProgramFolder("PEOPLE")));
+        f->chooser.queuePath(f->inProgramFolder("PEOPLE"));
+        window().runCommand(Command::FileOpen);
+        QCOMPARE(window().mode(), WindowMode::Data);
+    }
+
+    // Runs once the next modal dialog has opened: the dialog is answered by its own buttons.
+    static void whenDialogOpens(std::function<void(QWidget *)> answer)
+    {
+        QTimer::singleShot(0, qApp, [answer] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                answer(dialog);
+        });
+    }
+
+    static void click(QWidget *dialog, const char *name)
+    {
+        auto *button = dialog->findChild<QAbstractButton *>(name);
+        QVERIFY2(button, name);
+        button->click();
+    }
+
+    QByteArray fileBytes(const std::string &path)
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WindowFixture>();
+        f->writeConfiguration();
+        f->start();
+    }
+    void cleanup() { f.reset(); }
+
+    void sortReordersTheRecordsAndShowsTheFirst()
+    {
+        openRecords();
+        window().document().changed = false;
+        whenDialogOpens([](QWidget *dialog) {
+            auto *first = dialog->findChild<QComboBox *>("Combo1(0)");
+            first->setCurrentIndex(1);
+            click(dialog, "Option2");
+            click(dialog, "ComOkay");
+        });
+        window().runCommand(Command::EditSort);
+
+        const Document &doc = window().document();
+        QCOMPARE(std::string(value(doc, 1, 1)), std::string("C"));
+        QCOMPARE(std::string(value(doc, 2, 1)), std::string("B"));
+        QCOMPARE(std::string(value(doc, 3, 1)), std::string("A"));
+        QVERIFY(doc.changed);
+        QCOMPARE(doc.currentRecord, 1);
+        QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 3"));
+    }
+
+    void cancelledSortChangesNothing()
+    {
+        openRecords();
+        window().document().changed = false;
+        whenDialogOpens([](QWidget *dialog) { click(dialog, "Command1"); });
+        window().runCommand(Command::EditSort);
+        QCOMPARE(std::string(value(window().document(), 1, 1)), std::string("C"));
+        QVERIFY(!window().document().changed);
+    }
+
+    void exportWritesTheChosenFieldsAndSaysSo()
+    {
+        openRecords();
+        window().runCommand(Command::FileExport);
+        QCOMPARE(f->chooser.requests().size(), std::size_t(2));
+        const FileDialogRequest &request = f->chooser.requests().back();
+        QCOMPARE(request.mode, FileDialogMode::AsciiExport);
+        QCOMPARE(request.extension, std::string(".TXT"));
+        QVERIFY(!request.exportFieldsSelected());
+
+        // The file dialog's "&Select Fields" button opens the picker.
+        whenDialogOpens([](QWidget *picker) {
+            click(picker, "ComAddAll");
+            click(picker, "ComOkay");
+        });
+        QVERIFY(request.pickExportFields(0));
+        QVERIFY(request.exportFieldsSelected());
+
+        f->chooser.queuePath(f->inProgramFolder("OUT"));
+        window().runCommand(Command::FileExport);
+        QCOMPARE(fileBytes(f->inProgramFolder("OUT.TXT")),
+                 QByteArray("\"C\",\"R1F2\"\r\n\"A\",\"R2F2\"\r\n\"B\",\"R3F2\"\r\n"));
+        QCOMPARE(f->platform.messageTexts().back(),
+                 "File: " + f->inProgramFolder("OUT") + ".TXT Has Been Created.");
+    }
+
+    void exportOverAFileAsksFirst()
+    {
+        openRecords();
+        writeFileAtomically(f->inProgramFolder("OUT.TXT"), "kept");
+        f->chooser.queuePath(f->inProgramFolder("OUT"));
+        f->platform.queueAnswer(MessageAnswer::Cancel);
+        f->platform.clearRecord();
+        window().runCommand(Command::FileExport);
+        QCOMPARE(f->platform.messages().size(), std::size_t(1));
+        QCOMPARE(f->platform.messages().front().title, std::string("File Exists"));
+        QCOMPARE(fileBytes(f->inProgramFolder("OUT.TXT")), QByteArray("kept"));
+    }
+
+    // Import used to replace the open document without a word about its unsaved changes.
+    void importOffersToSaveTheChangesFirst()
+    {
+        openRecords();
+        window().document().changed = true;
+        const std::size_t requestsBefore = f->chooser.requests().size();
+        f->platform.clearRecord();
+        f->platform.queueAnswer(MessageAnswer::Cancel);
+        window().runCommand(Command::FileImport);
+        QCOMPARE(f->platform.messages().size(), std::size_t(1));
+        QCOMPARE(f->platform.messages().front().icon, MessageIcon::Question);
+        QCOMPARE(f->chooser.requests().size(), requestsBefore);
+        QCOMPARE(recordCount(window().document()), 3);
+        QVERIFY(window().document().changed);
+    }
+
+    void importBuildsANewDocument()
+    {
+        openRecords();
+        writeFileAtomically(f->inProgramFolder("IN.TXT"), "\"x\",\"y\"\r\n\"z\",\"w\"\r\n");
+        f->chooser.queuePath(f->inProgramFolder("IN"));
+        whenDialogOpens([](QWidget *dialog) { click(dialog, "Command1"); });
+        window().runCommand(Command::FileImport);
+        QCOMPARE(f->chooser.requests().back().mode, FileDialogMode::AsciiImport);
+        const Document &doc = window().document();
+        QCOMPARE(recordCount(doc), 2);
+        QCOMPARE(field(doc, 2).name, std::string("Field2"));
+        QCOMPARE(std::string(value(doc, 2, 1)), std::string("z"));
+        QCOMPARE(f->platform.messageTexts().back(), std::string("Operation complete."));
+        QCOMPARE(window().windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
+    }
+};
+
+QTEST_MAIN(QueryDialogCommandsTest)
+#include "QueryDialogCommandsTest.moc"
