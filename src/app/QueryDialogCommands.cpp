@@ -6,6 +6,7 @@
 #include "DocumentSession.h"
 #include "HISTORYF.h"
 #include "IMPORTFO.h"
+#include "SEARCHFO.h"
 #include "SORTFORM.h"
 #include "SUMFORM.h"
 #include "document/DocumentFlows.h"
@@ -34,6 +35,8 @@ bool QueryDialogCommands::run(Command command)
     case Command::ViewHistory: showHistory(); return true;
     case Command::FileExport: exportRecords(); return true;
     case Command::FileImport: importFile(); return true;
+    case Command::EditSearch: searchRecords(false); return true;
+    case Command::EditReplace: searchRecords(true); return true;
     default: return false;
     }
 }
@@ -179,6 +182,59 @@ void QueryDialogCommands::importFile()
     IMPORTFO dialog(m_window.document(), asciiFilePath(chosen.chosenPath), m_platform, &m_window);
     dialog.exec();
     emit documentReplaced();
+}
+
+void QueryDialogCommands::searchRecords(bool replace)
+{
+    if (m_window.mode() != WindowMode::Data)
+        return;
+    Document &doc = m_window.document();
+    const int field = m_window.currentField();
+    SEARCHFO dialog(doc, field,
+                    replace ? SearchDialogMode::SetUpReplace : SearchDialogMode::SetUpSearch,
+                    replace ? replaceDefaults() : searchDefaults(), &m_window);
+    dialog.placeAt(m_searchPosition);
+    dialog.exec();
+    m_searchPosition = dialog.position();
+    if (!dialog.goOn())
+        return;
+    const SearchSettings settings = dialog.settings();
+
+    // While the scan waits for an answer the window takes input but runs no command.
+    m_window.setCommandLockOut(true);
+    m_platform.setBusy(true);
+    const auto showOccurrence = [this](const Occurrence &found) {
+        emit recordsChanged();
+        emit occurrenceShown(found.record, found.field, qsizetype(found.position),
+                             qsizetype(found.length));
+        m_platform.setBusy(false);
+    };
+    const auto answered = [this] {
+        emit occurrenceHidden();
+        m_platform.setBusy(true);
+    };
+    ScanResult result;
+    if (replace) {
+        result = runReplace(doc, settings, field, [&](const Occurrence &found) {
+            showOccurrence(found);
+            const ReplaceAnswer answer = dialog.askReplace();
+            answered();
+            return answer;
+        });
+    } else {
+        result = runSearch(doc, settings, field, [&](const Occurrence &found) {
+            showOccurrence(found);
+            const SearchAnswer answer = dialog.waitForAnswer();
+            answered();
+            return answer;
+        });
+    }
+    dialog.hide();
+    m_searchPosition = dialog.position();
+    m_platform.setBusy(false);
+    m_window.setCommandLockOut(false);
+    m_platform.showMessage(result.message);
+    emit recordsChanged();
 }
 
 } // namespace dorvane

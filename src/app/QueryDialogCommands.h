@@ -6,9 +6,13 @@
 #include "exchange/AsciiExport.h"
 #include "query/QueryRecordMode.h"
 #include "query/QuickSum.h"
+#include "query/SearchReplace.h"
 #include "query/Sort.h"
 
 #include <QObject>
+#include <QPoint>
+
+#include <optional>
 
 namespace dorvane {
 
@@ -37,6 +41,11 @@ signals:
     void recordsChanged();
     /// The conditions dialog asks to enable or disable the box of a List or Data List field.
     void fieldBoxEnabled(int field, bool enabled);
+    /// A search or replace shows an occurrence: the record is current, the record view marks
+    /// the field and may select the text at pos (0-based, in the field's value or the record).
+    void occurrenceShown(int record, int field, qsizetype pos, qsizetype length);
+    /// The occurrence's marks are taken away again.
+    void occurrenceHidden();
     /// Import replaced the open document; the window starts over with it.
     void documentReplaced();
 
@@ -48,6 +57,7 @@ private:
     void exportRecords();
     bool pickExportFields(int labelStyle);
     void importFile();
+    void searchRecords(bool replace);
     FileDialogRequest asciiRequest(FileDialogMode mode) const;
     ProgressCallback progress();
 
@@ -58,6 +68,7 @@ private:
     SortSettings m_sortSettings;
     SumFields m_quickSumFields;
     ExportSettings m_exportSettings;
+    std::optional<QPoint> m_searchPosition;
 };
 
 } // namespace dorvane

@@ -1,14 +1,20 @@
 #include "WindowFixture.h"
 
+#include "QueryDialogCommands.h"
+#include "SEARCHFO.h"
 #include "ToolStrip.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -47,6 +53,31 @@ private:
             if (QWidget *dialog = QApplication::activeModalWidget())
                 answer(dialog);
         });
+    }
+
+    // Answers "Continue Searching?" once the search dialog waits for it.
+    void whenSearchWaits(const char *button)
+    {
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll, button] {
+            auto *dialog = window().findChild<SEARCHFO *>();
+            if (!dialog || !dialog->isVisible() ||
+                dialog->mode() != SearchDialogMode::ContinueSearching)
+                return;
+            poll->deleteLater();
+            click(dialog, button);
+        });
+        poll->start(5);
+    }
+
+    static void setUpSearch(QWidget *dialog, const QString &search, const QString &replacement,
+                            bool replaceAll)
+    {
+        dialog->findChild<QLineEdit *>("Text1")->setText(search);
+        dialog->findChild<QLineEdit *>("Text2")->setText(replacement);
+        dialog->findChild<QCheckBox *>("Check2")->setChecked(replaceAll);
+        dialog->findChild<QRadioButton *>("Option1")->setChecked(true);
+        click(dialog, "ComSearch");
     }
 
     static void click(QWidget *dialog, const char *name)
@@ -100,6 +131,44 @@ private slots:
         window().runCommand(Command::EditSort);
         QCOMPARE(std::string(value(window().document(), 1, 1)), std::string("C"));
         QVERIFY(!window().document().changed);
+    }
+
+    void replaceAllChangesEveryOccurrence()
+    {
+        openRecords();
+        window().document().changed = false;
+        f->platform.clearRecord();
+        whenDialogOpens([](QWidget *dialog) { setUpSearch(dialog, " F2 ", "Z", true); });
+        window().runCommand(Command::EditReplace);
+        const Document &doc = window().document();
+        QCOMPARE(std::string(value(doc, 1, 2)), std::string("R1Z"));
+        QCOMPARE(std::string(value(doc, 3, 2)), std::string("R3Z"));
+        QVERIFY(doc.changed);
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{"Search Complete: 3 Occurances Found."});
+        QCOMPARE(f->platform.busyDepth(), 0);
+    }
+
+    void searchShowsTheOccurrenceAndStopsOnCancel()
+    {
+        openRecords();
+        auto *commands = window().findChild<QueryDialogCommands *>();
+        QVERIFY(commands);
+        QSignalSpy shown(commands, &QueryDialogCommands::occurrenceShown);
+        QSignalSpy hidden(commands, &QueryDialogCommands::occurrenceHidden);
+        f->platform.clearRecord();
+        whenDialogOpens([](QWidget *dialog) { setUpSearch(dialog, "R2", "", false); });
+        whenSearchWaits("ComCancel");
+        window().runCommand(Command::EditSearch);
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0][0].toInt(), 2);
+        QCOMPARE(hidden.size(), 1);
+        QCOMPARE(window().document().currentRecord, 2);
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{"Search Complete: 1 Occurances Found."});
+        QVERIFY(window().toolStrip().button(ToolButton::Sort)->isEnabled());
+        QVERIFY(!window().findChild<SEARCHFO *>());
     }
 
     void exportWritesTheChosenFieldsAndSaysSo()
