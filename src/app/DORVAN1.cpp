@@ -67,7 +67,11 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     runStartup(options);
 }
 
-DORVAN1::~DORVAN1() = default;
+DORVAN1::~DORVAN1()
+{
+    // The editors outlive the document member; hidden they no longer reach it.
+    m_record->hideEditors();
+}
 
 QuerySession &DORVAN1::querySession() const
 {
