@@ -5,6 +5,8 @@
 #include "DocumentSession.h"
 #include "PageView.h"
 #include "PromptFont.h"
+#include "QueryRecordController.h"
+#include "RecordView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
@@ -45,6 +47,9 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_units, inside);
     m_keys = new WindowKeys(this);
+    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
+                              options.programFolder, this);
+    m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
 
     connect(m_toolStrip, &ToolStrip::buttonClicked, this, &DORVAN1::onToolButton);
     connect(m_toolStrip->recordScroller(), &QScrollBar::valueChanged, this,
@@ -52,11 +57,26 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     connect(m_toolStrip->lineText(), &QLineEdit::textEdited, this, &DORVAN1::onLineTextEdited);
     connect(m_keys, &WindowKeys::helpRequested, this, &DORVAN1::showHelp);
     connect(m_keys, &WindowKeys::recordKeyPressed, this, &DORVAN1::onRecordKey);
+    connect(m_record, &RecordView::recordMoved, this, [this] {
+        refreshRecordScroller();
+        refreshRecordCounter();
+    });
+    connect(m_record, &RecordView::currentFieldChanged, this,
+            [this](int i) { m_currentField = i; });
 
     runStartup(options);
 }
 
-DORVAN1::~DORVAN1() = default;
+DORVAN1::~DORVAN1()
+{
+    // The editors outlive the document member; hidden they no longer reach it.
+    m_record->hideEditors();
+}
+
+QuerySession &DORVAN1::querySession() const
+{
+    return m_query->session();
+}
 
 void DORVAN1::runStartup(const StartupOptions &options)
 {
@@ -172,7 +192,7 @@ void DORVAN1::switchLock()
         m_platform.showMessage(queryMustBeClearedMessage());
         return;
     }
-    m_page->scrollBar()->setFocus();
+    m_record->finishField();
     m_doc.designLocked = !m_doc.designLocked;
     if (m_doc.designLocked)
         m_doc.currentRecord = 1;
@@ -187,16 +207,31 @@ void DORVAN1::enterQueryRecordMode()
 {
     if (m_mode != WindowMode::Data)
         return;
+    m_query->enter();
     m_mode = WindowMode::QueryRecord;
     applyMode();
+    m_query->entered();
 }
 
 void DORVAN1::leaveQueryRecordMode()
 {
     if (m_mode != WindowMode::QueryRecord)
         return;
+    m_query->leave();
     m_mode = WindowMode::Data;
     applyMode();
+    m_query->entered();
+}
+
+void DORVAN1::clearQuery()
+{
+    if (m_mode == WindowMode::QueryRecord) {
+        m_query->clearInQueryRecordMode();
+    } else if (m_mode == WindowMode::Data) {
+        m_query->clearInDataMode();
+        applyMode();
+        m_query->entered();
+    }
 }
 
 void DORVAN1::applyMode()
@@ -226,6 +261,12 @@ void DORVAN1::applyMode()
 void DORVAN1::showDocument()
 {
     m_page->showDocument(m_doc, m_mode, m_doc.currentRecord);
+    if (m_mode == WindowMode::Design) {
+        m_record->hideEditors();
+    } else {
+        m_record->setCurrentField(m_currentField);
+        m_record->layOut();
+    }
 }
 
 void DORVAN1::setCommandLockOut(bool locked)
@@ -330,8 +371,20 @@ void DORVAN1::runCommand(Command command)
     case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
     case Command::FileExit: close(); break;
     case Command::EditLock: switchLock(); break;
-    case Command::EditAddRecord: addRecord(); break;
+    case Command::EditUndoField:
+    case Command::EditUndoRecord:
+    case Command::EditCopyRecord:
+    case Command::EditPaste:
+    case Command::EditAddRecord:
+    case Command::EditDeleteRecord:
+    case Command::EditDate:
+    case Command::EditRecalc: m_record->runCommand(command); break;
     case Command::ViewQueryEdit: enterQueryRecordMode(); break;
+    case Command::ViewApply:
+        if (m_mode == WindowMode::QueryRecord)
+            m_query->apply();
+        break;
+    case Command::ViewClear: clearQuery(); break;
     case Command::ViewExitQuery: leaveQueryRecordMode(); break;
     case Command::DesignGrid: toggleSnap(); break;
     case Command::DesignGridSize1: setGridSize(0.25f); break;
@@ -349,21 +402,6 @@ void DORVAN1::runCommand(Command command)
         // and media commands are carried out by their own parts as they arrive.
         break;
     }
-}
-
-void DORVAN1::addRecord()
-{
-    if (m_mode != WindowMode::Data)
-        return;
-    if (recordCount(m_doc) >= kMaxRecords) {
-        m_platform.beep();
-        return;
-    }
-    newRecord(m_doc);
-    m_currentField = firstTabField();
-    showDocument();
-    refreshRecordScroller();
-    refreshRecordCounter();
 }
 
 void DORVAN1::addField()
@@ -519,14 +557,18 @@ void DORVAN1::onRecordScrolled(int value)
 {
     if (m_updateGuard || m_mode != WindowMode::Data)
         return;
+    // The field being typed is finished on the record it belongs to.
+    const int keptField = m_currentField;
+    m_record->finishField();
     if (m_doc.query.applied) {
         m_doc.query.position = std::clamp(value, 1, m_doc.query.matchCount());
         m_doc.currentRecord = m_doc.query.matches[std::size_t(m_doc.query.position)];
     } else {
         m_doc.currentRecord = std::clamp(value, 1, recordCount(m_doc));
     }
-    showDocument();
     refreshRecordCounter();
+    m_record->showRecord();
+    m_record->focusField(keptField);
 }
 
 void DORVAN1::onLineTextEdited(const QString &text)

@@ -19,6 +19,9 @@ namespace dorvane {
 class CommandTable;
 class DocumentSession;
 class PageView;
+class QueryRecordController;
+class RecordView;
+struct QuerySession;
 
 /// What the program is started with.
 struct StartupOptions
@@ -53,6 +56,10 @@ public:
     ToolStrip &toolStrip() const { return *m_toolStrip; }
     PageView &pageView() const { return *m_page; }
     DocumentSession &session() const { return *m_session; }
+    RecordView &recordView() const { return *m_record; }
+    QueryRecordController &queryRecord() const { return *m_query; }
+    /// The run's query conditions, totals and history.
+    QuerySession &querySession() const;
 
     /// Disables the menus and buttons while a selection rectangle or a search holds the
     /// window, and gives them back after.
@@ -86,7 +93,7 @@ private:
     void refreshRecordCounter();
     void refreshPressedButtons();
     void focusLineText();
-    void addRecord();
+    void clearQuery();
     void addField();
     void toggleSnap();
     void setGridSize(float size);
@@ -133,6 +140,8 @@ private:
     PageView *m_page = nullptr;
     DocumentSession *m_session = nullptr;
     WindowKeys *m_keys = nullptr;
+    RecordView *m_record = nullptr;
+    QueryRecordController *m_query = nullptr;
 };
 
 } // namespace dorvane
