@@ -3,6 +3,7 @@
 #include "ABOUTBOX.h"
 #include "CommandTable.h"
 #include "DocumentSession.h"
+#include "FieldDialogCommands.h"
 #include "PageView.h"
 #include "PromptFont.h"
 #include "TextConversion.h"
@@ -54,6 +55,12 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     connect(m_keys, &WindowKeys::recordKeyPressed, this, &DORVAN1::onRecordKey);
 
     runStartup(options);
+    m_fieldDialogs =
+        new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
+            applyMode();
+            refreshCaption();
+            focusLineText();
+        });
 }
 
 DORVAN1::~DORVAN1() = default;
@@ -345,6 +352,8 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
+        if (m_fieldDialogs->run(command))
+            break;
         // The record editors, the designer's object commands, queries, printing, exchange
         // and media commands are carried out by their own parts as they arrive.
         break;

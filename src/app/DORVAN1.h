@@ -18,6 +18,7 @@ namespace dorvane {
 
 class CommandTable;
 class DocumentSession;
+class FieldDialogCommands;
 class PageView;
 
 /// What the program is started with.
@@ -133,6 +134,7 @@ private:
     PageView *m_page = nullptr;
     DocumentSession *m_session = nullptr;
     WindowKeys *m_keys = nullptr;
+    FieldDialogCommands *m_fieldDialogs = nullptr;
 };
 
 } // namespace dorvane
