@@ -1,8 +1,11 @@
 #include "DORVAN1.h"
 
+#include "ADDTOLIS.h"
+
 #include "ABOUTBOX.h"
 #include "CommandTable.h"
 #include "DocumentSession.h"
+#include "FieldDialogCommands.h"
 #include "PageView.h"
 #include "PromptFont.h"
 #include "QueryRecordController.h"
@@ -63,8 +66,17 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     });
     connect(m_record, &RecordView::currentFieldChanged, this,
             [this](int i) { m_currentField = i; });
+    m_record->setListEditorHook([this](int i) {
+        return editList(this, m_platform, m_doc, i, m_doc.currentRecord, m_listClipboard).choice;
+    });
 
     runStartup(options);
+    m_fieldDialogs =
+        new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
+            applyMode();
+            refreshCaption();
+            focusLineText();
+        });
 }
 
 DORVAN1::~DORVAN1()
@@ -398,6 +410,8 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
+        if (m_fieldDialogs->run(command))
+            break;
         // The record editors, the designer's object commands, queries, printing, exchange
         // and media commands are carried out by their own parts as they arrive.
         break;

@@ -7,6 +7,7 @@
 #include "ToolStrip.h"
 #include "WindowKeys.h"
 #include "document/Document.h"
+#include "fields/ListEditor.h"
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@ namespace dorvane {
 
 class CommandTable;
 class DocumentSession;
+class FieldDialogCommands;
 class PageView;
 class QueryRecordController;
 class RecordView;
@@ -142,6 +144,8 @@ private:
     WindowKeys *m_keys = nullptr;
     RecordView *m_record = nullptr;
     QueryRecordController *m_query = nullptr;
+    FieldDialogCommands *m_fieldDialogs = nullptr;
+    ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
 };
 
 } // namespace dorvane

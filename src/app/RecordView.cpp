@@ -566,8 +566,13 @@ void RecordView::onListPicked(int i, int index)
     }
     if (index < 0 || index >= list->count())
         return;
+    pickChoice(i, toCp1252(list->itemText(index)));
+}
+
+void RecordView::pickChoice(int i, std::string_view choice)
+{
     const int r = shownRecord();
-    pickListChoice(m_doc, r, i, toCp1252(list->itemText(index)));
+    pickListChoice(m_doc, r, i, choice);
     m_fieldChanged = true;
     if (r == 0) {
         refreshPromptMarks();
@@ -587,7 +592,8 @@ void RecordView::onListButton(int i)
     setCurrentField(i);
     if (!m_listEditor)
         return;
-    m_listEditor(i);
+    if (const std::optional<std::string> choice = m_listEditor(i))
+        pickChoice(i, *choice);
     showRecord();
     if (QWidget *list = editorOf(i))
         list->setFocus();

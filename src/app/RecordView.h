@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,13 @@ public:
     void insertDate();
     void recalculateFormulas();
 
-    /// What the "&Add" button of a list field opens: the list editor of that field. Without a
-    /// hook the button does nothing; afterwards the record is shown again.
-    void setListEditorHook(std::function<void(int field)> hook) { m_listEditor = std::move(hook); }
+    /// What the "&Add" button of a list field opens: the list editor of that field, which
+    /// returns a List field's choice to pick. Without a hook the button does nothing;
+    /// afterwards the record is shown again.
+    void setListEditorHook(std::function<std::optional<std::string>(int field)> hook)
+    {
+        m_listEditor = std::move(hook);
+    }
 
     /// The editor that takes field i's typing (the field box editor for Character, Date and
     /// Formula fields), or nullptr.
@@ -115,6 +120,7 @@ private:
 
     void onTyped(int i, const QString &text);
     void onListPicked(int i, int index);
+    void pickChoice(int i, std::string_view choice);
     void onListButton(int i);
     void onFocusIn(int i, QWidget *editor);
     void onFocusOut(int i, QWidget *editor);
@@ -156,7 +162,7 @@ private:
     int m_currentField = 1;
     std::string m_focusValue;
     std::string m_snapshot;
-    std::function<void(int field)> m_listEditor;
+    std::function<std::optional<std::string>(int field)> m_listEditor;
 };
 
 } // namespace dorvane
