@@ -1,11 +1,16 @@
 #include "DORVAN1.h"
 
+#include "ADDTOLIS.h"
+
 #include "ABOUTBOX.h"
 #include "CommandTable.h"
 #include "DocumentSession.h"
+#include "FieldDialogCommands.h"
 #include "PageView.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
+#include "QueryRecordController.h"
+#include "RecordView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
@@ -46,6 +51,9 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_units, inside);
     m_keys = new WindowKeys(this);
+    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
+                              options.programFolder, this);
+    m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
 
     connect(m_toolStrip, &ToolStrip::buttonClicked, this, &DORVAN1::onToolButton);
     connect(m_toolStrip->recordScroller(), &QScrollBar::valueChanged, this,
@@ -53,11 +61,35 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
     connect(m_toolStrip->lineText(), &QLineEdit::textEdited, this, &DORVAN1::onLineTextEdited);
     connect(m_keys, &WindowKeys::helpRequested, this, &DORVAN1::showHelp);
     connect(m_keys, &WindowKeys::recordKeyPressed, this, &DORVAN1::onRecordKey);
+    connect(m_record, &RecordView::recordMoved, this, [this] {
+        refreshRecordScroller();
+        refreshRecordCounter();
+    });
+    connect(m_record, &RecordView::currentFieldChanged, this,
+            [this](int i) { m_currentField = i; });
+    m_record->setListEditorHook([this](int i) {
+        return editList(this, m_platform, m_doc, i, m_doc.currentRecord, m_listClipboard).choice;
+    });
 
     runStartup(options);
+    m_fieldDialogs =
+        new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
+            applyMode();
+            refreshCaption();
+            focusLineText();
+        });
 }
 
-DORVAN1::~DORVAN1() = default;
+DORVAN1::~DORVAN1()
+{
+    // The editors outlive the document member; hidden they no longer reach it.
+    m_record->hideEditors();
+}
+
+QuerySession &DORVAN1::querySession() const
+{
+    return m_query->session();
+}
 
 void DORVAN1::runStartup(const StartupOptions &options)
 {
@@ -102,10 +134,12 @@ void DORVAN1::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::documentOpened, this, &DORVAN1::applyWindowSettings);
     connect(m_session, &DocumentSession::aboutToWrite, this, &DORVAN1::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
-    m_queryDialogs = new QueryDialogCommands(*this, m_querySession, m_platform, m_chooser);
+    m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &DORVAN1::applyMode);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
             &DORVAN1::onDocumentReplaced);
+    connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
+            [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
 
     m_mode = WindowMode::Design;
     m_currentField = 1;
@@ -177,7 +211,7 @@ void DORVAN1::switchLock()
         m_platform.showMessage(queryMustBeClearedMessage());
         return;
     }
-    m_page->scrollBar()->setFocus();
+    m_record->finishField();
     m_doc.designLocked = !m_doc.designLocked;
     if (m_doc.designLocked)
         m_doc.currentRecord = 1;
@@ -192,16 +226,31 @@ void DORVAN1::enterQueryRecordMode()
 {
     if (m_mode != WindowMode::Data)
         return;
+    m_query->enter();
     m_mode = WindowMode::QueryRecord;
     applyMode();
+    m_query->entered();
 }
 
 void DORVAN1::leaveQueryRecordMode()
 {
     if (m_mode != WindowMode::QueryRecord)
         return;
+    m_query->leave();
     m_mode = WindowMode::Data;
     applyMode();
+    m_query->entered();
+}
+
+void DORVAN1::clearQuery()
+{
+    if (m_mode == WindowMode::QueryRecord) {
+        m_query->clearInQueryRecordMode();
+    } else if (m_mode == WindowMode::Data) {
+        m_query->clearInDataMode();
+        applyMode();
+        m_query->entered();
+    }
 }
 
 void DORVAN1::applyMode()
@@ -231,6 +280,12 @@ void DORVAN1::applyMode()
 void DORVAN1::showDocument()
 {
     m_page->showDocument(m_doc, m_mode, m_doc.currentRecord);
+    if (m_mode == WindowMode::Design) {
+        m_record->hideEditors();
+    } else {
+        m_record->setCurrentField(m_currentField);
+        m_record->layOut();
+    }
 }
 
 void DORVAN1::setCommandLockOut(bool locked)
@@ -335,8 +390,20 @@ void DORVAN1::runCommand(Command command)
     case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
     case Command::FileExit: close(); break;
     case Command::EditLock: switchLock(); break;
-    case Command::EditAddRecord: addRecord(); break;
+    case Command::EditUndoField:
+    case Command::EditUndoRecord:
+    case Command::EditCopyRecord:
+    case Command::EditPaste:
+    case Command::EditAddRecord:
+    case Command::EditDeleteRecord:
+    case Command::EditDate:
+    case Command::EditRecalc: m_record->runCommand(command); break;
     case Command::ViewQueryEdit: enterQueryRecordMode(); break;
+    case Command::ViewApply:
+        if (m_mode == WindowMode::QueryRecord)
+            m_query->apply();
+        break;
+    case Command::ViewClear: clearQuery(); break;
     case Command::ViewExitQuery: leaveQueryRecordMode(); break;
     case Command::DesignGrid: toggleSnap(); break;
     case Command::DesignGridSize1: setGridSize(0.25f); break;
@@ -350,27 +417,12 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        if (m_queryDialogs->run(command))
+        if (m_fieldDialogs->run(command) || m_queryDialogs->run(command))
             break;
         // The record editors, the designer's object commands, queries, printing, exchange
         // and media commands are carried out by their own parts as they arrive.
         break;
     }
-}
-
-void DORVAN1::addRecord()
-{
-    if (m_mode != WindowMode::Data)
-        return;
-    if (recordCount(m_doc) >= kMaxRecords) {
-        m_platform.beep();
-        return;
-    }
-    newRecord(m_doc);
-    m_currentField = firstTabField();
-    showDocument();
-    refreshRecordScroller();
-    refreshRecordCounter();
 }
 
 void DORVAN1::addField()
@@ -526,14 +578,18 @@ void DORVAN1::onRecordScrolled(int value)
 {
     if (m_updateGuard || m_mode != WindowMode::Data)
         return;
+    // The field being typed is finished on the record it belongs to.
+    const int keptField = m_currentField;
+    m_record->finishField();
     if (m_doc.query.applied) {
         m_doc.query.position = std::clamp(value, 1, m_doc.query.matchCount());
         m_doc.currentRecord = m_doc.query.matches[std::size_t(m_doc.query.position)];
     } else {
         m_doc.currentRecord = std::clamp(value, 1, recordCount(m_doc));
     }
-    showDocument();
     refreshRecordCounter();
+    m_record->showRecord();
+    m_record->focusField(keptField);
 }
 
 void DORVAN1::onLineTextEdited(const QString &text)

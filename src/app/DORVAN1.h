@@ -7,7 +7,7 @@
 #include "ToolStrip.h"
 #include "WindowKeys.h"
 #include "document/Document.h"
-#include "query/QueryRecordMode.h"
+#include "fields/ListEditor.h"
 
 #include <QMainWindow>
 
@@ -19,8 +19,12 @@ namespace dorvane {
 
 class CommandTable;
 class DocumentSession;
+class FieldDialogCommands;
 class PageView;
 class QueryDialogCommands;
+class QueryRecordController;
+class RecordView;
+struct QuerySession;
 
 /// What the program is started with.
 struct StartupOptions
@@ -55,8 +59,10 @@ public:
     ToolStrip &toolStrip() const { return *m_toolStrip; }
     PageView &pageView() const { return *m_page; }
     DocumentSession &session() const { return *m_session; }
-    /// The query conditions, totals and history of the run (the query dialogs' access point).
-    QuerySession &querySession() { return m_querySession; }
+    RecordView &recordView() const { return *m_record; }
+    QueryRecordController &queryRecord() const { return *m_query; }
+    /// The run's query conditions, totals and history.
+    QuerySession &querySession() const;
 
     /// Disables the menus and buttons while a selection rectangle or a search holds the
     /// window, and gives them back after.
@@ -90,7 +96,7 @@ private:
     void refreshRecordCounter();
     void refreshPressedButtons();
     void focusLineText();
-    void addRecord();
+    void clearQuery();
     void addField();
     void toggleSnap();
     void setGridSize(float size);
@@ -137,8 +143,10 @@ private:
     PageView *m_page = nullptr;
     DocumentSession *m_session = nullptr;
     WindowKeys *m_keys = nullptr;
-    // Also wanted by query record mode; kept here until both parts share one accessor.
-    QuerySession m_querySession;
+    RecordView *m_record = nullptr;
+    QueryRecordController *m_query = nullptr;
+    FieldDialogCommands *m_fieldDialogs = nullptr;
+    ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
 };
 

@@ -187,10 +187,26 @@ void PageView::refreshPrompt(const Document &doc, int i)
     QLabel *prompt = m_prompts[std::size_t(i)];
     const Prompt &spec = doc.prompts[std::size_t(i)];
     prompt->setFont(toQFont(spec.font));
-    prompt->setStyleSheet(styleColours(spec.textColour, spec.backColour));
+    prompt->setStyleSheet(
+        styleColours(spec.textColour, spec.backColour) +
+        (m_promptMarks[std::size_t(i)] ? QStringLiteral(" border: 1px solid black;") : QString()));
     prompt->setText(fromCp1252(spec.text));
     prompt->adjustSize();
     prompt->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
+}
+
+void PageView::setPromptMarks(const std::vector<bool> &marks)
+{
+    for (std::size_t i = 1; i < m_promptMarks.size(); ++i) {
+        const bool marked = i <= marks.size() && marks[i - 1];
+        if (marked == m_promptMarks[i])
+            continue;
+        m_promptMarks[i] = marked;
+        QLabel *prompt = m_prompts[i];
+        QString style = prompt->styleSheet();
+        style.remove(QStringLiteral(" border: 1px solid black;"));
+        prompt->setStyleSheet(marked ? style + QStringLiteral(" border: 1px solid black;") : style);
+    }
 }
 
 void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)

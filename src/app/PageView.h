@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -34,12 +35,17 @@ public:
     void refreshPrompt(const Document &doc, int i);
     /// Shows the page colour.
     void setPageColour(Colour colour);
+    /// Borders the prompts whose element (field i at i - 1) is set; the marks stay through
+    /// later shows until they are set again.
+    void setPromptMarks(const std::vector<bool> &marks);
 
     QFrame *viewport() const { return m_holder; }
     QWidget *page() const { return m_page; }
     QScrollBar *scrollBar() const { return m_scrollBar; }
     QLabel *prompt(int i) const { return m_prompts[std::size_t(i)]; }
     QLabel *fieldBox(int i) const { return m_fieldBoxes[std::size_t(i)]; }
+    QLabel *label(int j) const { return m_labels[std::size_t(j)]; }
+    bool promptMarked(int i) const { return m_promptMarks[std::size_t(i)]; }
 
     /// The text a field box shows in design view: the field's name, ": " and its type word.
     static std::string designText(const FieldDef &field);
@@ -58,6 +64,7 @@ private:
     std::array<QLabel *, kMaxLabels + 2> m_labels{};
     std::array<QFrame *, kMaxBoxes + 2> m_boxes{};
     std::array<QLabel *, kMaxPictures + 2> m_pictures{};
+    std::array<bool, kMaxFields + 2> m_promptMarks{};
 };
 
 /// A colour of the document as Qt's colour.

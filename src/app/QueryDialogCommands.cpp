@@ -6,6 +6,7 @@
 #include "DocumentSession.h"
 #include "HISTORYF.h"
 #include "IMPORTFO.h"
+#include "RecordView.h"
 #include "SEARCHFO.h"
 #include "SORTFORM.h"
 #include "SUMFORM.h"
@@ -13,6 +14,9 @@
 #include "exchange/AsciiImport.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <iterator>
 
 namespace dorvane {
 
@@ -28,17 +32,25 @@ QueryDialogCommands::QueryDialogCommands(DORVAN1 &window, QuerySession &session,
 
 bool QueryDialogCommands::run(Command command)
 {
+    static constexpr Command Handled[] = {
+        Command::EditSort,   Command::EditSum,    Command::ViewConditions, Command::ViewHistory,
+        Command::FileExport, Command::FileImport, Command::EditSearch,     Command::EditReplace};
+    if (std::find(std::begin(Handled), std::end(Handled), command) == std::end(Handled))
+        return false;
+    // The value being typed is formatted and checked before a dialog works on the records.
+    if (m_window.mode() != WindowMode::Design)
+        m_window.recordView().finishField();
     switch (command) {
-    case Command::EditSort: sortRecords(); return true;
-    case Command::EditSum: quickSum(); return true;
-    case Command::ViewConditions: editConditions(); return true;
-    case Command::ViewHistory: showHistory(); return true;
-    case Command::FileExport: exportRecords(); return true;
-    case Command::FileImport: importFile(); return true;
-    case Command::EditSearch: searchRecords(false); return true;
-    case Command::EditReplace: searchRecords(true); return true;
-    default: return false;
+    case Command::EditSort: sortRecords(); break;
+    case Command::EditSum: quickSum(); break;
+    case Command::ViewConditions: editConditions(); break;
+    case Command::ViewHistory: showHistory(); break;
+    case Command::FileExport: exportRecords(); break;
+    case Command::FileImport: importFile(); break;
+    case Command::EditSearch: searchRecords(false); break;
+    default: searchRecords(true); break;
     }
+    return true;
 }
 
 ProgressCallback QueryDialogCommands::progress()
@@ -95,9 +107,8 @@ void QueryDialogCommands::editConditions()
         return;
     CONDITI6 dialog(doc, m_session.conditions, field, m_platform, &m_window);
     dialog.exec();
-    // "Don't Use" clears the field of the query record even when the dialog is cancelled.
-    if (dialog.fieldBoxChange() != FieldBoxChange::None)
-        emit fieldBoxEnabled(field, dialog.fieldBoxChange() == FieldBoxChange::Enable);
+    // Shown again even after "&Cancel": "Don't Use" clears the query value at once. The record
+    // view enables the box of a List field by the marker it shows.
     emit recordsChanged();
 }
 

@@ -39,8 +39,6 @@ public:
 signals:
     /// The records, their order or the current record changed; the window shows them again.
     void recordsChanged();
-    /// The conditions dialog asks to enable or disable the box of a List or Data List field.
-    void fieldBoxEnabled(int field, bool enabled);
     /// A search or replace shows an occurrence: the record is current, the record view marks
     /// the field and may select the text at pos (0-based, in the field's value or the record).
     void occurrenceShown(int record, int field, qsizetype pos, qsizetype length);

@@ -1,5 +1,6 @@
 #include "HISTORYF.h"
 
+#include "DECIMALF.h"
 #include "SUMFORM.h"
 #include "TextConversion.h"
 #include "document/Charset.h"
@@ -305,12 +306,23 @@ void HISTORYF::checkFormatItems(int k)
 void HISTORYF::formatChosen(int k, int style)
 {
     const DigitsDialogMode mode = chooseGrandTotalStyle(m_history, k, style);
-    if (mode != DigitsDialogMode::None && m_askDigits) {
+    if (mode != DigitsDialogMode::None) {
         const int digits = m_history.formats[std::size_t(k - 1)].digits;
-        if (const auto chosen = m_askDigits(mode, digits))
+        if (const auto chosen = m_askDigits ? m_askDigits(mode, digits) : askDigits(mode, digits))
             setGrandTotalDigits(m_history, k, *chosen);
     }
     showView(refreshHistoryView(m_history, m_totals));
+}
+
+std::optional<int> HISTORYF::askDigits(DigitsDialogMode mode, int digits)
+{
+    DECIMALF dialog(
+        openDigitsDialog(mode == DigitsDialogMode::Zeros ? DigitsMode::Zeros : DigitsMode::Decimals,
+                         digits, 0),
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.result().selected;
 }
 
 void HISTORYF::showEvent(QShowEvent *event)

@@ -36,7 +36,7 @@ public:
     HISTORYF(QueryHistory &history, QueryTotals &totals, const Document &doc, Platform &platform,
              FileChooser &chooser, std::string programFolder, QWidget *parent = nullptr);
 
-    /// The digits dialog of the grand-total formats; without it the digit count stays.
+    /// Replaces the digits dialog of the grand-total formats (DECIMALF).
     void setDigitsAsker(DigitsAsker asker) { m_askDigits = std::move(asker); }
 
     /// The log as the window shows it, lines ended by CR LF.
@@ -59,6 +59,7 @@ private:
     void refreshCopyItem();
     void checkFormatItems(int k);
     void formatChosen(int k, int style);
+    std::optional<int> askDigits(DigitsDialogMode mode, int digits);
     TextSelection logSelection() const;
     FileDialogRequest historyRequest(FileDialogMode mode) const;
 

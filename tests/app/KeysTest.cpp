@@ -92,7 +92,7 @@ private slots:
         openInDataMode(5);
         window().runCommand(Command::ViewQueryEdit);
         press(Qt::Key_End);
-        QCOMPARE(window().document().currentRecord, 1);
+        QCOMPARE(window().document().currentRecord, 0);
         window().runCommand(Command::ViewExitQuery);
         window().runCommand(Command::EditLock);
         QCOMPARE(window().mode(), WindowMode::Design);

@@ -171,6 +171,38 @@ private slots:
         QVERIFY(!window().findChild<SEARCHFO *>());
     }
 
+    void conditionsOfTheCurrentFieldDecideTheQuery()
+    {
+        openRecords();
+        window().runCommand(Command::ViewQueryEdit);
+        QCOMPARE(window().mode(), WindowMode::QueryRecord);
+        QCOMPARE(window().currentField(), 1);
+        whenDialogOpens([](QWidget *dialog) {
+            auto *op = dialog->findChild<QComboBox *>("Combo1(0)");
+            op->setCurrentIndex(5);
+            emit op->activated(5);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("TextCondition1"), "b");
+            click(dialog, "Command1");
+        });
+        window().runCommand(Command::ViewConditions);
+        QCOMPARE(std::string(value(window().document(), 0, 1)), std::string("<<Condition>>"));
+        QCOMPARE(window().querySession().conditions.of(1).conditions[0],
+                 (Condition{ConditionOperator::Contains, "b"}));
+
+        window().runCommand(Command::ViewApply);
+        QCOMPARE(window().document().query.matchCount(), 1);
+        const std::string &history = window().querySession().history.text;
+        QVERIFY(history.find("        .Name1.:  .<<Condition>>.\r\n"
+                             "             Contains: b\r\n") != std::string::npos);
+
+        whenDialogOpens([](QWidget *dialog) {
+            QVERIFY(dialog->findChild<QWidget *>("TextHistory")->isVisible());
+            click(dialog, "ComClose");
+        });
+        window().runCommand(Command::ViewHistory);
+        QCOMPARE(f->platform.busyDepth(), 0);
+    }
+
     void exportWritesTheChosenFieldsAndSaysSo()
     {
         openRecords();

@@ -53,6 +53,7 @@ private slots:
     void saveOverAnExistingFileAsksFirst();
     void selectAllAndCopyPutTheLogOnTheClipboard();
     void copyOfPartKeepsTheLineBreaks();
+    void grandTotalFormatFollowsTheTotalsMenu();
     void closeKeepsTheHistory();
 
 private:
@@ -258,6 +259,37 @@ void HISTORYFTest::copyOfPartKeepsTheLineBreaks()
     item(*window, "MenuCopy")->trigger();
     QCOMPARE(m_platform.clipboardText(),
              std::string("        .City.:  Boston\r\n    .Matching Records.: 7"));
+}
+
+void HISTORYFTest::grandTotalFormatFollowsTheTotalsMenu()
+{
+    const std::string total =
+        "                        .Total 1. Amount: " + std::string(25, ' ') + "$1,250.00\r\n";
+    m_history.text = Header + Entry.substr(0, Entry.size() - 2) + total + "\r\n";
+    m_history.started = true;
+    auto window = openWindow();
+    std::vector<std::pair<DigitsDialogMode, int>> asked;
+    window->setDigitsAsker([&asked](DigitsDialogMode mode, int digits) -> std::optional<int> {
+        asked.emplace_back(mode, digits);
+        return 2;
+    });
+    QVERIFY(window->logText().find(".Grand Total 1.: " + std::string(24, ' ') + "$1,250") !=
+            std::string::npos);
+    auto *format = window->findChild<QMenu *>("MenuFormatTotal1");
+    QVERIFY(format->isEnabled());
+    emit format->aboutToShow();
+    QVERIFY(item(*window, "MenuFormat1Style1")->isChecked());
+
+    item(*window, "MenuFormat1Style2")->trigger();
+    QCOMPARE(asked.size(), std::size_t(1));
+    QCOMPARE(asked[0].first, DigitsDialogMode::Decimals);
+    QCOMPARE(asked[0].second, 0);
+    QCOMPARE(m_history.formats[0], (GrandTotalFormat{2, 2}));
+    QVERIFY(window->logText().find(".Grand Total 1.: " + std::string(26, ' ') + "1250.00\r\n") !=
+            std::string::npos);
+    emit format->aboutToShow();
+    QVERIFY(item(*window, "MenuFormat1Style2")->isChecked());
+    QVERIFY(!item(*window, "MenuFormat1Style1")->isChecked());
 }
 
 void HISTORYFTest::closeKeepsTheHistory()

@@ -1,0 +1,149 @@
+#include "FieldDialogCommands.h"
+
+#include "DECIMALF.h"
+#include "DORVAN1.h"
+#include "FIELDINF.h"
+#include "PREFEREN.h"
+#include "PageView.h"
+
+#include "document/FileSystem.h"
+#include "fields/FieldDefinition.h"
+#include "fields/NumericSettings.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace dorvane {
+
+namespace {
+
+Configuration storedPreferences(const std::string &programFolder)
+{
+    const std::optional<std::string> bytes =
+        readFileBytes(joinPath(dataFolder(programFolder), kConfigurationFileName));
+    return bytes ? parseConfiguration(*bytes) : Configuration{};
+}
+
+bool takesFieldFormat(FieldType type)
+{
+    return type == FieldType::Numeric || type == FieldType::Formula || type == FieldType::Date ||
+           type == FieldType::Picture;
+}
+
+} // namespace
+
+FieldDialogCommands::FieldDialogCommands(DORVAN1 &window, Platform &platform,
+                                         std::string programFolder, int &currentField,
+                                         std::function<void()> refresh)
+    : QObject(&window)
+    , m_window(window)
+    , m_platform(platform)
+    , m_programFolder(std::move(programFolder))
+    , m_currentField(currentField)
+    , m_refresh(std::move(refresh))
+    , m_preferences(storedPreferences(m_programFolder))
+{
+    for (int i = 1; i <= kMaxFields; ++i)
+        window.pageView().prompt(i)->installEventFilter(this);
+}
+
+bool FieldDialogCommands::run(Command command)
+{
+    switch (command) {
+    case Command::FieldSettings: fieldSettings(); return true;
+    case Command::FieldFormat1: fieldFormat(1); return true;
+    case Command::FieldFormat2: fieldFormat(2); return true;
+    case Command::FieldFormat3: fieldFormat(3); return true;
+    case Command::FieldFormat4: fieldFormat(4); return true;
+    case Command::FieldFormat5: fieldFormat(5); return true;
+    case Command::FieldDelete: deleteField(); return true;
+    case Command::EditPreferences: preferencesDialog(); return true;
+    default: return false;
+    }
+}
+
+bool FieldDialogCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && inDesignMode() &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        for (int i = 1; i <= fieldCount(m_window.document()); ++i) {
+            if (watched == m_window.pageView().prompt(i)) {
+                m_currentField = i;
+                fieldSettings();
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FieldDialogCommands::inDesignMode() const
+{
+    return m_window.mode() == WindowMode::Design;
+}
+
+void FieldDialogCommands::fieldSettings()
+{
+    Document &doc = m_window.document();
+    if (!inDesignMode() || m_currentField < 1 || m_currentField > fieldCount(doc))
+        return;
+    FIELDINF dialog(doc, m_currentField, m_platform, &m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        m_refresh();
+}
+
+void FieldDialogCommands::fieldFormat(int item)
+{
+    Document &doc = m_window.document();
+    if (!inDesignMode() || m_currentField < 1 || m_currentField > fieldCount(doc) ||
+        !takesFieldFormat(field(doc, m_currentField).type))
+        return;
+    const FormatChoice choice = chooseFieldFormat(doc, m_currentField, item);
+    if (choice.refusal) {
+        m_platform.showMessage(*choice.refusal);
+        return;
+    }
+    for (const DigitsMode mode : choice.dialogs)
+        DECIMALF::runForField(&m_window, doc, m_currentField, mode);
+}
+
+void FieldDialogCommands::deleteField()
+{
+    Document &doc = m_window.document();
+    if (!inDesignMode())
+        return;
+    if (m_window.menuContext().currentObjectKind != 0) {
+        m_platform.beep();
+        return;
+    }
+    std::vector<MessageAnswer> answers;
+    for (;;) {
+        int current = m_currentField;
+        const Outcome outcome = dorvane::deleteField(doc, m_currentField, current, answers);
+        switch (outcome.status) {
+        case Outcome::Status::Ask:
+            answers.push_back(m_platform.showMessage(outcome.messages.back()));
+            continue;
+        case Outcome::Status::Done:
+            m_currentField = current;
+            m_refresh();
+            return;
+        case Outcome::Status::Beep: m_platform.beep(); [[fallthrough]];
+        case Outcome::Status::Refused:
+            for (const Message &message : outcome.messages)
+                m_platform.showMessage(message);
+            return;
+        case Outcome::Status::Cancelled: return;
+        }
+    }
+}
+
+void FieldDialogCommands::preferencesDialog()
+{
+    PREFEREN dialog(m_preferences, m_programFolder, m_platform, &m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        m_preferences = dialog.preferences();
+}
+
+} // namespace dorvane

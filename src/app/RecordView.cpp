@@ -1,0 +1,793 @@
+#include "RecordView.h"
+
+#include "PageView.h"
+#include "TextConversion.h"
+#include "ToolStrip.h"
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+#include "fields/ListEditor.h"
+#include "query/Conditions.h"
+#include "query/QueryRecordMode.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace dorvane {
+
+namespace {
+
+constexpr int kListButtonWidthTwips = 435;
+constexpr double kNoteHeightInches = 1.0;
+constexpr double kEmptyPictureInches = 0.25;
+
+QString editorColours(Colour text, Colour back)
+{
+    return QStringLiteral("color: %1; background-color: %2; border: none;")
+        .arg(toQColor(text).name(), toQColor(back).name());
+}
+
+template<typename Widget>
+Widget *makeEditor(QWidget *page, const QString &arrayName, std::size_t i)
+{
+    auto *editor = new Widget(page);
+    editor->setObjectName(QStringLiteral("%1(%2)").arg(arrayName).arg(i));
+    editor->hide();
+    return editor;
+}
+
+// Notes keep CR LF line ends in the record; the editor works with LF alone.
+std::string noteFromEditor(const QString &text)
+{
+    std::string lf = toCp1252(text);
+    std::string crlf;
+    crlf.reserve(lf.size());
+    for (char c : lf) {
+        if (c == '\n')
+            crlf += '\r';
+        if (c != '\r')
+            crlf += c;
+    }
+    return crlf;
+}
+
+QString noteForEditor(std::string_view value)
+{
+    std::string lf(value);
+    std::erase(lf, '\r');
+    return fromCp1252(lf);
+}
+
+bool typedInBox(FieldType type)
+{
+    return type == FieldType::Character || type == FieldType::Date || type == FieldType::Formula;
+}
+
+bool isListType(FieldType type)
+{
+    return type == FieldType::List || type == FieldType::DataList;
+}
+
+} // namespace
+
+RecordView::RecordView(Document &doc, Platform &platform, PageView &page, ToolStrip &strip,
+                       const ScreenUnits &units, std::string programFolder, QObject *parent)
+    : QObject(parent)
+    , m_doc(doc)
+    , m_platform(platform)
+    , m_page(page)
+    , m_strip(strip)
+    , m_units(units)
+    , m_programFolder(std::move(programFolder))
+    , m_conventions(platform.dateConventions())
+{
+    createEditors();
+}
+
+void RecordView::createEditors()
+{
+    QWidget *page = m_page.page();
+    // Element 0 of every pool stays hidden, as the field numbers and slots start at 1.
+    for (std::size_t i = 0; i < m_boxEditors.size(); ++i) {
+        QLineEdit *box = makeEditor<QLineEdit>(page, QStringLiteral("FldText"), i);
+        box->setFrame(false);
+        connect(box, &QLineEdit::textEdited, this,
+                [this, box](const QString &text) { onTyped(fieldOf(box), text); });
+        box->installEventFilter(this);
+        m_boxEditors[i] = box;
+    }
+    for (std::size_t k = 0; k < m_numbers.size(); ++k) {
+        QLineEdit *number = makeEditor<QLineEdit>(page, QStringLiteral("FldNum"), k);
+        number->setFrame(false);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(number, &QLineEdit::textEdited, this,
+                [this, number](const QString &text) { onTyped(fieldOf(number), text); });
+        number->installEventFilter(this);
+        m_numbers[k] = number;
+    }
+    for (std::size_t k = 0; k < m_lists.size(); ++k) {
+        QComboBox *list = makeEditor<QComboBox>(page, QStringLiteral("FldList"), k);
+        list->setEditable(false);
+        connect(list, &QComboBox::activated, this,
+                [this, list](int index) { onListPicked(fieldOf(list), index); });
+        list->installEventFilter(this);
+        m_lists[k] = list;
+        QPushButton *button = makeEditor<QPushButton>(page, QStringLiteral("FldCom"), k);
+        button->setText(QStringLiteral("&Add"));
+        button->setFocusPolicy(Qt::ClickFocus); // the Tab key skips it
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { onListButton(fieldOf(button)); });
+        m_listButtons[k] = button;
+    }
+    for (std::size_t k = 0; k < m_notes.size(); ++k) {
+        QPlainTextEdit *note = makeEditor<QPlainTextEdit>(page, QStringLiteral("FldNote"), k);
+        note->setFrameShape(QFrame::NoFrame);
+        note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        note->setTabChangesFocus(true);
+        connect(note, &QPlainTextEdit::textChanged, this,
+                [this, note] { onTyped(fieldOf(note), note->toPlainText()); });
+        note->installEventFilter(this);
+        m_notes[k] = note;
+    }
+    m_pictureHolder = makeEditor<QFrame>(page, QStringLiteral("FldPicHolder"), 1);
+    m_pictureHolder->setFocusPolicy(Qt::StrongFocus);
+    m_pictureHolder->setFrameShape(QFrame::NoFrame);
+    m_pictureHolder->installEventFilter(this);
+    m_picture = new QLabel(m_pictureHolder);
+    m_picture->setObjectName(QStringLiteral("FldPic(1)"));
+    m_picture->setScaledContents(true);
+    // A click on the picture gives the focus to its holder.
+    m_picture->setFocusProxy(m_pictureHolder);
+}
+
+// ---- lay out and show ----
+
+QRect RecordView::boxRect(int i, float height) const
+{
+    const FieldBox &spec = m_doc.fieldBoxes[std::size_t(i)];
+    return QRect(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top),
+                 std::max(1, m_units.inchesToPixels(spec.width)),
+                 std::max(1, m_units.inchesToPixels(height)));
+}
+
+void RecordView::hideEditors()
+{
+    m_guard = true;
+    for (QLineEdit *box : m_boxEditors)
+        box->hide();
+    for (QLineEdit *number : m_numbers)
+        number->hide();
+    for (QComboBox *list : m_lists)
+        list->hide();
+    for (QPushButton *button : m_listButtons)
+        button->hide();
+    for (QPlainTextEdit *note : m_notes)
+        note->hide();
+    m_pictureHolder->hide();
+    m_guard = false;
+    m_laidOut = false;
+    m_fieldChanged = false;
+    m_page.setPromptMarks({});
+}
+
+void RecordView::layOut()
+{
+    m_page.scrollBar()->setFocus();
+    m_platform.setBusy(true);
+    m_conventions = m_platform.dateConventions();
+    m_fieldChanged = false;
+    hideEditors();
+    for (int i = 1; i <= fieldCount(m_doc); ++i)
+        placeEditor(i);
+    m_laidOut = true;
+    m_currentField = std::clamp(m_currentField, 1, fieldCount(m_doc));
+    showRecord(true);
+    setTabOrder();
+    refreshPromptMarks();
+    m_page.scrollBar()->setFocus();
+    m_platform.setBusy(false);
+}
+
+void RecordView::placeEditor(int i)
+{
+    const FieldDef &def = field(m_doc, i);
+    const FieldBox &spec = m_doc.fieldBoxes[std::size_t(i)];
+    const int slot = editorSlot(m_doc, i);
+    const QFont font = toQFont(spec.font);
+    const QString colours = editorColours(spec.textColour, spec.backColour);
+    QLabel *box = m_page.fieldBox(i);
+    box->setEnabled(true);
+    QWidget *editor = editorOf(i);
+    if (!editor)
+        return;
+    editor->setProperty("fieldNumber", i);
+    if (typedInBox(def.type)) {
+        // The field box keeps its frame; its editor fills the inside.
+        QLineEdit *text = m_boxEditors[std::size_t(i)];
+        text->setFont(font);
+        text->setStyleSheet(colours);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        text->setGeometry(box->geometry().adjusted(1, 1, -1, -1));
+        text->show();
+        text->raise();
+        return;
+    }
+    box->hide();
+    switch (def.type) {
+    case FieldType::Numeric:
+        editor->setFont(font);
+        editor->setStyleSheet(colours + QStringLiteral(" border: 1px solid #404040;"));
+        editor->setGeometry(boxRect(i, spec.height));
+        break;
+    case FieldType::List:
+    case FieldType::DataList: {
+        QPushButton *button = m_listButtons[std::size_t(slot)];
+        button->setProperty("fieldNumber", i);
+        const int buttonWidth = m_units.twipsToPixels(kListButtonWidthTwips);
+        QRect rect = boxRect(i, spec.height);
+        rect.setWidth(std::max(1, rect.width() - buttonWidth));
+        editor->setFont(font);
+        editor->setStyleSheet(
+            QStringLiteral("QComboBox { color: %1; background-color: %2; }")
+                .arg(toQColor(spec.textColour).name(), toQColor(spec.backColour).name()));
+        editor->setGeometry(rect);
+        button->setGeometry(rect.right() + 1, rect.top(), buttonWidth, rect.height());
+        button->show();
+        button->raise();
+        break;
+    }
+    case FieldType::Note:
+        editor->setFont(font);
+        editor->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(colours) +
+                              QStringLiteral(" QPlainTextEdit { border: 1px solid #404040; }"));
+        editor->setGeometry(boxRect(i, float(kNoteHeightInches)));
+        break;
+    case FieldType::Picture: editor->move(boxRect(i, spec.height).topLeft()); break;
+    default: break;
+    }
+    editor->show();
+    editor->raise();
+}
+
+void RecordView::showRecord(bool printing)
+{
+    if (!m_laidOut)
+        return;
+    if (!printing)
+        finishField();
+    m_platform.setBusy(true);
+    const int r = shownRecord();
+    const ShownRecord shown = dorvane::showRecord(m_doc, r, m_conventions);
+    m_snapshot = shown.snapshot;
+    m_guard = true;
+    for (int i = 1; i <= fieldCount(m_doc); ++i)
+        showValue(i);
+    showFormulas(shown.formulas);
+    m_guard = false;
+    replaceLabelReferences();
+    if (!printing)
+        m_page.scrollBar()->setFocus();
+    m_platform.setBusy(false);
+}
+
+void RecordView::showValue(int i)
+{
+    const FieldDef &def = field(m_doc, i);
+    const std::string stored(value(m_doc, shownRecord(), i));
+    switch (def.type) {
+    case FieldType::Character:
+    case FieldType::Date:
+    case FieldType::Formula:
+        showBoxText(i, stored);
+        setBoxReadOnly(i);
+        break;
+    case FieldType::Numeric: {
+        auto *number = static_cast<QLineEdit *>(editorOf(i));
+        number->setText(fromCp1252(stored));
+        number->setReadOnly(shownRecord() == 0 && !queryFieldAcceptsTyping(m_doc, i));
+        break;
+    }
+    case FieldType::List:
+    case FieldType::DataList: showListValue(i); break;
+    case FieldType::Note: {
+        auto *note = static_cast<QPlainTextEdit *>(editorOf(i));
+        note->setPlainText(noteForEditor(stored));
+        note->setReadOnly(shownRecord() == 0 && !queryFieldAcceptsTyping(m_doc, i));
+        break;
+    }
+    case FieldType::Picture: showPicture(i); break;
+    }
+}
+
+void RecordView::showBoxText(int i, const std::string &text)
+{
+    const QString shown = fromCp1252(text);
+    m_boxEditors[std::size_t(i)]->setText(shown);
+    m_boxEditors[std::size_t(i)]->setCursorPosition(0);
+    // The box under the editor holds the same text, so that it never shows an older value.
+    m_page.fieldBox(i)->setText(shown);
+}
+
+void RecordView::setBoxReadOnly(int i)
+{
+    const bool query = shownRecord() == 0;
+    const bool formulaOfData = !query && field(m_doc, i).type == FieldType::Formula;
+    const bool marker = query && !queryFieldAcceptsTyping(m_doc, i);
+    m_boxEditors[std::size_t(i)]->setReadOnly(formulaOfData || marker);
+}
+
+void RecordView::showListValue(int i)
+{
+    auto *list = static_cast<QComboBox *>(editorOf(i));
+    const std::string stored(value(m_doc, shownRecord(), i));
+    const DropDown dropDown = listDropDown(m_doc, i, stored);
+    list->clear();
+    for (const std::string &entry : dropDown.entries)
+        list->addItem(fromCp1252(entry));
+    list->setCurrentIndex(dropDown.selected);
+    // A list cannot show free text: on the query record the box over it shows the marker.
+    QLabel *box = m_page.fieldBox(i);
+    const bool marker = shownRecord() == 0 && isConditionMarker(stored);
+    if (marker) {
+        box->setText(fromCp1252(stored));
+        box->setGeometry(list->geometry().x(), list->geometry().y(), list->width(), list->height());
+        box->raise();
+    }
+    box->setVisible(marker);
+    list->setEnabled(!marker);
+}
+
+void RecordView::showFormulas(const std::vector<FormulaDisplay> &formulas)
+{
+    const bool guarded = m_guard;
+    m_guard = true;
+    for (const FormulaDisplay &display : formulas) {
+        if (display.field < 1 || display.field > fieldCount(m_doc))
+            continue;
+        showBoxText(display.field, display.text);
+        m_boxEditors[std::size_t(display.field)]->setAlignment(
+            (display.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    m_guard = guarded;
+}
+
+void RecordView::showPicture(int i)
+{
+    // The picture part is tried at its stored name, then by its file name in the program folder;
+    // a picture that loads at neither leaves a small empty holder and the value untouched.
+    const std::string part = splitPictureValue(value(m_doc, shownRecord(), i)).picture;
+    QPixmap pixmap;
+    if (!part.empty()) {
+        const QString stored = fromCp1252(part);
+        if (!pixmap.load(stored)) {
+            const QString name = QFileInfo(QString(stored).replace('\\', '/')).fileName();
+            pixmap.load(QString::fromStdString(m_programFolder) + '/' + name);
+        }
+    }
+    QSize size = pixmap.size();
+    if (pixmap.isNull()) {
+        const int side = m_units.inchesToPixels(kEmptyPictureInches);
+        size = QSize(side, side);
+    }
+    m_picture->setPixmap(pixmap);
+    m_picture->setGeometry(0, 0, size.width(), size.height());
+    m_pictureHolder->resize(size);
+}
+
+void RecordView::replaceLabelReferences()
+{
+    for (int j = 1; j <= m_doc.labelCount; ++j) {
+        const std::string text =
+            replaceFieldReferences(m_doc.labels[std::size_t(j)].text, m_doc, shownRecord());
+        m_page.label(j)->setText(fromCp1252(text));
+    }
+}
+
+void RecordView::refreshPromptMarks()
+{
+    m_page.setPromptMarks(promptMarks(m_doc));
+}
+
+void RecordView::setTabOrder()
+{
+    std::vector<int> order;
+    for (int i = 1; i <= fieldCount(m_doc); ++i)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return field(m_doc, a).tabOrder < field(m_doc, b).tabOrder;
+    });
+    QWidget *previous = nullptr;
+    for (int i : order) {
+        QWidget *editor = editorOf(i);
+        if (previous && editor)
+            QWidget::setTabOrder(previous, editor);
+        if (editor)
+            previous = editor;
+    }
+}
+
+// ---- focus and typing ----
+
+QWidget *RecordView::editorOf(int i) const
+{
+    if (i < 1 || i > fieldCount(m_doc))
+        return nullptr;
+    const FieldType type = field(m_doc, i).type;
+    if (typedInBox(type))
+        return m_boxEditors[std::size_t(i)];
+    const int slot = editorSlot(m_doc, i);
+    switch (poolOf(type)) {
+    case EditorPool::Numeric:
+        return slot <= kNumericEditors ? m_numbers[std::size_t(slot)] : nullptr;
+    case EditorPool::List: return slot <= kListEditors ? m_lists[std::size_t(slot)] : nullptr;
+    case EditorPool::Note: return slot <= kNoteEditors ? m_notes[std::size_t(slot)] : nullptr;
+    case EditorPool::Picture: return slot == 1 ? m_pictureHolder : nullptr;
+    case EditorPool::None: break;
+    }
+    return nullptr;
+}
+
+int RecordView::fieldOf(const QObject *editor) const
+{
+    const int i = editor->property("fieldNumber").toInt();
+    return i >= 1 && i <= fieldCount(m_doc) ? i : 0;
+}
+
+void RecordView::setCurrentField(int i)
+{
+    if (i < 1 || i > fieldCount(m_doc) || i == m_currentField)
+        return;
+    m_currentField = i;
+    emit currentFieldChanged(i);
+}
+
+void RecordView::focusField(int i)
+{
+    setCurrentField(i);
+    if (i < 1 || i > fieldCount(m_doc))
+        return;
+    const FieldType type = field(m_doc, i).type;
+    if (type == FieldType::Picture || type == FieldType::Formula)
+        return;
+    if (QWidget *editor = editorOf(i); editor && editor->isVisible())
+        editor->setFocus();
+}
+
+void RecordView::focusFirstField()
+{
+    focusField(firstField(m_doc));
+}
+
+bool RecordView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    auto *editor = qobject_cast<QWidget *>(watched);
+    const int i = editor ? fieldOf(editor) : 0;
+    if (!m_laidOut || i == 0)
+        return false;
+    if (event->type() == QEvent::FocusIn)
+        onFocusIn(i, editor);
+    else
+        onFocusOut(i, editor);
+    return false;
+}
+
+void RecordView::onFocusIn(int i, QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && !line->text().isEmpty())
+        line->selectAll();
+    setCurrentField(i);
+    if (editor == m_pictureHolder) {
+        m_pictureHolder->setFrameShape(QFrame::Box);
+    } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        m_focusValue = std::to_string(list->currentIndex());
+    } else {
+        m_focusValue = std::string(value(m_doc, shownRecord(), i));
+    }
+    scrollIntoView(editor);
+}
+
+void RecordView::onFocusOut(int i, QWidget *editor)
+{
+    if (editor == m_pictureHolder)
+        m_pictureHolder->setFrameShape(QFrame::NoFrame);
+    if (!m_guard)
+        leave(i);
+}
+
+void RecordView::scrollIntoView(const QWidget *editor)
+{
+    QScrollBar *bar = m_page.scrollBar();
+    const int height = m_page.viewport()->height();
+    const int top = editor->geometry().top();
+    const int bottom = editor->geometry().bottom();
+    auto inView = [&](int edge) { return edge > bar->value() && edge < bar->value() + height; };
+    if (bottom > bar->value() + height) {
+        while (!inView(bottom) && bar->value() < bar->maximum())
+            bar->setValue(bar->value() + bar->singleStep());
+    } else if (top < bar->value() && top > 0) {
+        while (!inView(top) && bar->value() > bar->minimum())
+            bar->setValue(bar->value() - bar->singleStep());
+    }
+}
+
+void RecordView::onTyped(int i, const QString &text)
+{
+    if (m_guard || !m_laidOut || i == 0)
+        return;
+    const bool note = field(m_doc, i).type == FieldType::Note;
+    storeAsTyped(i, note ? noteFromEditor(text) : toCp1252(text));
+}
+
+void RecordView::storeAsTyped(int i, const std::string &text)
+{
+    const int r = shownRecord();
+    std::string typed = text;
+    dropReserved(typed);
+    const bool stored =
+        r == 0 ? typeQueryValue(m_doc, i, typed) : storeTypedValue(m_doc, r, i, typed);
+    if (!stored) {
+        // Keys into a Formula field of a data record, or into a condition marker, are dropped.
+        m_guard = true;
+        showValue(i);
+        m_guard = false;
+        return;
+    }
+    if (typedInBox(field(m_doc, i).type))
+        m_page.fieldBox(i)->setText(fromCp1252(typed));
+    m_fieldChanged = true;
+    setCurrentField(i);
+    if (r == 0)
+        refreshPromptMarks();
+}
+
+void RecordView::onListPicked(int i, int index)
+{
+    if (m_guard || !m_laidOut || i == 0)
+        return;
+    setCurrentField(i);
+    auto *list = static_cast<QComboBox *>(editorOf(i));
+    if (field(m_doc, i).type == FieldType::DataList) {
+        // A data list shows its items; picking one of them changes nothing.
+        m_guard = true;
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+        m_guard = false;
+        return;
+    }
+    if (index < 0 || index >= list->count())
+        return;
+    pickChoice(i, toCp1252(list->itemText(index)));
+}
+
+void RecordView::pickChoice(int i, std::string_view choice)
+{
+    const int r = shownRecord();
+    pickListChoice(m_doc, r, i, choice);
+    m_fieldChanged = true;
+    if (r == 0) {
+        refreshPromptMarks();
+    } else if (formulaCount(m_doc) > 0) {
+        showFormulas(recalculate(m_doc, r, m_conventions));
+    }
+}
+
+void RecordView::onListButton(int i)
+{
+    if (i == 0)
+        return;
+    if (shownRecord() == 0) {
+        m_platform.beep();
+        return;
+    }
+    setCurrentField(i);
+    if (!m_listEditor)
+        return;
+    if (const std::optional<std::string> choice = m_listEditor(i))
+        pickChoice(i, *choice);
+    showRecord();
+    if (QWidget *list = editorOf(i))
+        list->setFocus();
+}
+
+void RecordView::leave(int i)
+{
+    if (!m_laidOut || i < 1 || i > fieldCount(m_doc))
+        return;
+    const bool changed = m_fieldChanged;
+    m_fieldChanged = false;
+    if (!changed)
+        return;
+    const int r = shownRecord();
+    const LeftField left = leaveField(m_doc, r, i, changed, editContext());
+    if (left.message)
+        m_platform.showMessage(*left.message);
+    m_guard = true;
+    if (left.shown) {
+        if (typedInBox(field(m_doc, i).type))
+            showBoxText(i, *left.shown);
+        else
+            showValue(i);
+    }
+    showFormulas(left.formulas);
+    m_guard = false;
+    if (r == 0)
+        refreshPromptMarks();
+}
+
+void RecordView::finishField()
+{
+    if (m_laidOut && m_fieldChanged)
+        leave(m_currentField);
+    m_page.scrollBar()->setFocus();
+}
+
+EditContext RecordView::editContext() const
+{
+    return EditContext{m_conventions, m_platform.today()};
+}
+
+// ---- record commands ----
+
+bool RecordView::runCommand(Command command)
+{
+    switch (command) {
+    case Command::EditUndoField: undoFieldChange(); return true;
+    case Command::EditUndoRecord: undoRecordChanges(); return true;
+    case Command::EditCopyRecord: copyRecord(); return true;
+    case Command::EditPaste: paste(); return true;
+    case Command::EditAddRecord: addRecord(); return true;
+    case Command::EditDeleteRecord: deleteRecord(); return true;
+    case Command::EditDate: insertDate(); return true;
+    case Command::EditRecalc: recalculateFormulas(); return true;
+    default: return false;
+    }
+}
+
+Outcome
+RecordView::runAsking(const std::function<Outcome(const std::vector<MessageAnswer> &)> &command)
+{
+    std::vector<MessageAnswer> answers;
+    Outcome outcome = command(answers);
+    while (outcome.status == Outcome::Status::Ask) {
+        answers.push_back(m_platform.showMessage(outcome.messages.back()));
+        outcome = command(answers);
+    }
+    if (outcome.status == Outcome::Status::Beep)
+        m_platform.beep();
+    if (outcome.status == Outcome::Status::Beep || outcome.status == Outcome::Status::Refused) {
+        for (const Message &message : outcome.messages)
+            m_platform.showMessage(message);
+    }
+    return outcome;
+}
+
+void RecordView::afterRecordCommand()
+{
+    showRecord();
+    emit recordMoved();
+    focusFirstField();
+}
+
+void RecordView::undoFieldChange()
+{
+    if (!m_laidOut)
+        return;
+    const int i = m_currentField;
+    const FieldType type = field(m_doc, i).type;
+    if (type == FieldType::Picture)
+        return;
+    if (isListType(type)) {
+        auto *list = static_cast<QComboBox *>(editorOf(i));
+        const int position = std::atoi(m_focusValue.c_str());
+        if (position >= 0 && position < list->count()) {
+            m_guard = true;
+            list->setCurrentIndex(position);
+            m_guard = false;
+            onListPicked(i, position);
+        }
+        return;
+    }
+    m_guard = true;
+    if (typedInBox(type))
+        showBoxText(i, m_focusValue);
+    else if (type == FieldType::Note)
+        static_cast<QPlainTextEdit *>(editorOf(i))->setPlainText(noteForEditor(m_focusValue));
+    else
+        static_cast<QLineEdit *>(editorOf(i))->setText(fromCp1252(m_focusValue));
+    m_guard = false;
+    storeAsTyped(i, m_focusValue);
+}
+
+void RecordView::undoRecordChanges()
+{
+    if (!m_laidOut || m_snapshot.empty())
+        return;
+    m_page.scrollBar()->setFocus();
+    m_fieldChanged = false;
+    dorvane::undoRecordChanges(m_doc, m_snapshot);
+    afterRecordCommand();
+}
+
+void RecordView::copyRecord()
+{
+    if (!m_laidOut || shownRecord() == 0)
+        return;
+    m_platform.setClipboardText(copyRecordText(m_doc));
+}
+
+void RecordView::paste()
+{
+    if (!m_laidOut || shownRecord() == 0)
+        return;
+    finishField();
+    const std::string clipboard = m_platform.clipboardText();
+    const Outcome outcome = runAsking([&](const std::vector<MessageAnswer> &answers) {
+        return pasteRecord(m_doc, clipboard, answers);
+    });
+    if (outcome.isDone())
+        afterRecordCommand();
+    else
+        focusField(m_currentField);
+}
+
+void RecordView::addRecord()
+{
+    if (!m_laidOut || shownRecord() == 0)
+        return;
+    finishField();
+    const Outcome outcome =
+        runAsking([this](const std::vector<MessageAnswer> &) { return dorvane::addRecord(m_doc); });
+    if (outcome.isDone())
+        afterRecordCommand();
+}
+
+void RecordView::deleteRecord()
+{
+    if (!m_laidOut || shownRecord() == 0)
+        return;
+    finishField();
+    const Outcome outcome = runAsking([this](const std::vector<MessageAnswer> &answers) {
+        return dorvane::deleteRecord(m_doc, answers);
+    });
+    if (!outcome.isDone())
+        return;
+    showRecord();
+    emit recordMoved();
+}
+
+void RecordView::insertDate()
+{
+    if (!m_laidOut || shownRecord() == 0)
+        return;
+    finishField();
+    dorvane::insertDate(m_doc, m_currentField, editContext());
+    showRecord();
+    focusField(m_currentField);
+}
+
+void RecordView::recalculateFormulas()
+{
+    if (!m_laidOut || shownRecord() == 0)
+        return;
+    finishField();
+    m_platform.setBusy(true);
+    m_strip.beginProgress();
+    const int count = recordCount(m_doc);
+    recalculateAll(m_doc, m_conventions,
+                   [this, count](int record) { m_strip.showProgress(record, count); });
+    m_strip.endProgress();
+    afterRecordCommand();
+    m_platform.setBusy(false);
+}
+
+} // namespace dorvane
