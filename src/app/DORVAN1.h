@@ -20,6 +20,7 @@ namespace dorvane {
 class CommandTable;
 class DocumentSession;
 class FieldDialogCommands;
+class FontColourCommands;
 class PageView;
 class QueryRecordController;
 class RecordView;
@@ -60,6 +61,8 @@ public:
     DocumentSession &session() const { return *m_session; }
     RecordView &recordView() const { return *m_record; }
     QueryRecordController &queryRecord() const { return *m_query; }
+    /// The fonts and colours commands, which keep the fonts dialog for the run.
+    FontColourCommands &fontColours() const { return *m_fontColours; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -99,7 +102,6 @@ private:
     void addField();
     void toggleSnap();
     void setGridSize(float size);
-    void changeTextAttribute(Command command);
     void showHelp();
     void showAbout();
 
@@ -113,7 +115,6 @@ private:
     void applyWindowSettings();
 
     int firstTabField() const;
-    FontSpec &currentTextFont();
 
     Platform &m_platform;
     FileChooser &m_chooser;
@@ -145,6 +146,7 @@ private:
     RecordView *m_record = nullptr;
     QueryRecordController *m_query = nullptr;
     FieldDialogCommands *m_fieldDialogs = nullptr;
+    FontColourCommands *m_fontColours = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
 };
 
