@@ -121,7 +121,11 @@ void FONTFORM::buildControls()
     const auto styleBox = [&](const char *name, const QString &caption, int top) {
         auto *box = new QCheckBox(caption, style);
         box->setObjectName(QString::fromLatin1(name));
-        place(box, 120, top, 735, 255);
+        // The narrow frame leaves room for the captions only in the regular weight.
+        QFont regular = box->font();
+        regular.setBold(false);
+        box->setFont(regular);
+        place(box, 60, top, 825, 255);
         return box;
     };
     m_bold = styleBox("Check1", QStringLiteral("Bold"), 270);
