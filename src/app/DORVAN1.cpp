@@ -6,6 +6,7 @@
 #include "CommandTable.h"
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
+#include "FontColourCommands.h"
 #include "PageView.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
@@ -76,6 +77,19 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
         new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
             applyMode();
             refreshCaption();
+            focusLineText();
+        });
+    m_fontColours = new FontColourCommands(
+        *this, m_platform, m_startPageColour,
+        [this] {
+            DesignSelection selection;
+            selection.kind = objectKindOf(m_currentObjectKind);
+            selection.field = m_currentField;
+            selection.label = m_currentLabel;
+            return selection;
+        },
+        [this] {
+            applyMode();
             focusLineText();
         });
 }
@@ -410,17 +424,13 @@ void DORVAN1::runCommand(Command command)
     case Command::DesignGridSize2: setGridSize(0.125f); break;
     case Command::DesignGridSize3: setGridSize(0.0625f); break;
     case Command::FieldAdd: addField(); break;
-    case Command::TextBold:
-    case Command::TextItalic:
-    case Command::TextUnderline:
-    case Command::TextNormal: changeTextAttribute(command); break;
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        if (m_fieldDialogs->run(command) || m_queryDialogs->run(command))
-            break;
-        // The record editors, the designer's object commands, queries, printing, exchange
-        // and media commands are carried out by their own parts as they arrive.
+        // The dialogs' commands are carried out by their own parts; printing and sound do
+        // nothing yet.
+        if (!m_fieldDialogs->run(command) && !m_queryDialogs->run(command))
+            m_fontColours->run(command);
         break;
     }
 }
@@ -456,33 +466,6 @@ void DORVAN1::setGridSize(float size)
 {
     m_doc.gridSize = size;
     m_doc.changed = true;
-}
-
-FontSpec &DORVAN1::currentTextFont()
-{
-    if (m_currentObjectKind == 3 && m_currentLabel >= 1)
-        return m_doc.labels[std::size_t(m_currentLabel)].font;
-    return m_doc.prompts[std::size_t(m_currentField)].font;
-}
-
-void DORVAN1::changeTextAttribute(Command command)
-{
-    if (m_mode != WindowMode::Design)
-        return;
-    if (m_currentObjectKind == 1 || m_currentObjectKind == 2) {
-        m_platform.beep();
-        return;
-    }
-    FontSpec &font = currentTextFont();
-    switch (command) {
-    case Command::TextBold: font.bold = !font.bold; break;
-    case Command::TextItalic: font.italic = !font.italic; break;
-    case Command::TextUnderline: font.underline = !font.underline; break;
-    default: font.bold = font.italic = font.underline = false; break;
-    }
-    m_doc.changed = true;
-    showDocument();
-    refreshPressedButtons();
 }
 
 void DORVAN1::showHelp()

@@ -20,6 +20,7 @@ namespace dorvane {
 class CommandTable;
 class DocumentSession;
 class FieldDialogCommands;
+class FontColourCommands;
 class PageView;
 class QueryDialogCommands;
 class QueryRecordController;
@@ -61,6 +62,8 @@ public:
     DocumentSession &session() const { return *m_session; }
     RecordView &recordView() const { return *m_record; }
     QueryRecordController &queryRecord() const { return *m_query; }
+    /// The fonts and colours commands, which keep the fonts dialog for the run.
+    FontColourCommands &fontColours() const { return *m_fontColours; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -100,7 +103,6 @@ private:
     void addField();
     void toggleSnap();
     void setGridSize(float size);
-    void changeTextAttribute(Command command);
     void showHelp();
     void showAbout();
 
@@ -114,7 +116,6 @@ private:
     void applyWindowSettings();
 
     int firstTabField() const;
-    FontSpec &currentTextFont();
 
     Platform &m_platform;
     FileChooser &m_chooser;
@@ -146,6 +147,7 @@ private:
     RecordView *m_record = nullptr;
     QueryRecordController *m_query = nullptr;
     FieldDialogCommands *m_fieldDialogs = nullptr;
+    FontColourCommands *m_fontColours = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Command.h"
+#include "Platform.h"
+
+#include "media/FontsAndColours.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace dorvane {
+
+class DORVAN1;
+class FONTFORM;
+
+/// The commands of the main window that change fonts and colours: "&Fonts" (also `ComFonts`),
+/// "&Bold", "&Italic", "&UnderLine", "&Normal" and the four colour commands of the Design
+/// menu. It keeps the fonts dialog for the whole run. The window hands it every command it does
+/// not run itself.
+class FontColourCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// selection gives the designer's current object; startPageColour is the page colour the
+    /// run started with; refresh shows the page and the tool strip again after a change.
+    FontColourCommands(DORVAN1 &window, Platform &platform, Colour startPageColour,
+                       std::function<DesignSelection()> selection, std::function<void()> refresh);
+
+    /// Runs a command of fonts and colours; false when the command is none of them.
+    bool run(Command command);
+
+    /// Take object font: the fonts dialog follows the current object. The designer calls it
+    /// whenever the current object changes.
+    void takeObjectFont();
+
+    FONTFORM &fontsDialog() const { return *m_fonts; }
+
+private:
+    bool inDesignMode() const;
+    void openFontsDialog();
+    void changeTextAttribute(Command command);
+    void openColourDialog(ColourTarget target);
+    void placeFieldBesidePrompt(const DesignSelection &selection);
+
+    DORVAN1 &m_window;
+    Platform &m_platform;
+    Colour m_startPageColour;
+    std::function<DesignSelection()> m_selection;
+    std::function<void()> m_refresh;
+    FONTFORM *m_fonts = nullptr;
+};
+
+} // namespace dorvane
