@@ -1,10 +1,30 @@
-#include "query/DateReader.h"
+#include "document/DateReader.h"
 
 #include "document/Charset.h"
-#include "query/TextMatch.h"
 
 namespace dorvane {
 namespace {
+
+// The lower-case form of every Windows-1252 character, as toLowerCp1252 writes it.
+constexpr std::array<char, 256> kLowerCp1252 = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        int lower = b;
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+            lower = b + 0x20;
+        else if (b == 0x8A || b == 0x8C || b == 0x8E)
+            lower = b + 0x10;
+        else if (b == 0x9F)
+            lower = 0xFF;
+        table[static_cast<std::size_t>(b)] = static_cast<char>(lower);
+    }
+    return table;
+}();
+
+char lowerCp1252(char c)
+{
+    return kLowerCp1252[static_cast<unsigned char>(c)];
+}
 
 bool isDigit(char c)
 {
@@ -21,100 +41,6 @@ std::optional<int> yearOf(int value, int digits)
     return std::nullopt;
 }
 
-} // namespace
-
-DateReader::DateReader(const DateConventions &conventions)
-    : m_order(conventions.order)
-    , m_separator(conventions.separator)
-{
-    for (std::size_t i = 0; i < 12; ++i) {
-        m_names[i] = toLowerCp1252(trimSpaces(conventions.monthNames[i]));
-        m_names[i + 12] = toLowerCp1252(trimSpaces(conventions.monthAbbreviations[i]));
-    }
-    for (int b = 0; b < 256; ++b)
-        m_lower[static_cast<std::size_t>(b)] = lowerByte(static_cast<char>(b));
-    for (const std::string &name : m_names) {
-        if (!name.empty())
-            m_startsName[static_cast<unsigned char>(name.front())] = true;
-    }
-}
-
-bool DateReader::isDelimiter(char c) const
-{
-    const bool conventionSeparator = m_separator != '\0' && c == m_separator && !isDigit(c);
-    return c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
-}
-
-// The longest month name at pos ignoring case (the first of equally long ones), looking at no
-// more than 64 characters; {0, 0} when none matches.
-std::pair<std::size_t, int> DateReader::matchMonth(std::string_view text, std::size_t pos) const
-{
-    const auto lower = [this](char c) { return m_lower[static_cast<unsigned char>(c)]; };
-    const char first = lower(text[pos]);
-    if (!m_startsName[static_cast<unsigned char>(first)])
-        return {0, 0};
-    const std::size_t available = std::min<std::size_t>(64, text.size() - pos);
-    std::pair<std::size_t, int> best{0, 0};
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        const std::string &name = m_names[i];
-        if (name.empty() || name.front() != first || name.size() <= best.first ||
-            name.size() > available)
-            continue;
-        std::size_t k = 1;
-        while (k < name.size() && lower(text[pos + k]) == name[k])
-            ++k;
-        if (k == name.size())
-            best = {name.size(), static_cast<int>(i % 12) + 1};
-    }
-    return best;
-}
-
-std::optional<Date> DateReader::read(std::string_view raw) const
-{
-    // Numbers and month names, delimiters between them and nowhere else, exactly three tokens.
-    const std::string_view text = trimSpaces(raw);
-    std::array<Token, 3> tokens;
-    std::size_t count = 0;
-    std::size_t pos = 0;
-    bool named = false;
-    while (pos < text.size()) {
-        Token token;
-        const std::size_t start = pos;
-        while (pos < text.size() && isDelimiter(text[pos])) {
-            if (matchMonth(text, pos).first > 0)
-                break; // a month name may begin with a delimiter character
-            ++pos;
-        }
-        token.before = text.substr(start, pos - start);
-        if (pos >= text.size())
-            return std::nullopt;
-        if ((count == 0) != token.before.empty())
-            return std::nullopt;
-        if (count == 3)
-            return std::nullopt;
-        const auto [length, month] = matchMonth(text, pos);
-        if (length > 0) {
-            token.value = month;
-            pos += length;
-            named = true;
-        } else if (isDigit(text[pos])) {
-            while (pos < text.size() && isDigit(text[pos])) {
-                if (++token.digits > 4)
-                    return std::nullopt;
-                token.value = token.value * 10 + (text[pos++] - '0');
-            }
-        } else {
-            return std::nullopt;
-        }
-        tokens[count++] = token;
-    }
-    if (count != 3)
-        return std::nullopt;
-    return named ? namedDate(tokens) : numericDate(tokens);
-}
-
-namespace {
-
 std::optional<Date> makeDate(std::optional<int> year, int month, int monthDigits, int day,
                              int dayDigits)
 {
@@ -128,7 +54,96 @@ std::optional<Date> makeDate(std::optional<int> year, int month, int monthDigits
 
 } // namespace
 
-std::optional<Date> DateReader::numericDate(const std::array<Token, 3> &tokens) const
+DateReader::DateReader(const DateConventions &conventions)
+    : m_order(conventions.order)
+    , m_separator(conventions.separator)
+{
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const std::string_view name =
+            trimSpaces(i < 12 ? conventions.monthNames[i] : conventions.monthAbbreviations[i - 12]);
+        if (name.empty() || name.size() > kLongestName)
+            continue;
+        Name &prepared = m_names[i];
+        for (std::size_t k = 0; k < name.size(); ++k)
+            prepared.lower[k] = lowerCp1252(name[k]);
+        prepared.size = static_cast<std::uint8_t>(name.size());
+        m_startsName[static_cast<unsigned char>(prepared.lower[0])] = true;
+    }
+}
+
+bool DateReader::isDelimiter(char c) const
+{
+    const bool conventionSeparator = m_separator != '\0' && c == m_separator && !isDigit(c);
+    return c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
+}
+
+DateReader::MonthName DateReader::monthNameAt(std::string_view text) const
+{
+    MonthName best;
+    if (text.empty())
+        return best;
+    const char first = lowerCp1252(text[0]);
+    if (!m_startsName[static_cast<unsigned char>(first)])
+        return best;
+    const std::size_t available = std::min(kLongestName, text.size());
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const Name &name = m_names[i];
+        if (name.size == 0 || name.lower[0] != first || name.size <= best.length ||
+            name.size > available)
+            continue;
+        std::size_t k = 1;
+        while (k < name.size && lowerCp1252(text[k]) == name.lower[k])
+            ++k;
+        if (k == name.size)
+            best = {name.size, static_cast<int>(i % 12) + 1};
+    }
+    return best;
+}
+
+std::optional<Date> DateReader::read(std::string_view raw) const
+{
+    // Numbers and month names, delimiters between them and nowhere else, exactly three tokens.
+    const std::string_view text = trimSpaces(raw);
+    // A date starts with a digit or a month name; most other texts end here.
+    if (text.empty() ||
+        (!isDigit(text[0]) && !m_startsName[static_cast<unsigned char>(lowerCp1252(text[0]))]))
+        return std::nullopt;
+    Tokens tokens;
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    bool named = false;
+    while (pos < text.size()) {
+        Token token;
+        const std::size_t start = pos;
+        while (pos < text.size() && isDelimiter(text[pos])) {
+            if (monthNameAt(text.substr(pos)).length > 0)
+                break; // a month name may begin with a delimiter character
+            ++pos;
+        }
+        token.before = text.substr(start, pos - start);
+        if (pos >= text.size() || (count == 0) != token.before.empty() || count == tokens.size())
+            return std::nullopt;
+        if (const MonthName name = monthNameAt(text.substr(pos)); name.length > 0) {
+            token.value = name.month;
+            pos += name.length;
+            named = true;
+        } else if (isDigit(text[pos])) {
+            while (pos < text.size() && isDigit(text[pos])) {
+                if (++token.digits > 4)
+                    return std::nullopt;
+                token.value = token.value * 10 + (text[pos++] - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+        tokens[count++] = token;
+    }
+    if (count != tokens.size())
+        return std::nullopt;
+    return named ? namedDate(tokens) : numericDate(tokens);
+}
+
+std::optional<Date> DateReader::numericDate(const Tokens &tokens) const
 {
     const std::string_view firstSeparator = tokens[1].before;
     if (firstSeparator.size() != 1 || tokens[2].before != firstSeparator)
@@ -146,7 +161,7 @@ std::optional<Date> DateReader::numericDate(const std::array<Token, 3> &tokens) 
     return makeDate(yearOf(c.value, c.digits), a.value, a.digits, b.value, b.digits);
 }
 
-std::optional<Date> DateReader::namedDate(const std::array<Token, 3> &tokens) const
+std::optional<Date> DateReader::namedDate(const Tokens &tokens) const
 {
     std::array<const Token *, 2> numbers{};
     std::size_t numberCount = 0;
@@ -156,7 +171,7 @@ std::optional<Date> DateReader::namedDate(const std::array<Token, 3> &tokens) co
             if (month != nullptr)
                 return std::nullopt;
             month = &token;
-        } else if (numberCount < 2) {
+        } else if (numberCount < numbers.size()) {
             numbers[numberCount++] = &token;
         }
     }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "document/Formats.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace dorvane {
+
+/// "Reads as a date" with the month names of one set of conventions prepared once: readDate
+/// builds one for a single text, passes that read a date from every record keep one. Holds
+/// its own copy of the names, so it may outlive the conventions it was built from.
+class DateReader
+{
+public:
+    explicit DateReader(const DateConventions &conventions);
+
+    /// The date the text reads as (always a valid one), or nullopt; see readDate.
+    std::optional<Date> read(std::string_view text) const;
+
+    /// A month name or abbreviation found at the start of a text.
+    struct MonthName
+    {
+        std::size_t length = 0; ///< 0 when the text starts with none
+        int month = 0;          ///< 1..12
+    };
+
+    /// The longest month name or abbreviation (trimmed) the text starts with, ignoring case;
+    /// the first of equally long ones. Only the first 64 characters take part.
+    MonthName monthNameAt(std::string_view text) const;
+
+private:
+    struct Token
+    {
+        int value = 0;                ///< the number, or the month of a month name
+        int digits = 0;               ///< digit count; 0 for a month name
+        std::string_view before = {}; ///< the delimiters in front of the token
+    };
+    using Tokens = std::array<Token, 3>;
+
+    // A name longer than the 64 characters that take part never matches, so 64 suffice.
+    static constexpr std::size_t kLongestName = 64;
+    struct Name
+    {
+        std::array<char, kLongestName> lower{}; ///< lower case, trimmed
+        std::uint8_t size = 0;                  ///< 0 for a name that never matches
+    };
+
+    bool isDelimiter(char c) const;
+    std::optional<Date> numericDate(const Tokens &tokens) const;
+    std::optional<Date> namedDate(const Tokens &tokens) const;
+
+    int m_order;
+    char m_separator;
+    std::array<Name, 24> m_names;         ///< full names, then abbreviations
+    std::array<bool, 256> m_startsName{}; ///< which lower-case bytes begin a month name
+};
+
+} // namespace dorvane
