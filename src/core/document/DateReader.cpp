@@ -2,6 +2,8 @@
 
 #include "document/Charset.h"
 
+#include <algorithm>
+
 namespace dorvane {
 namespace {
 
@@ -24,6 +26,14 @@ constexpr std::array<char, 256> kLowerCp1252 = [] {
 char lowerCp1252(char c)
 {
     return kLowerCp1252[static_cast<unsigned char>(c)];
+}
+
+// Names rarely have spaces at either end; those that have are trimmed as usual.
+std::string_view trimmedName(std::string_view name)
+{
+    if (name.empty() || (name.front() != ' ' && name.back() != ' '))
+        return name;
+    return trimSpaces(name);
 }
 
 bool isDigit(char c)
@@ -58,17 +68,24 @@ DateReader::DateReader(const DateConventions &conventions)
     : m_order(conventions.order)
     , m_separator(conventions.separator)
 {
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        const std::string_view name =
-            trimSpaces(i < 12 ? conventions.monthNames[i] : conventions.monthAbbreviations[i - 12]);
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < kNames; ++i) {
+        const std::string_view name = trimmedName(i < 12 ? conventions.monthNames[i]
+                                                         : conventions.monthAbbreviations[i - 12]);
         if (name.empty() || name.size() > kLongestName)
             continue;
-        Name &prepared = m_names[i];
-        for (std::size_t k = 0; k < name.size(); ++k)
-            prepared.lower[k] = lowerCp1252(name[k]);
-        prepared.size = static_cast<std::uint8_t>(name.size());
-        m_startsName[static_cast<unsigned char>(prepared.lower[0])] = true;
+        m_start[i] = static_cast<std::uint16_t>(used);
+        m_size[i] = static_cast<std::uint8_t>(name.size());
+        m_first[i] = lowerCp1252(name[0]);
+        std::copy(name.begin(), name.end(), m_text.begin() + static_cast<std::ptrdiff_t>(used));
+        used += name.size();
+        m_startsName[static_cast<unsigned char>(m_first[i])] = true;
     }
+}
+
+std::string_view DateReader::name(std::size_t i) const
+{
+    return {m_text.data() + m_start[i], m_size[i]};
 }
 
 bool DateReader::isDelimiter(char c) const
@@ -86,16 +103,16 @@ DateReader::MonthName DateReader::monthNameAt(std::string_view text) const
     if (!m_startsName[static_cast<unsigned char>(first)])
         return best;
     const std::size_t available = std::min(kLongestName, text.size());
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        const Name &name = m_names[i];
-        if (name.size == 0 || name.lower[0] != first || name.size <= best.length ||
-            name.size > available)
+    for (std::size_t i = 0; i < kNames; ++i) {
+        const std::size_t size = m_size[i];
+        if (size == 0 || m_first[i] != first || size <= best.length || size > available)
             continue;
+        const std::string_view candidate = name(i);
         std::size_t k = 1;
-        while (k < name.size && lowerCp1252(text[k]) == name.lower[k])
+        while (k < size && lowerCp1252(text[k]) == lowerCp1252(candidate[k]))
             ++k;
-        if (k == name.size)
-            best = {name.size, static_cast<int>(i % 12) + 1};
+        if (k == size)
+            best = {size, static_cast<int>(i % 12) + 1};
     }
     return best;
 }

@@ -43,11 +43,9 @@ private:
 
     // A name longer than the 64 characters that take part never matches, so 64 suffice.
     static constexpr std::size_t kLongestName = 64;
-    struct Name
-    {
-        std::array<char, kLongestName> lower{}; ///< lower case, trimmed
-        std::uint8_t size = 0;                  ///< 0 for a name that never matches
-    };
+    static constexpr std::size_t kNames = 24; ///< full names, then abbreviations
+
+    std::string_view name(std::size_t i) const;
 
     bool isDelimiter(char c) const;
     std::optional<Date> numericDate(const Tokens &tokens) const;
@@ -55,7 +53,13 @@ private:
 
     int m_order;
     char m_separator;
-    std::array<Name, 24> m_names;         ///< full names, then abbreviations
+    // The names, trimmed, one after the other; a name that never matches has size 0. The names are
+    // copied as they are and compared ignoring case when read, so that building a reader for
+    // a single text (as readDate does) costs little.
+    std::array<char, kNames * kLongestName> m_text{};
+    std::array<std::uint16_t, kNames> m_start{};
+    std::array<std::uint8_t, kNames> m_size{};
+    std::array<char, kNames> m_first{};   ///< the lower case of each name's first character
     std::array<bool, 256> m_startsName{}; ///< which lower-case bytes begin a month name
 };
 
