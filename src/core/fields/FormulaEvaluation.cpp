@@ -44,8 +44,7 @@ std::string_view unquoted(std::string_view text)
 class Operand
 {
 public:
-    void reset(std::string_view value, bool numericField, bool dateField,
-               const DateConventions &conventions)
+    void reset(std::string_view value, bool numericField, bool dateField, const DateReader &dates)
     {
         value_ = value;
         numericField_ = numericField;
@@ -56,7 +55,7 @@ public:
         numberKnown_ = false;
         if (value.find_first_of("$,") == std::string_view::npos)
             return;
-        date_ = readDate(value, conventions);
+        date_ = dates.read(value);
         dateKnown_ = true;
         if (date_)
             return;
@@ -77,10 +76,10 @@ public:
     std::string_view text() const { return cleaned_ ? std::string_view(cleanedText_) : value_; }
     bool dateField() const { return dateField_; }
 
-    const std::optional<Date> &date(const DateConventions &conventions) const
+    const std::optional<Date> &date(const DateReader &dates) const
     {
         if (!dateKnown_) {
-            date_ = readDate(text(), conventions);
+            date_ = dates.read(text());
             dateKnown_ = true;
         }
         return date_;
@@ -108,9 +107,9 @@ public:
     }
 
     // Everything at once, for operands that stay the same for every record.
-    void settle(const DateConventions &conventions) const
+    void settle(const DateReader &dates) const
     {
-        date(conventions);
+        date(dates);
         readsAsNumber();
         number();
     }
@@ -203,15 +202,15 @@ Token compileToken(const Document &doc, int ownField, std::string_view text)
 
 // The operands of tokens that name no other field never change; they are read once. Called
 // when the line's tokens are in place, as the operands look into the tokens' texts.
-void settleConstants(Line &line, int format, int digits, const DateConventions &conventions)
+void settleConstants(Line &line, int format, int digits, const DateReader &dates)
 {
     for (Token &token : line.tokens) {
         if (token.field != 0)
             continue;
         const std::string_view value =
             token.missingReference ? std::string_view() : std::string_view(token.text);
-        token.constant.reset(value, false, false, conventions);
-        token.constant.settle(conventions);
+        token.constant.reset(value, false, false, dates);
+        token.constant.settle(dates);
         token.constantNumber = fieldTextToNumber(value);
     }
     // An If line shows its last token: a number formatted, a field's value or the text.
@@ -328,7 +327,7 @@ struct FormulaProgram::Workspace
     std::string rebuilt;
     Operand none;
 
-    void startRecord(std::string_view text, const DateConventions &conventions)
+    void startRecord(std::string_view text, const DateReader &dates)
     {
         values.clear();
         begins.clear();
@@ -351,7 +350,7 @@ struct FormulaProgram::Workspace
         // Skips 0, which marks a slot as never read.
         if (++record == 0)
             record = 1;
-        none.reset({}, false, false, conventions);
+        none.reset({}, false, false, dates);
     }
 
     void store(int field, std::string_view text)
@@ -378,7 +377,7 @@ struct FormulaProgram::Workspace
         return token.text;
     }
 
-    Slot *slotOf(const Token &token, const DateConventions &conventions)
+    Slot *slotOf(const Token &token, const DateReader &dates)
     {
         const auto index = static_cast<std::size_t>(token.field - 1);
         if (index >= values.size())
@@ -386,30 +385,30 @@ struct FormulaProgram::Workspace
         Slot &slot = slots[index];
         if (slot.record != record) {
             slot.operand.reset(values[index], token.fieldType == FieldType::Numeric,
-                               token.fieldType == FieldType::Date, conventions);
+                               token.fieldType == FieldType::Date, dates);
             slot.numberKnown = false;
             slot.record = record;
         }
         return &slot;
     }
 
-    const Operand &operand(const Token &token, const DateConventions &conventions)
+    const Operand &operand(const Token &token, const DateReader &dates)
     {
         if (token.field == 0)
             return token.constant;
-        if (Slot *slot = slotOf(token, conventions))
+        if (Slot *slot = slotOf(token, dates))
             return slot->operand;
         // A field the record has no value for: an empty value of the field's type.
         none.reset({}, token.fieldType == FieldType::Numeric, token.fieldType == FieldType::Date,
-                   conventions);
+                   dates);
         return none;
     }
 
-    double arithmeticNumber(const Token &token, const DateConventions &conventions)
+    double arithmeticNumber(const Token &token, const DateReader &dates)
     {
         if (token.field == 0)
             return token.constantNumber;
-        Slot *slot = slotOf(token, conventions);
+        Slot *slot = slotOf(token, dates);
         if (slot == nullptr)
             return 0.0;
         if (!slot->numberKnown) {
@@ -428,10 +427,10 @@ class Evaluation
 {
 public:
     Evaluation(const FormulaProgram::Compiled &formula, Workspace &workspace,
-               const DateConventions &conventions)
+               const DateReader &dates)
         : formula_(formula)
         , workspace_(workspace)
-        , conventions_(conventions)
+        , dates_(dates)
     {
     }
 
@@ -479,11 +478,11 @@ public:
             if (left.dateField()) {
                 if (at(i + 1).arithmetic != 0)
                     return false;
-                const std::optional<Date> right = fetch(at(i + 2)).date(conventions_);
+                const std::optional<Date> right = fetch(at(i + 2)).date(dates_);
                 if (!right)
                     return false;
                 // A left side that is not a date compares false rather than as some date.
-                const std::optional<Date> leftDate = fetch(at(i)).date(conventions_);
+                const std::optional<Date> leftDate = fetch(at(i)).date(dates_);
                 holds = leftDate && compareWith(at(i + 1).comparison, *leftDate, *right);
             } else if (left.readsAsNumber()) {
                 double leftValue = left.number();
@@ -559,25 +558,19 @@ public:
 private:
     // Operands of two fetches of the same field are one and the same; the reference stays
     // valid for the whole line, as no value changes while a line is evaluated.
-    const Operand &fetch(const Token &token) const
-    {
-        return workspace_.operand(token, conventions_);
-    }
+    const Operand &fetch(const Token &token) const { return workspace_.operand(token, dates_); }
 
-    double number(const Token &token) const
-    {
-        return workspace_.arithmeticNumber(token, conventions_);
-    }
+    double number(const Token &token) const { return workspace_.arithmeticNumber(token, dates_); }
 
     const FormulaProgram::Compiled &formula_;
     Workspace &workspace_;
-    const DateConventions &conventions_;
+    const DateReader &dates_;
 };
 
 } // namespace
 
 FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conventions)
-    : conventions_(&conventions)
+    : dates_(conventions)
 {
     std::vector<int> order;
     for (int i = 1; i <= fieldCount(doc); ++i) {
@@ -599,7 +592,7 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
             for (const auto &token : tokens)
                 line.tokens.push_back(compileToken(doc, i, token));
             line.isIf = line.tokens.front().isIf;
-            settleConstants(line, def.format, def.digits, conventions);
+            settleConstants(line, def.format, def.digits, dates_);
         }
     }
 }
@@ -617,10 +610,10 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
                                std::vector<FormulaDisplay> *displays) const
 {
     // The record is split once and joined once, rather than searched for every reference.
-    workspace.startRecord(record, *conventions_);
+    workspace.startRecord(record, dates_);
     std::string text;
     for (const Compiled &formula : formulas_) {
-        const bool rightAligned = Evaluation(formula, workspace, *conventions_).evaluate(text);
+        const bool rightAligned = Evaluation(formula, workspace, dates_).evaluate(text);
         workspace.store(formula.field, text);
         if (displays != nullptr)
             displays->push_back(FormulaDisplay{formula.field, text, rightAligned});
