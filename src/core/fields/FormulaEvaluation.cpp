@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -53,7 +55,7 @@ public:
         dateKnown_ = false;
         wholeNumberKnown_ = false;
         numberKnown_ = false;
-        if (value.find_first_of("$,") == std::string_view::npos)
+        if (std::none_of(value.begin(), value.end(), [](char c) { return c == '$' || c == ','; }))
             return;
         date_ = dates.read(value);
         dateKnown_ = true;
@@ -245,6 +247,38 @@ std::vector<std::string> evaluatorLines(std::string_view formula)
     }
 }
 
+// Calls found(position) for each field separator of text in turn, stopping after the
+// limit-th. Looks at eight bytes at a time, as records are long and their values short.
+template<typename Found>
+void forEachSeparator(std::string_view text, std::size_t limit, Found found)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(FIELD_SEP);
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; pos + 8 <= text.size() && count < limit; pos += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            const std::uint64_t x = word ^ pattern;
+            // The high bit of each byte that is zero, exactly (no borrow from a lower byte).
+            std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (zeros != 0 && count < limit) {
+                found(pos + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+                ++count;
+                zeros &= zeros - 1;
+            }
+        }
+    }
+    for (; pos < text.size() && count < limit; ++pos) {
+        if (text[pos] == FIELD_SEP) {
+            found(pos);
+            ++count;
+        }
+    }
+}
+
 std::string numberText(double value)
 {
     char buffer[40];
@@ -317,36 +351,35 @@ struct FormulaProgram::Workspace
         double number = 0.0; ///< the value as an arithmetic line reads it
     };
 
-    std::vector<std::string_view> values;
+    std::vector<std::string_view> values; ///< the values up to the last one any formula uses
     std::vector<std::string> results;
-    std::vector<bool> written;        ///< the values that are results rather than the record's
-    std::vector<std::size_t> begins;  ///< where each value starts in the record
-    std::vector<std::size_t> lengths; ///< its length there
+    std::vector<std::size_t> separators; ///< where each value's separator is in the record
+    std::size_t end = 0; ///< where the copy of the record stops: one past its last separator
     std::vector<Slot> slots;
     unsigned record = 0;
     std::string rebuilt;
     Operand none;
 
-    void startRecord(std::string_view text, const DateReader &dates)
+    // Splits the record into its values up to field lastField.
+    void startRecord(std::string_view text, std::size_t lastField, const DateReader &dates)
     {
         values.clear();
-        begins.clear();
-        lengths.clear();
+        separators.clear();
         std::size_t begin = 0;
-        while (true) {
-            const auto sep = text.find(FIELD_SEP, begin);
-            if (sep == std::string_view::npos)
-                break;
+        forEachSeparator(text, lastField, [&](std::size_t sep) {
             values.push_back(text.substr(begin, sep - begin));
-            begins.push_back(begin);
-            lengths.push_back(sep - begin);
+            separators.push_back(sep);
             begin = sep + 1;
+        });
+        end = begin;
+        if (values.size() == lastField) {
+            const auto last = text.rfind(FIELD_SEP);
+            end = last == std::string_view::npos ? 0 : last + 1;
         }
         if (results.size() < values.size()) {
             results.resize(values.size());
             slots.resize(values.size());
         }
-        written.assign(values.size(), false);
         // Skips 0, which marks a slot as never read.
         if (++record == 0)
             record = 1;
@@ -360,7 +393,6 @@ struct FormulaProgram::Workspace
             return;
         results[slot].assign(text);
         values[slot] = results[slot];
-        written[slot] = true;
         slots[slot].record = 0;
     }
 
@@ -593,8 +625,13 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
                 line.tokens.push_back(compileToken(doc, i, token));
             line.isIf = line.tokens.front().isIf;
             settleConstants(line, def.format, def.digits, dates_);
+            for (const Token &token : line.tokens)
+                lastField_ = std::max(lastField_, static_cast<std::size_t>(token.field));
         }
+        writtenFields_.push_back(i);
+        lastField_ = std::max(lastField_, static_cast<std::size_t>(i));
     }
+    std::sort(writtenFields_.begin(), writtenFields_.end());
 }
 
 FormulaProgram::~FormulaProgram() = default;
@@ -610,7 +647,7 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
                                std::vector<FormulaDisplay> *displays) const
 {
     // The record is split once and joined once, rather than searched for every reference.
-    workspace.startRecord(record, dates_);
+    workspace.startRecord(record, lastField_, dates_);
     std::string text;
     for (const Compiled &formula : formulas_) {
         const bool rightAligned = Evaluation(formula, workspace, dates_).evaluate(text);
@@ -623,19 +660,19 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
     std::string &rebuilt = workspace.rebuilt;
     rebuilt.clear();
     const auto &values = workspace.values;
+    const auto &separators = workspace.separators;
     std::size_t copyFrom = 0;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (!workspace.written[k])
-            continue;
-        const auto begin = workspace.begins[k];
+    for (const int field : writtenFields_) {
+        const auto k = static_cast<std::size_t>(field - 1);
+        if (k >= values.size())
+            break;
+        const std::size_t begin = k == 0 ? 0 : separators[k - 1] + 1;
         rebuilt.append(record, copyFrom, begin - copyFrom);
         rebuilt += values[k];
         rebuilt += FIELD_SEP;
-        copyFrom = begin + workspace.lengths[k] + 1;
+        copyFrom = separators[k] + 1;
     }
-    const std::size_t end =
-        values.empty() ? 0 : workspace.begins.back() + workspace.lengths.back() + 1;
-    rebuilt.append(record, copyFrom, end - copyFrom);
+    rebuilt.append(record, copyFrom, workspace.end - copyFrom);
     record.assign(rebuilt);
 }
 

@@ -51,6 +51,8 @@ private:
                    std::vector<FormulaDisplay> *displays) const;
 
     std::vector<Compiled> formulas_;
+    std::vector<int> writtenFields_; ///< the Formula fields in ascending field order
+    std::size_t lastField_ = 0;      ///< the last field any formula uses or writes
     DateReader dates_;
 };
 
