@@ -352,6 +352,7 @@ struct FormulaProgram::Workspace
     };
 
     std::vector<std::string_view> values; ///< the values up to the last one any formula uses
+    std::size_t count = 0;                ///< how many of them the record has
     std::vector<std::string> results;
     std::vector<std::size_t> separators; ///< where each value's separator is in the record
     std::size_t end = 0; ///< where the copy of the record stops: one past its last separator
@@ -363,22 +364,26 @@ struct FormulaProgram::Workspace
     // Splits the record into its values up to field lastField.
     void startRecord(std::string_view text, std::size_t lastField, const DateReader &dates)
     {
-        values.clear();
-        separators.clear();
+        // Sized once for the longest record; filled by position rather than appended to.
+        if (separators.size() < lastField) {
+            separators.resize(lastField);
+            values.resize(lastField);
+        }
+        count = 0;
         std::size_t begin = 0;
         forEachSeparator(text, lastField, [&](std::size_t sep) {
-            values.push_back(text.substr(begin, sep - begin));
-            separators.push_back(sep);
+            values[count] = text.substr(begin, sep - begin);
+            separators[count++] = sep;
             begin = sep + 1;
         });
         end = begin;
-        if (values.size() == lastField) {
+        if (count == lastField) {
             const auto last = text.rfind(FIELD_SEP);
             end = last == std::string_view::npos ? 0 : last + 1;
         }
-        if (results.size() < values.size()) {
-            results.resize(values.size());
-            slots.resize(values.size());
+        if (results.size() < count) {
+            results.resize(count);
+            slots.resize(count);
         }
         // Skips 0, which marks a slot as never read.
         if (++record == 0)
@@ -389,7 +394,7 @@ struct FormulaProgram::Workspace
     void store(int field, std::string_view text)
     {
         const auto slot = static_cast<std::size_t>(field - 1);
-        if (slot >= values.size())
+        if (slot >= count)
             return;
         results[slot].assign(text);
         values[slot] = results[slot];
@@ -401,7 +406,7 @@ struct FormulaProgram::Workspace
     std::string_view tokenValue(const Token &token) const
     {
         if (token.field != 0)
-            return token.field <= static_cast<int>(values.size())
+            return token.field <= static_cast<int>(count)
                        ? values[static_cast<std::size_t>(token.field - 1)]
                        : std::string_view();
         if (token.missingReference)
@@ -412,7 +417,7 @@ struct FormulaProgram::Workspace
     Slot *slotOf(const Token &token, const DateReader &dates)
     {
         const auto index = static_cast<std::size_t>(token.field - 1);
-        if (index >= values.size())
+        if (index >= count)
             return nullptr;
         Slot &slot = slots[index];
         if (slot.record != record) {
@@ -664,7 +669,7 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
     std::size_t copyFrom = 0;
     for (const int field : writtenFields_) {
         const auto k = static_cast<std::size_t>(field - 1);
-        if (k >= values.size())
+        if (k >= workspace.count)
             break;
         const std::size_t begin = k == 0 ? 0 : separators[k - 1] + 1;
         rebuilt.append(record, copyFrom, begin - copyFrom);
