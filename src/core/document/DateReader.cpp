@@ -68,6 +68,9 @@ DateReader::DateReader(const DateConventions &conventions)
     : m_order(conventions.order)
     , m_separator(conventions.separator)
 {
+    m_firstName.fill(kNoName);
+    m_nextName.fill(kNoName);
+    std::array<std::uint8_t, 256> lastName;
     std::size_t used = 0;
     for (std::size_t i = 0; i < kNames; ++i) {
         const std::string_view name = trimmedName(i < 12 ? conventions.monthNames[i]
@@ -76,10 +79,15 @@ DateReader::DateReader(const DateConventions &conventions)
             continue;
         m_start[i] = static_cast<std::uint16_t>(used);
         m_size[i] = static_cast<std::uint8_t>(name.size());
-        m_first[i] = lowerCp1252(name[0]);
         std::copy(name.begin(), name.end(), m_text.begin() + static_cast<std::ptrdiff_t>(used));
         used += name.size();
-        m_startsName[static_cast<unsigned char>(m_first[i])] = true;
+        // Appended to the chain of its first character, which keeps the chain in index order.
+        const auto first = static_cast<unsigned char>(lowerCp1252(name[0]));
+        if (m_firstName[first] == kNoName)
+            m_firstName[first] = static_cast<std::uint8_t>(i);
+        else
+            m_nextName[lastName[first]] = static_cast<std::uint8_t>(i);
+        lastName[first] = static_cast<std::uint8_t>(i);
     }
 }
 
@@ -99,13 +107,12 @@ DateReader::MonthName DateReader::monthNameAt(std::string_view text) const
     MonthName best;
     if (text.empty())
         return best;
-    const char first = lowerCp1252(text[0]);
-    if (!m_startsName[static_cast<unsigned char>(first)])
-        return best;
     const std::size_t available = std::min(kLongestName, text.size());
-    for (std::size_t i = 0; i < kNames; ++i) {
+    // Only the names that begin with the text's first character, in index order.
+    for (std::uint8_t i = m_firstName[static_cast<unsigned char>(lowerCp1252(text[0]))];
+         i != kNoName; i = m_nextName[i]) {
         const std::size_t size = m_size[i];
-        if (size == 0 || m_first[i] != first || size <= best.length || size > available)
+        if (size <= best.length || size > available)
             continue;
         const std::string_view candidate = name(i);
         std::size_t k = 1;
@@ -122,8 +129,8 @@ std::optional<Date> DateReader::read(std::string_view raw) const
     // Numbers and month names, delimiters between them and nowhere else, exactly three tokens.
     const std::string_view text = trimSpaces(raw);
     // A date starts with a digit or a month name; most other texts end here.
-    if (text.empty() ||
-        (!isDigit(text[0]) && !m_startsName[static_cast<unsigned char>(lowerCp1252(text[0]))]))
+    if (text.empty() || (!isDigit(text[0]) &&
+                         m_firstName[static_cast<unsigned char>(lowerCp1252(text[0]))] == kNoName))
         return std::nullopt;
     Tokens tokens;
     std::size_t count = 0;

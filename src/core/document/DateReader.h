@@ -59,8 +59,11 @@ private:
     std::array<char, kNames * kLongestName> m_text{};
     std::array<std::uint16_t, kNames> m_start{};
     std::array<std::uint8_t, kNames> m_size{};
-    std::array<char, kNames> m_first{};   ///< the lower case of each name's first character
-    std::array<bool, 256> m_startsName{}; ///< which lower-case bytes begin a month name
+    /// The first name (in index order) whose lower-case first character is the byte, and
+    /// after each name the next one with the same first character; kNoName ends a chain.
+    static constexpr std::uint8_t kNoName = 0xFF;
+    std::array<std::uint8_t, 256> m_firstName;
+    std::array<std::uint8_t, kNames> m_nextName;
 };
 
 } // namespace dorvane
