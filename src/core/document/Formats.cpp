@@ -426,7 +426,11 @@ std::optional<ShortDecimal> shortDecimal(double magnitude)
         const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
         if (!(scaled < static_cast<double>(kFifteenDigits)))
             return std::nullopt;
-        const auto digits = static_cast<std::uint64_t>(std::llround(scaled));
+        // Rounded half away from zero, as llround does: scaled is not negative, and its
+        // fraction is exact.
+        auto digits = static_cast<std::uint64_t>(scaled);
+        if (scaled - static_cast<double>(digits) >= 0.5)
+            ++digits;
         // Both operands are exact, so the quotient is the double nearest the decimal.
         if (static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)] ==
             magnitude)
