@@ -53,9 +53,9 @@ private:
 
     int m_order;
     char m_separator;
-    // The names, trimmed, one after the other; a name that never matches has size 0. The names are
-    // copied as they are and compared ignoring case when read, so that building a reader for
-    // a single text (as readDate does) costs little.
+    // The names, trimmed, one after the other; a name that never matches has size 0 and is in
+    // no chain. They are copied as they are and compared ignoring case when read, so that
+    // building a reader for a single text (as readDate does) costs little.
     std::array<char, kNames * kLongestName> m_text{};
     std::array<std::uint16_t, kNames> m_start{};
     std::array<std::uint8_t, kNames> m_size{};
