@@ -1,6 +1,7 @@
 #include "document/Formats.h"
 
 #include "document/Charset.h"
+#include "document/DateReader.h"
 #include "document/NumberText.h"
 
 #include <algorithm>
@@ -135,237 +136,9 @@ std::string writeDatePattern(std::string_view pattern, const Date &date,
     return out;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Reading dates
-
-// The lower-case form of every Windows-1252 character, as toLowerCp1252 writes it.
-constexpr std::array<char, 256> kLowerCp1252 = [] {
-    std::array<char, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-        int lower = b;
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-            lower = b + 0x20;
-        else if (b == 0x8A || b == 0x8C || b == 0x8E)
-            lower = b + 0x10;
-        else if (b == 0x9F)
-            lower = 0xFF;
-        table[static_cast<std::size_t>(b)] = static_cast<char>(lower);
-    }
-    return table;
-}();
-
-char lowerCp1252(char c)
-{
-    return kLowerCp1252[static_cast<unsigned char>(c)];
-}
-
-// Names rarely have spaces at either end; those that have are trimmed as usual.
-std::string_view trimmedName(std::string_view name)
-{
-    if (name.empty() || (name.front() != ' ' && name.back() != ' '))
-        return name;
-    return trimSpaces(name);
-}
-
-// The month names and abbreviations, trimmed once for a whole reading. They are compared
-// ignoring case character by character, so that reading a date allocates nothing; the first
-// characters they can start with rule out most positions at once.
-class MonthNames
-{
-public:
-    explicit MonthNames(const DateConventions &conventions)
-    {
-        for (std::size_t i = 0; i < 12; ++i) {
-            m_names[i] = trimmedName(conventions.monthNames[i]);
-            m_names[i + 12] = trimmedName(conventions.monthAbbreviations[i]);
-        }
-        for (const std::string_view name : m_names) {
-            if (!name.empty())
-                m_firstCharacters[static_cast<unsigned char>(lowerCp1252(name.front()))] = true;
-        }
-    }
-
-    /// Length of the longest name at the start of text (ignoring case), and its month;
-    /// {0, 0} when none matches.
-    std::pair<std::size_t, int> match(std::string_view text) const
-    {
-        std::pair<std::size_t, int> best{0, 0};
-        if (text.empty() || !m_firstCharacters[static_cast<unsigned char>(lowerCp1252(text[0]))])
-            return best;
-        // Only the first 64 characters take part, so a longer name never matches.
-        text = text.substr(0, 64);
-        for (std::size_t i = 0; i < m_names.size(); ++i) {
-            const std::string_view name = m_names[i];
-            if (!name.empty() && name.size() > best.first && startsWithIgnoringCase(text, name))
-                best = {name.size(), static_cast<int>(i % 12) + 1};
-        }
-        return best;
-    }
-
-private:
-    static bool startsWithIgnoringCase(std::string_view text, std::string_view name)
-    {
-        if (text.size() < name.size())
-            return false;
-        for (std::size_t k = 0; k < name.size(); ++k) {
-            if (lowerCp1252(text[k]) != lowerCp1252(name[k]))
-                return false;
-        }
-        return true;
-    }
-
-    std::array<std::string_view, 24> m_names;
-    std::array<bool, 256> m_firstCharacters{};
-};
-
-struct DateToken
-{
-    int value = 0;           ///< the number, or the month of a month name
-    int digits = 0;          ///< digit count; 0 for a month name
-    std::string_view before; ///< the delimiters in front of the token
-};
-
-// At most three tokens make a date; a fourth ends the reading.
-struct DateTokens
-{
-    std::array<DateToken, 3> items;
-    std::size_t size = 0;
-
-    const DateToken &operator[](std::size_t i) const { return items[i]; }
-    const DateToken *begin() const { return items.data(); }
-    const DateToken *end() const { return items.data() + size; }
-};
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool isDateDelimiter(char c, const DateConventions &conventions)
-{
-    const bool conventionSeparator =
-        conventions.separator != '\0' && c == conventions.separator && !isDigit(c);
-    return c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
-}
-
-// Splits a date text into numbers and month names. Fails on anything else, on delimiters at
-// either end, on tokens that touch each other and on more than three tokens.
-std::optional<DateTokens> tokenizeDate(std::string_view text, const DateConventions &conventions)
-{
-    const MonthNames months(conventions);
-    DateTokens tokens;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        DateToken token;
-        const std::size_t delimitersStart = pos;
-        while (pos < text.size() && isDateDelimiter(text[pos], conventions)) {
-            const auto [length, month] = months.match(text.substr(pos));
-            if (length > 0)
-                break; // a month name may begin with a delimiter character
-            ++pos;
-        }
-        token.before = text.substr(delimitersStart, pos - delimitersStart);
-        if (pos >= text.size())
-            return std::nullopt;
-        if ((tokens.size == 0) != token.before.empty())
-            return std::nullopt;
-        const auto [length, month] = months.match(text.substr(pos));
-        if (length > 0) {
-            token.value = month;
-            pos += length;
-        } else if (isDigit(text[pos])) {
-            while (pos < text.size() && isDigit(text[pos])) {
-                if (++token.digits > 4)
-                    return std::nullopt;
-                token.value = token.value * 10 + (text[pos++] - '0');
-            }
-        } else {
-            return std::nullopt;
-        }
-        if (tokens.size == tokens.items.size())
-            return std::nullopt;
-        tokens.items[tokens.size++] = token;
-    }
-    return tokens;
-}
-
-// True when some month name or abbreviation, trimmed, starts with the character (ignoring case).
-bool couldStartMonthName(char c, const DateConventions &conventions)
-{
-    const char lower = lowerCp1252(c);
-    const auto startsWith = [lower](std::string_view name) {
-        const auto first = name.find_first_not_of(' ');
-        return first != std::string_view::npos && lowerCp1252(name[first]) == lower;
-    };
-    return std::any_of(conventions.monthNames.begin(), conventions.monthNames.end(), startsWith) ||
-           std::any_of(conventions.monthAbbreviations.begin(), conventions.monthAbbreviations.end(),
-                       startsWith);
-}
-
-// Two-digit years fall in 1930-2029; four-digit years are taken as written.
-std::optional<int> yearOf(const DateToken &token)
-{
-    if (token.digits == 1 || token.digits == 2)
-        return token.value + (token.value < 30 ? 2000 : 1900);
-    if (token.digits == 4)
-        return token.value;
-    return std::nullopt;
-}
-
-std::optional<Date> makeDate(std::optional<int> year, const DateToken &month, const DateToken &day)
-{
-    if (!year || day.digits < 1 || day.digits > 2 || month.digits > 2)
-        return std::nullopt;
-    const Date date{*year, month.value, day.value};
-    if (!isValidDate(date))
-        return std::nullopt;
-    return date;
-}
-
-std::optional<Date> readNumericDate(const DateTokens &tokens, const DateConventions &conventions)
-{
-    const std::string_view firstSeparator = tokens[1].before;
-    if (firstSeparator.size() != 1 || tokens[2].before != firstSeparator)
-        return std::nullopt;
-    const char separator = firstSeparator[0];
-    if (separator != conventions.separator && separator != '/' && separator != '-' &&
-        separator != '.')
-        return std::nullopt;
-    const DateToken &a = tokens[0];
-    const DateToken &b = tokens[1];
-    const DateToken &c = tokens[2];
-    if (a.digits == 4 || conventions.order == 3) // a leading four-digit year is unmistakable
-        return makeDate(yearOf(a), b, c);
-    if (conventions.order == 2)
-        return makeDate(yearOf(c), b, a);
-    return makeDate(yearOf(c), a, b);
-}
-
-std::optional<Date> readNamedDate(const DateTokens &tokens, const DateConventions &conventions)
-{
-    std::array<const DateToken *, 3> numbers{};
-    std::size_t numberCount = 0;
-    const DateToken *month = nullptr;
-    for (const DateToken &token : tokens) {
-        if (token.digits == 0) {
-            if (month != nullptr)
-                return std::nullopt;
-            month = &token;
-        } else {
-            numbers[numberCount++] = &token;
-        }
-    }
-    if (month == nullptr || numberCount != 2)
-        return std::nullopt;
-    const bool firstLong = numbers[0]->digits > 2;
-    const bool secondLong = numbers[1]->digits > 2;
-    if (firstLong && secondLong)
-        return std::nullopt;
-    // A four-digit number is the year; otherwise the order decides which number it is.
-    const bool yearFirst = firstLong || (!secondLong && conventions.order == 3);
-    const DateToken &year = *numbers[yearFirst ? 0 : 1];
-    const DateToken &day = *numbers[yearFirst ? 1 : 0];
-    return makeDate(yearOf(year), *month, day);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,7 +146,7 @@ std::optional<Date> readNamedDate(const DateTokens &tokens, const DateConvention
 
 int detectDateOrder(std::string_view written, const DateConventions &conventions)
 {
-    const MonthNames months(conventions);
+    const DateReader months(conventions);
     constexpr std::size_t none = std::string_view::npos;
     std::size_t dayAt = none;
     std::size_t monthAt = none;
@@ -396,10 +169,10 @@ int detectDateOrder(std::string_view written, const DateConventions &conventions
                 note(yearAt, start);
             continue;
         }
-        const auto [length, month] = months.match(written.substr(pos));
-        if (length > 0 && month == 12) {
+        const DateReader::MonthName name = months.monthNameAt(written.substr(pos));
+        if (name.length > 0 && name.month == 12) {
             note(monthAt, pos);
-            pos += length;
+            pos += name.length;
         } else {
             ++pos;
         }
@@ -653,7 +426,11 @@ std::optional<ShortDecimal> shortDecimal(double magnitude)
         const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
         if (!(scaled < static_cast<double>(kFifteenDigits)))
             return std::nullopt;
-        const auto digits = static_cast<std::uint64_t>(std::llround(scaled));
+        // Rounded half away from zero, as llround does: scaled is not negative, and its
+        // fraction is exact.
+        auto digits = static_cast<std::uint64_t>(scaled);
+        if (scaled - static_cast<double>(digits) >= 0.5)
+            ++digits;
         // Both operands are exact, so the quotient is the double nearest the decimal.
         if (static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)] ==
             magnitude)
@@ -803,18 +580,7 @@ bool isValidDate(const Date &date)
 
 std::optional<Date> readDate(std::string_view text, const DateConventions &conventions)
 {
-    text = trimSpaces(text);
-    // A date starts with a digit or a month name; most other texts end here.
-    if (text.empty())
-        return std::nullopt;
-    if (!isDigit(text.front()) && !couldStartMonthName(text.front(), conventions))
-        return std::nullopt;
-    const auto tokens = tokenizeDate(text, conventions);
-    if (!tokens || tokens->size != 3)
-        return std::nullopt;
-    const bool named = std::any_of(tokens->begin(), tokens->end(),
-                                   [](const DateToken &token) { return token.digits == 0; });
-    return named ? readNamedDate(*tokens, conventions) : readNumericDate(*tokens, conventions);
+    return DateReader(conventions).read(text);
 }
 
 std::string formatDate(int style, const Date &date, const DateConventions &conventions)

@@ -140,12 +140,12 @@ double textToNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-double fieldTextToNumber(std::string_view text)
+namespace {
+
+// The cleaned text of fieldTextToNumber, written out: the one route for long numbers and
+// exponents.
+double cleanedFieldTextToNumber(std::string_view text, std::size_t pos)
 {
-    std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos)
-        return 0.0;
-    // The cleaned text is built on the stack: field values are short and read often.
     char buffer[128];
     std::string longText;
     char *cleaned = buffer;
@@ -166,6 +166,62 @@ double fieldTextToNumber(std::string_view text)
             cleaned[length++] = text[pos];
     }
     return textToNumber(std::string_view(cleaned, length));
+}
+
+} // namespace
+
+double fieldTextToNumber(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0.0;
+    // Field values are short and read often: the number is read straight from the text, every
+    // "," skipped as if removed, for the common case of at most 15 digits and no exponent.
+    std::size_t pos = first;
+    const std::size_t size = text.size();
+    char sign = 0;
+    if (pos + 1 < size && (text[pos] == '-' || text[pos] == '+') && text[pos + 1] == '$') {
+        sign = text[pos];
+        pos += 2;
+    } else {
+        if (text[pos] == '$')
+            ++pos;
+        // The spaces that textToNumber skips, now that the commas are gone.
+        while (pos < size && (text[pos] == ' ' || text[pos] == ','))
+            ++pos;
+        if (pos < size && (text[pos] == '-' || text[pos] == '+'))
+            sign = text[pos++];
+    }
+    const auto next = [&] {
+        while (pos < size && text[pos] == ',')
+            ++pos;
+        return pos < size ? text[pos] : '\0';
+    };
+    std::uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t decimals = 0;
+    char c = next();
+    for (; c >= '0' && c <= '9'; ++pos, c = next()) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+    }
+    if (c == '.') {
+        ++pos;
+        for (c = next(); c >= '0' && c <= '9'; ++pos, c = next()) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    if (digits > 15 || c == 'e' || c == 'E')
+        return cleanedFieldTextToNumber(text, first);
+    // Up to 15 digits and no exponent: as textToNumber reads them.
+    static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(mantissa) / powers[decimals];
+    return sign == '-' ? -value : value;
 }
 
 std::int32_t roundToInt32(double value)

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -44,8 +46,7 @@ std::string_view unquoted(std::string_view text)
 class Operand
 {
 public:
-    void reset(std::string_view value, bool numericField, bool dateField,
-               const DateConventions &conventions)
+    void reset(std::string_view value, bool numericField, bool dateField, const DateReader &dates)
     {
         value_ = value;
         numericField_ = numericField;
@@ -54,9 +55,9 @@ public:
         dateKnown_ = false;
         wholeNumberKnown_ = false;
         numberKnown_ = false;
-        if (value.find_first_of("$,") == std::string_view::npos)
+        if (std::none_of(value.begin(), value.end(), [](char c) { return c == '$' || c == ','; }))
             return;
-        date_ = readDate(value, conventions);
+        date_ = dates.read(value);
         dateKnown_ = true;
         if (date_)
             return;
@@ -77,10 +78,10 @@ public:
     std::string_view text() const { return cleaned_ ? std::string_view(cleanedText_) : value_; }
     bool dateField() const { return dateField_; }
 
-    const std::optional<Date> &date(const DateConventions &conventions) const
+    const std::optional<Date> &date(const DateReader &dates) const
     {
         if (!dateKnown_) {
-            date_ = readDate(text(), conventions);
+            date_ = dates.read(text());
             dateKnown_ = true;
         }
         return date_;
@@ -108,9 +109,9 @@ public:
     }
 
     // Everything at once, for operands that stay the same for every record.
-    void settle(const DateConventions &conventions) const
+    void settle(const DateReader &dates) const
     {
-        date(conventions);
+        date(dates);
         readsAsNumber();
         number();
     }
@@ -203,15 +204,15 @@ Token compileToken(const Document &doc, int ownField, std::string_view text)
 
 // The operands of tokens that name no other field never change; they are read once. Called
 // when the line's tokens are in place, as the operands look into the tokens' texts.
-void settleConstants(Line &line, int format, int digits, const DateConventions &conventions)
+void settleConstants(Line &line, int format, int digits, const DateReader &dates)
 {
     for (Token &token : line.tokens) {
         if (token.field != 0)
             continue;
         const std::string_view value =
             token.missingReference ? std::string_view() : std::string_view(token.text);
-        token.constant.reset(value, false, false, conventions);
-        token.constant.settle(conventions);
+        token.constant.reset(value, false, false, dates);
+        token.constant.settle(dates);
         token.constantNumber = fieldTextToNumber(value);
     }
     // An If line shows its last token: a number formatted, a field's value or the text.
@@ -243,6 +244,38 @@ std::vector<std::string> evaluatorLines(std::string_view formula)
         if (cr == std::string_view::npos)
             return lines;
         start = cr + 1;
+    }
+}
+
+// Calls found(position) for each field separator of text in turn, stopping after the
+// limit-th. Looks at eight bytes at a time, as records are long and their values short.
+template<typename Found>
+void forEachSeparator(std::string_view text, std::size_t limit, Found found)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(FIELD_SEP);
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; pos + 8 <= text.size() && count < limit; pos += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            const std::uint64_t x = word ^ pattern;
+            // The high bit of each byte that is zero, exactly (no borrow from a lower byte).
+            std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (zeros != 0 && count < limit) {
+                found(pos + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+                ++count;
+                zeros &= zeros - 1;
+            }
+        }
+    }
+    for (; pos < text.size() && count < limit; ++pos) {
+        if (text[pos] == FIELD_SEP) {
+            found(pos);
+            ++count;
+        }
     }
 }
 
@@ -318,50 +351,53 @@ struct FormulaProgram::Workspace
         double number = 0.0; ///< the value as an arithmetic line reads it
     };
 
-    std::vector<std::string_view> values;
+    std::vector<std::string_view> values; ///< the values up to the last one any formula uses
+    std::size_t count = 0;                ///< how many of them the record has
     std::vector<std::string> results;
-    std::vector<bool> written;        ///< the values that are results rather than the record's
-    std::vector<std::size_t> begins;  ///< where each value starts in the record
-    std::vector<std::size_t> lengths; ///< its length there
+    std::vector<std::size_t> separators; ///< where each value's separator is in the record
+    std::size_t end = 0; ///< where the copy of the record stops: one past its last separator
     std::vector<Slot> slots;
     unsigned record = 0;
     std::string rebuilt;
     Operand none;
 
-    void startRecord(std::string_view text, const DateConventions &conventions)
+    // Splits the record into its values up to field lastField.
+    void startRecord(std::string_view text, std::size_t lastField, const DateReader &dates)
     {
-        values.clear();
-        begins.clear();
-        lengths.clear();
+        // Sized once for the longest record; filled by position rather than appended to.
+        if (separators.size() < lastField) {
+            separators.resize(lastField);
+            values.resize(lastField);
+        }
+        count = 0;
         std::size_t begin = 0;
-        while (true) {
-            const auto sep = text.find(FIELD_SEP, begin);
-            if (sep == std::string_view::npos)
-                break;
-            values.push_back(text.substr(begin, sep - begin));
-            begins.push_back(begin);
-            lengths.push_back(sep - begin);
+        forEachSeparator(text, lastField, [&](std::size_t sep) {
+            values[count] = text.substr(begin, sep - begin);
+            separators[count++] = sep;
             begin = sep + 1;
+        });
+        end = begin;
+        if (count == lastField) {
+            const auto last = text.rfind(FIELD_SEP);
+            end = last == std::string_view::npos ? 0 : last + 1;
         }
-        if (results.size() < values.size()) {
-            results.resize(values.size());
-            slots.resize(values.size());
+        if (results.size() < count) {
+            results.resize(count);
+            slots.resize(count);
         }
-        written.assign(values.size(), false);
         // Skips 0, which marks a slot as never read.
         if (++record == 0)
             record = 1;
-        none.reset({}, false, false, conventions);
+        none.reset({}, false, false, dates);
     }
 
     void store(int field, std::string_view text)
     {
         const auto slot = static_cast<std::size_t>(field - 1);
-        if (slot >= values.size())
+        if (slot >= count)
             return;
         results[slot].assign(text);
         values[slot] = results[slot];
-        written[slot] = true;
         slots[slot].record = 0;
     }
 
@@ -370,7 +406,7 @@ struct FormulaProgram::Workspace
     std::string_view tokenValue(const Token &token) const
     {
         if (token.field != 0)
-            return token.field <= static_cast<int>(values.size())
+            return token.field <= static_cast<int>(count)
                        ? values[static_cast<std::size_t>(token.field - 1)]
                        : std::string_view();
         if (token.missingReference)
@@ -378,38 +414,38 @@ struct FormulaProgram::Workspace
         return token.text;
     }
 
-    Slot *slotOf(const Token &token, const DateConventions &conventions)
+    Slot *slotOf(const Token &token, const DateReader &dates)
     {
         const auto index = static_cast<std::size_t>(token.field - 1);
-        if (index >= values.size())
+        if (index >= count)
             return nullptr;
         Slot &slot = slots[index];
         if (slot.record != record) {
             slot.operand.reset(values[index], token.fieldType == FieldType::Numeric,
-                               token.fieldType == FieldType::Date, conventions);
+                               token.fieldType == FieldType::Date, dates);
             slot.numberKnown = false;
             slot.record = record;
         }
         return &slot;
     }
 
-    const Operand &operand(const Token &token, const DateConventions &conventions)
+    const Operand &operand(const Token &token, const DateReader &dates)
     {
         if (token.field == 0)
             return token.constant;
-        if (Slot *slot = slotOf(token, conventions))
+        if (Slot *slot = slotOf(token, dates))
             return slot->operand;
         // A field the record has no value for: an empty value of the field's type.
         none.reset({}, token.fieldType == FieldType::Numeric, token.fieldType == FieldType::Date,
-                   conventions);
+                   dates);
         return none;
     }
 
-    double arithmeticNumber(const Token &token, const DateConventions &conventions)
+    double arithmeticNumber(const Token &token, const DateReader &dates)
     {
         if (token.field == 0)
             return token.constantNumber;
-        Slot *slot = slotOf(token, conventions);
+        Slot *slot = slotOf(token, dates);
         if (slot == nullptr)
             return 0.0;
         if (!slot->numberKnown) {
@@ -428,10 +464,10 @@ class Evaluation
 {
 public:
     Evaluation(const FormulaProgram::Compiled &formula, Workspace &workspace,
-               const DateConventions &conventions)
+               const DateReader &dates)
         : formula_(formula)
         , workspace_(workspace)
-        , conventions_(conventions)
+        , dates_(dates)
     {
     }
 
@@ -479,11 +515,11 @@ public:
             if (left.dateField()) {
                 if (at(i + 1).arithmetic != 0)
                     return false;
-                const std::optional<Date> right = fetch(at(i + 2)).date(conventions_);
+                const std::optional<Date> right = fetch(at(i + 2)).date(dates_);
                 if (!right)
                     return false;
                 // A left side that is not a date compares false rather than as some date.
-                const std::optional<Date> leftDate = fetch(at(i)).date(conventions_);
+                const std::optional<Date> leftDate = fetch(at(i)).date(dates_);
                 holds = leftDate && compareWith(at(i + 1).comparison, *leftDate, *right);
             } else if (left.readsAsNumber()) {
                 double leftValue = left.number();
@@ -559,25 +595,19 @@ public:
 private:
     // Operands of two fetches of the same field are one and the same; the reference stays
     // valid for the whole line, as no value changes while a line is evaluated.
-    const Operand &fetch(const Token &token) const
-    {
-        return workspace_.operand(token, conventions_);
-    }
+    const Operand &fetch(const Token &token) const { return workspace_.operand(token, dates_); }
 
-    double number(const Token &token) const
-    {
-        return workspace_.arithmeticNumber(token, conventions_);
-    }
+    double number(const Token &token) const { return workspace_.arithmeticNumber(token, dates_); }
 
     const FormulaProgram::Compiled &formula_;
     Workspace &workspace_;
-    const DateConventions &conventions_;
+    const DateReader &dates_;
 };
 
 } // namespace
 
 FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conventions)
-    : conventions_(&conventions)
+    : dates_(conventions)
 {
     std::vector<int> order;
     for (int i = 1; i <= fieldCount(doc); ++i) {
@@ -599,9 +629,14 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
             for (const auto &token : tokens)
                 line.tokens.push_back(compileToken(doc, i, token));
             line.isIf = line.tokens.front().isIf;
-            settleConstants(line, def.format, def.digits, conventions);
+            settleConstants(line, def.format, def.digits, dates_);
+            for (const Token &token : line.tokens)
+                lastField_ = std::max(lastField_, static_cast<std::size_t>(token.field));
         }
+        writtenFields_.push_back(i);
+        lastField_ = std::max(lastField_, static_cast<std::size_t>(i));
     }
+    std::sort(writtenFields_.begin(), writtenFields_.end());
 }
 
 FormulaProgram::~FormulaProgram() = default;
@@ -617,10 +652,10 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
                                std::vector<FormulaDisplay> *displays) const
 {
     // The record is split once and joined once, rather than searched for every reference.
-    workspace.startRecord(record, *conventions_);
+    workspace.startRecord(record, lastField_, dates_);
     std::string text;
     for (const Compiled &formula : formulas_) {
-        const bool rightAligned = Evaluation(formula, workspace, *conventions_).evaluate(text);
+        const bool rightAligned = Evaluation(formula, workspace, dates_).evaluate(text);
         workspace.store(formula.field, text);
         if (displays != nullptr)
             displays->push_back(FormulaDisplay{formula.field, text, rightAligned});
@@ -630,19 +665,19 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
     std::string &rebuilt = workspace.rebuilt;
     rebuilt.clear();
     const auto &values = workspace.values;
+    const auto &separators = workspace.separators;
     std::size_t copyFrom = 0;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (!workspace.written[k])
-            continue;
-        const auto begin = workspace.begins[k];
+    for (const int field : writtenFields_) {
+        const auto k = static_cast<std::size_t>(field - 1);
+        if (k >= workspace.count)
+            break;
+        const std::size_t begin = k == 0 ? 0 : separators[k - 1] + 1;
         rebuilt.append(record, copyFrom, begin - copyFrom);
         rebuilt += values[k];
         rebuilt += FIELD_SEP;
-        copyFrom = begin + workspace.lengths[k] + 1;
+        copyFrom = separators[k] + 1;
     }
-    const std::size_t end =
-        values.empty() ? 0 : workspace.begins.back() + workspace.lengths.back() + 1;
-    rebuilt.append(record, copyFrom, end - copyFrom);
+    rebuilt.append(record, copyFrom, workspace.end - copyFrom);
     record.assign(rebuilt);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DateReader.h"
 #include "document/Document.h"
 #include "document/Formats.h"
 
@@ -50,7 +51,9 @@ private:
                    std::vector<FormulaDisplay> *displays) const;
 
     std::vector<Compiled> formulas_;
-    const DateConventions *conventions_;
+    std::vector<int> writtenFields_; ///< the Formula fields in ascending field order
+    std::size_t lastField_ = 0;      ///< the last field any formula uses or writes
+    DateReader dates_;
 };
 
 /// Recalculate(record, show): evaluates every Formula field of record index r in ascending tab

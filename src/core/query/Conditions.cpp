@@ -2,7 +2,6 @@
 
 #include "document/Charset.h"
 #include "document/NumberText.h"
-#include "query/NumberReading.h"
 #include "query/TextMatch.h"
 
 #include <algorithm>
@@ -144,7 +143,7 @@ std::optional<std::partial_ordering> QueryFieldTest::typedOrder(const PreparedCo
                            : std::partial_ordering::equivalent;
     }
     case FieldType::Numeric:
-    case FieldType::Formula: return readFieldNumber(v) <=> condition.number;
+    case FieldType::Formula: return fieldTextToNumber(v) <=> condition.number;
     case FieldType::Date: {
         // A text that is not a date has no place in time: it neither equals nor precedes nor
         // follows any date, so only "Doesn't Equal" holds for it.

@@ -3,7 +3,6 @@
 #include "document/Charset.h"
 #include "document/Formats.h"
 #include "document/NumberText.h"
-#include "query/NumberReading.h"
 #include "query/RecordFields.h"
 
 #include <charconv>
@@ -38,7 +37,7 @@ double contribution(const Document &doc, int r, int i)
     const FieldType type = field(doc, i).type;
     if (type != FieldType::Numeric && type != FieldType::Formula)
         return 0.0;
-    return readFieldNumber(value(doc, r, i));
+    return fieldTextToNumber(value(doc, r, i));
 }
 
 std::vector<int> workingRecords(const Document &doc)
@@ -71,7 +70,7 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
         const auto &values = reader.read(doc.records[static_cast<std::size_t>(r)]);
         for (std::size_t k = 0; k < 3; ++k) {
             if (numeric[k])
-                totals[k] += readFieldNumber(values[k]);
+                totals[k] += fieldTextToNumber(values[k]);
         }
         reportProgress(progress, done, n);
     }

@@ -1,9 +1,8 @@
 #include "query/Sort.h"
 
 #include "document/Charset.h"
+#include "document/DateReader.h"
 #include "document/NumberText.h"
-#include "query/DateReader.h"
-#include "query/NumberReading.h"
 #include "query/RecordFields.h"
 #include "query/TextMatch.h"
 
@@ -167,7 +166,7 @@ std::vector<SlowKeyColumn> slowKeyColumns(const Document &doc, const std::vector
             doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]);
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (types[k] == FieldType::Numeric) {
-                columns[k].numbers.push_back(readFieldNumber(values[k]));
+                columns[k].numbers.push_back(fieldTextToNumber(values[k]));
             } else if (types[k] == FieldType::Date) {
                 columns[k].numbers.push_back(dateOrdinal(values[k], dates));
             } else if (columns[k].kind == SlowKeyColumn::Kind::Text) {
