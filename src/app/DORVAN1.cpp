@@ -4,6 +4,7 @@
 
 #include "ABOUTBOX.h"
 #include "CommandTable.h"
+#include "Designer.h"
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "PageView.h"
@@ -76,6 +77,13 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
             applyMode();
             refreshCaption();
             focusLineText();
+        });
+    m_designer = new Designer(
+        *this, m_platform, m_chooser, m_programFolder,
+        {m_currentObjectKind, m_currentField, m_currentLabel, m_currentPicture, m_currentBox},
+        [this] {
+            applyMode();
+            refreshCaption();
         });
 }
 
@@ -268,6 +276,8 @@ void DORVAN1::applyMode()
             fromCp1252(m_doc.prompts[std::size_t(m_currentField)].text));
         m_updateGuard = false;
     }
+    if (m_designer)
+        m_designer->modeApplied();
 }
 
 void DORVAN1::showDocument()
@@ -361,6 +371,7 @@ MenuContext DORVAN1::menuContext() const
     MenuContext context =
         dorvane::menuContext(m_doc, m_mode, m_currentObjectKind, m_currentField, m_currentLabel);
     context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
+    context.selectionRectangle = m_designer && m_designer->selectionPresent();
     return context;
 }
 
@@ -410,10 +421,10 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        if (m_fieldDialogs->run(command))
+        if (m_fieldDialogs->run(command) || m_designer->run(command))
             break;
-        // The record editors, the designer's object commands, queries, printing, exchange
-        // and media commands are carried out by their own parts as they arrive.
+        // Queries, printing, exchange and media commands are carried out by their own parts
+        // as they arrive.
         break;
     }
 }

@@ -18,6 +18,7 @@
 namespace dorvane {
 
 class CommandTable;
+class Designer;
 class DocumentSession;
 class FieldDialogCommands;
 class PageView;
@@ -60,6 +61,7 @@ public:
     DocumentSession &session() const { return *m_session; }
     RecordView &recordView() const { return *m_record; }
     QueryRecordController &queryRecord() const { return *m_query; }
+    Designer &designer() const { return *m_designer; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -133,6 +135,8 @@ private:
     int m_currentObjectKind = 0;
     int m_currentField = 1;
     int m_currentLabel = 0;
+    int m_currentPicture = 0;
+    int m_currentBox = 0;
     bool m_updateGuard = false;
     bool m_activatedOnce = false;
     bool m_lockedOut = false;
@@ -145,6 +149,7 @@ private:
     RecordView *m_record = nullptr;
     QueryRecordController *m_query = nullptr;
     FieldDialogCommands *m_fieldDialogs = nullptr;
+    Designer *m_designer = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
 };
 
