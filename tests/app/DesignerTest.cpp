@@ -6,6 +6,7 @@
 #include "ToolStrip.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -300,6 +301,28 @@ private slots:
         QVERIFY(!designer.selectionPresent());
         QVERIFY(!view().prompt(kMaxFields + 1)->isVisible());
         QCOMPARE(currentKind(), 2);
+    }
+
+    void addPictureLoadsTheChosenBitmap()
+    {
+        QImage image(192, 48, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(QString::fromStdString(f->inProgramFolder("LOGO.BMP")), "BMP"));
+        f->chooser.queuePath(f->inProgramFolder("LOGO"));
+        window().runCommand(Command::DesignAddPicture);
+        QCOMPARE(f->chooser.requests().back().mode, FileDialogMode::TemplatePicture);
+        QCOMPARE(f->chooser.requests().back().extension, std::string(".BMP"));
+        QCOMPARE(doc().pictureCount, 1);
+        QCOMPARE(doc().pictures[1].fileName, f->inProgramFolder("LOGO.BMP"));
+        QCOMPARE(doc().pictures[1].width, 2.0f);
+        QCOMPARE(doc().pictures[1].height, 0.5f);
+        QVERIFY(view().picture(1)->isVisible());
+        QCOMPARE(currentKind(), 1);
+        QVERIFY(!lineText()->isEnabled());
+
+        // A cancelled dialog adds nothing.
+        window().runCommand(Command::DesignAddPicture);
+        QCOMPARE(doc().pictureCount, 1);
     }
 
     void rectangleDrawnUpAndLeftLeavesNoSelection()
