@@ -4,6 +4,7 @@
 
 #include "ABOUTBOX.h"
 #include "CommandTable.h"
+#include "Designer.h"
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
@@ -86,12 +87,24 @@ DORVAN1::DORVAN1(Platform &platform, FileChooser &chooser, const StartupOptions 
             selection.kind = objectKindOf(m_currentObjectKind);
             selection.field = m_currentField;
             selection.label = m_currentLabel;
+            selection.picture = m_currentPicture;
+            selection.box = m_currentBox;
             return selection;
         },
         [this] {
             applyMode();
             focusLineText();
         });
+    m_designer = new Designer(
+        *this, m_platform, m_chooser, m_programFolder,
+        {m_currentObjectKind, m_currentField, m_currentLabel, m_currentPicture, m_currentBox},
+        [this] {
+            applyMode();
+            refreshCaption();
+        });
+    // The fonts dialog, the text buttons and the Text menu follow the selected object.
+    connect(m_designer, &Designer::objectSelected, this,
+            [this] { m_fontColours->takeObjectFont(); });
 }
 
 DORVAN1::~DORVAN1()
@@ -289,6 +302,8 @@ void DORVAN1::applyMode()
             fromCp1252(m_doc.prompts[std::size_t(m_currentField)].text));
         m_updateGuard = false;
     }
+    if (m_designer)
+        m_designer->modeApplied();
 }
 
 void DORVAN1::showDocument()
@@ -382,6 +397,7 @@ MenuContext DORVAN1::menuContext() const
     MenuContext context =
         dorvane::menuContext(m_doc, m_mode, m_currentObjectKind, m_currentField, m_currentLabel);
     context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
+    context.selectionRectangle = m_designer && m_designer->selectionPresent();
     return context;
 }
 
@@ -427,9 +443,10 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        // The dialogs' commands are carried out by their own parts; printing and sound do
-        // nothing yet.
-        if (!m_fieldDialogs->run(command) && !m_queryDialogs->run(command))
+        // The dialogs' and the designer's commands are carried out by their own parts;
+        // printing and sound do nothing yet.
+        if (!m_fieldDialogs->run(command) && !m_queryDialogs->run(command) &&
+            !m_designer->run(command))
             m_fontColours->run(command);
         break;
     }

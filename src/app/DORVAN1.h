@@ -18,6 +18,7 @@
 namespace dorvane {
 
 class CommandTable;
+class Designer;
 class DocumentSession;
 class FieldDialogCommands;
 class FontColourCommands;
@@ -64,6 +65,7 @@ public:
     QueryRecordController &queryRecord() const { return *m_query; }
     /// The fonts and colours commands, which keep the fonts dialog for the run.
     FontColourCommands &fontColours() const { return *m_fontColours; }
+    Designer &designer() const { return *m_designer; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -135,6 +137,8 @@ private:
     int m_currentObjectKind = 0;
     int m_currentField = 1;
     int m_currentLabel = 0;
+    int m_currentPicture = 0;
+    int m_currentBox = 0;
     bool m_updateGuard = false;
     bool m_activatedOnce = false;
     bool m_lockedOut = false;
@@ -148,6 +152,7 @@ private:
     QueryRecordController *m_query = nullptr;
     FieldDialogCommands *m_fieldDialogs = nullptr;
     FontColourCommands *m_fontColours = nullptr;
+    Designer *m_designer = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
 };

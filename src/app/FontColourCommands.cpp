@@ -56,7 +56,7 @@ bool FontColourCommands::inDesignMode() const
 void FontColourCommands::placeFieldBesidePrompt(const DesignSelection &selection)
 {
     Document &doc = m_window.document();
-    if (selection.kind != ObjectKind::PromptAndBox || selection.field < 1 ||
+    if (selection.kind != ObjectKind::Prompt || selection.field < 1 ||
         selection.field > fieldCount(doc))
         return;
     // The prompt takes the size of its new font first; the box goes beside it.

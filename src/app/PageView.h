@@ -45,6 +45,8 @@ public:
     QLabel *prompt(int i) const { return m_prompts[std::size_t(i)]; }
     QLabel *fieldBox(int i) const { return m_fieldBoxes[std::size_t(i)]; }
     QLabel *label(int j) const { return m_labels[std::size_t(j)]; }
+    QFrame *box(int k) const { return m_boxes[std::size_t(k)]; }
+    QLabel *picture(int m) const { return m_pictures[std::size_t(m)]; }
     bool promptMarked(int i) const { return m_promptMarks[std::size_t(i)]; }
 
     /// The text a field box shows in design view: the field's name, ": " and its type word.

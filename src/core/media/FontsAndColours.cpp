@@ -57,7 +57,7 @@ constexpr std::array<TextAttribute, 3> kAttributes = {TextAttribute::Bold, TextA
 // box together, or the label; empty when no such object exists.
 std::vector<FontSpec *> textFonts(Document &doc, const DesignSelection &selection)
 {
-    if (selection.kind == ObjectKind::PromptAndBox && validField(doc, selection.field))
+    if (selection.kind == ObjectKind::Prompt && validField(doc, selection.field))
         return {&doc.prompts[std::size_t(selection.field)].font,
                 &doc.fieldBoxes[std::size_t(selection.field)].font};
     if (selection.kind == ObjectKind::Label && validLabel(doc, selection.label))
@@ -73,7 +73,7 @@ ObjectKind objectKindOf(int kindNumber)
     case 1: return ObjectKind::Picture;
     case 2: return ObjectKind::Box;
     case 3: return ObjectKind::Label;
-    default: return ObjectKind::PromptAndBox;
+    default: return ObjectKind::Prompt;
     }
 }
 
@@ -99,7 +99,7 @@ ColourChange applySwatch(Document &doc, ColourTarget target, const DesignSelecti
     switch (target) {
     case ColourTarget::Object:
         switch (selection.kind) {
-        case ObjectKind::PromptAndBox:
+        case ObjectKind::Prompt:
             if (validField(doc, selection.field)) {
                 doc.prompts[std::size_t(selection.field)].textColour = colour;
                 change = ColourChange::Prompt;
@@ -256,7 +256,7 @@ void FontsDialogModel::selectSizeEntry()
 
 void FontsDialogModel::takeObjectFont(const Document &doc, const DesignSelection &selection)
 {
-    if (selection.kind != ObjectKind::PromptAndBox && selection.kind != ObjectKind::Label)
+    if (selection.kind != ObjectKind::Prompt && selection.kind != ObjectKind::Label)
         return;
     const FontSpec &font = currentTextFont(doc, selection);
     m_pending.name = font.name;
@@ -270,7 +270,7 @@ void FontsDialogModel::takeObjectFont(const Document &doc, const DesignSelection
         m_ticks[std::size_t(attribute)] = hasAttribute(font, attribute);
         // For a prompt the boxes' own handlers run and carry the ticks into the pending font;
         // for a label they stay quiet.
-        if (selection.kind == ObjectKind::PromptAndBox)
+        if (selection.kind == ObjectKind::Prompt)
             attributeOf(m_pending, attribute) = hasAttribute(font, attribute);
     }
 }
@@ -328,7 +328,7 @@ std::optional<ObjectKind> FontsDialogModel::okay(Document &doc,
 
 const FontSpec &currentTextFont(const Document &doc, const DesignSelection &selection)
 {
-    if (selection.kind == ObjectKind::PromptAndBox)
+    if (selection.kind == ObjectKind::Prompt)
         return doc.prompts[std::size_t(std::clamp(selection.field, 0, kMaxFields))].font;
     return doc.labels[std::size_t(std::clamp(selection.label, 0, kMaxLabels))].font;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "document/Layout.h"
 
 #include <array>
 #include <functional>
@@ -13,18 +14,10 @@ namespace dorvane {
 
 // ---- the object the designer has selected ----
 
-/// The kinds of current object of the designer.
-enum class ObjectKind {
-    PromptAndBox = 0, ///< a field's prompt together with its field box
-    Picture = 1,
-    Box = 2,
-    Label = 3,
-};
-
 /// The current object of the designer: its kind and the current element of each pool.
 struct DesignSelection
 {
-    ObjectKind kind = ObjectKind::PromptAndBox;
+    ObjectKind kind = ObjectKind::Prompt;
     int field = 1;   ///< current field (its prompt and field box)
     int picture = 0; ///< current picture, 0 when there is none
     int box = 0;     ///< current box, 0 when there is none

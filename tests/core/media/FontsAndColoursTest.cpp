@@ -109,7 +109,7 @@ TEST_P(SwatchClick, ChangesExactlyItsTarget)
 INSTANTIATE_TEST_SUITE_P(
     Targets, SwatchClick,
     ::testing::Values(
-        SwatchRow{"promptText", ColourTarget::Object, ObjectKind::PromptAndBox, 12,
+        SwatchRow{"promptText", ColourTarget::Object, ObjectKind::Prompt, 12,
                   ColourChange::Prompt,
                   [](Document &d) { d.prompts[2].textColour = kPalette[12]; }},
         SwatchRow{"pictureBackground", ColourTarget::Object, ObjectKind::Picture, 14,
@@ -121,20 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Document &d) { d.boxes[1].fillColour = kPalette[1]; }},
         SwatchRow{"whiteMakesTheBoxTransparent", ColourTarget::Object, ObjectKind::Box, 15,
                   ColourChange::Box, [](Document &d) { d.boxes[1].fill = 0; }},
-        SwatchRow{"whitePromptIsWhite", ColourTarget::Object, ObjectKind::PromptAndBox, 15,
+        SwatchRow{"whitePromptIsWhite", ColourTarget::Object, ObjectKind::Prompt, 15,
                   ColourChange::Prompt, [](Document &d) { d.prompts[2].textColour = kWhite; }},
         SwatchRow{"page", ColourTarget::Page, ObjectKind::Box, 8, ColourChange::Page,
                   [](Document &d) { d.pageColour = kPalette[8]; }},
         SwatchRow{"fieldBackground", ColourTarget::FieldBack, ObjectKind::Label, 0,
                   ColourChange::FieldBox, [](Document &d) { d.fieldBoxes[2].backColour = kBlack; }},
-        SwatchRow{"whiteFieldBackgroundIsWhite", ColourTarget::FieldBack, ObjectKind::PromptAndBox,
+        SwatchRow{"whiteFieldBackgroundIsWhite", ColourTarget::FieldBack, ObjectKind::Prompt,
                   15, ColourChange::FieldBox,
                   [](Document &d) { d.fieldBoxes[2].backColour = kWhite; }},
         SwatchRow{"fieldText", ColourTarget::FieldFore, ObjectKind::Picture, 10,
                   ColourChange::FieldBox,
                   [](Document &d) { d.fieldBoxes[2].textColour = kPalette[10]; }},
         SwatchRow{"whiteFieldTextIsTheStartPageColour", ColourTarget::FieldFore,
-                  ObjectKind::PromptAndBox, 15, ColourChange::FieldBox,
+                  ObjectKind::Prompt, 15, ColourChange::FieldBox,
                   [](Document &d) { d.fieldBoxes[2].textColour = kStartPage; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -151,7 +151,7 @@ TEST(SwatchClick, WithoutAnObjectToColourChangesNothing)
     Document doc = colourDocument();
     DesignSelection noLabel = selectionOf(ObjectKind::Label);
     noLabel.label = 0;
-    DesignSelection noField = selectionOf(ObjectKind::PromptAndBox);
+    DesignSelection noField = selectionOf(ObjectKind::Prompt);
     noField.field = 3;
     EXPECT_EQ(applySwatch(doc, ColourTarget::Object, noLabel, 4, kStartPage), ColourChange::None);
     EXPECT_EQ(applySwatch(doc, ColourTarget::FieldFore, noField, 4, kStartPage),
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"upperCaseMetafile", ObjectKind::Picture, 4, false},
                       RefusalRow{"bitmap", ObjectKind::Picture, 2, true},
                       RefusalRow{"pictureWithoutFile", ObjectKind::Picture, 3, true},
-                      RefusalRow{"promptWhileABitmapIsTheLastPicture", ObjectKind::PromptAndBox, 2,
+                      RefusalRow{"promptWhileABitmapIsTheLastPicture", ObjectKind::Prompt, 2,
                                  false},
                       RefusalRow{"box", ObjectKind::Box, 2, false}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -433,7 +433,7 @@ TEST_F(FontsDialog, OkayGivesThePromptAndItsBoxThePendingFont)
     model.setTicked(TextAttribute::Bold, false);
     const FontSpec expected{"Arial", 14.0f, false, true, true};
     EXPECT_EQ(model.pending(), expected);
-    EXPECT_EQ(model.okay(doc, prompt()), ObjectKind::PromptAndBox);
+    EXPECT_EQ(model.okay(doc, prompt()), ObjectKind::Prompt);
     EXPECT_EQ(doc.prompts[1].font, expected);
     EXPECT_EQ(doc.fieldBoxes[1].font, expected);
     EXPECT_EQ(doc.labels[1].font, (FontSpec{"Courier", 9.75f, false, true, false}));

@@ -1,0 +1,778 @@
+#include "Designer.h"
+
+#include "DORVAN1.h"
+#include "PageView.h"
+#include "TextConversion.h"
+#include "ToolStrip.h"
+#include "fields/AddField.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace dorvane {
+
+namespace {
+
+// Width of a sizing handle, in inches.
+constexpr float kHandleWidth = 0.06f;
+// The outline shown while a picture or a field box is resized, and the selection rectangle.
+constexpr int kOutlineBox = kMaxBoxes + 1;
+constexpr int kSelectionFrame = kMaxFields + 1;
+// How far inside the visible page the pointer is kept while a handle is dragged, in pixels.
+constexpr int kConfinementInset = 3;
+
+Qt::CursorShape handleCursor(int k)
+{
+    switch (k) {
+    case 1:
+    case 5: return Qt::SizeFDiagCursor;
+    case 2:
+    case 6: return Qt::SizeVerCursor;
+    case 3:
+    case 7: return Qt::SizeBDiagCursor;
+    default: return Qt::SizeHorCursor;
+    }
+}
+
+QLabel *makeHandle(QWidget *page, const QString &name)
+{
+    auto *handle = new QLabel(page);
+    handle->setObjectName(name);
+    handle->setAutoFillBackground(true);
+    handle->setStyleSheet(QStringLiteral("background-color: black;"));
+    handle->hide();
+    return handle;
+}
+
+// The picture file the dialog chose: it hands back the name without its extension, so the
+// folder is looked through for a bitmap or metafile of that name in any letter case.
+std::string pictureFileOf(const std::string &chosenPath)
+{
+    const QFileInfo chosen(QString::fromStdString(chosenPath));
+    const QDir folder = chosen.dir();
+    for (const QString &entry : folder.entryList(QDir::Files)) {
+        const QFileInfo candidate(entry);
+        const QString suffix = candidate.suffix().toUpper();
+        if (candidate.completeBaseName() == chosen.fileName() &&
+            (suffix == QLatin1String("BMP") || suffix == QLatin1String("WMF")))
+            return folder.filePath(entry).toStdString();
+    }
+    return chosenPath + ".BMP";
+}
+
+} // namespace
+
+Designer::Designer(DORVAN1 &window, Platform &platform, FileChooser &chooser,
+                   std::string programFolder, CurrentObject current, std::function<void()> refresh)
+    : QObject(&window)
+    , m_window(window)
+    , m_platform(platform)
+    , m_chooser(chooser)
+    , m_programFolder(std::move(programFolder))
+    , m_current(current)
+    , m_refresh(std::move(refresh))
+    , m_units(platform.screen().logicalDpi)
+{
+    PageView &view = window.pageView();
+    for (int k = 1; k <= 8; ++k)
+        m_handles[std::size_t(k - 1)] =
+            makeHandle(page(), QStringLiteral("ImageCorners(%1)").arg(k));
+    m_fieldHandle = makeHandle(page(), QStringLiteral("ImageField"));
+    m_fieldHandle->setCursor(Qt::SizeHorCursor);
+    m_band = new QRubberBand(QRubberBand::Rectangle, page());
+    m_band->setObjectName(QStringLiteral("SelectionOutline"));
+
+    page()->installEventFilter(this);
+    for (int i = 1; i <= kSelectionFrame; ++i)
+        view.prompt(i)->installEventFilter(this);
+    for (int i = 1; i <= kMaxFields; ++i)
+        view.fieldBox(i)->installEventFilter(this);
+    for (int j = 1; j <= kMaxLabels; ++j)
+        view.label(j)->installEventFilter(this);
+    for (int k = 1; k <= kMaxBoxes; ++k)
+        view.box(k)->installEventFilter(this);
+    for (int m = 1; m <= kMaxPictures; ++m)
+        view.picture(m)->installEventFilter(this);
+    for (QLabel *handle : m_handles)
+        handle->installEventFilter(this);
+    m_fieldHandle->installEventFilter(this);
+
+    connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
+            &Designer::onLineTextEdited);
+}
+
+bool Designer::run(Command command)
+{
+    switch (command) {
+    case Command::DesignAddLabel: addLabel(); return true;
+    case Command::DesignAddPicture: addPicture(); return true;
+    case Command::DesignDraw: drawBox(); return true;
+    case Command::DesignDeleteObject: deleteObject(); return true;
+    case Command::DesignCenter: center(); return true;
+    case Command::DesignToFront: stack(true); return true;
+    case Command::DesignToBack: stack(false); return true;
+    default: return false;
+    }
+}
+
+// ---- helpers ----
+
+bool Designer::inDesignMode() const
+{
+    return m_window.mode() == WindowMode::Design;
+}
+
+Document &Designer::doc() const
+{
+    return m_window.document();
+}
+
+QWidget *Designer::page() const
+{
+    return m_window.pageView().page();
+}
+
+std::optional<Designer::Hit> Designer::objectOf(const QObject *watched) const
+{
+    const PageView &view = m_window.pageView();
+    for (int i = 1; i <= fieldCount(doc()); ++i) {
+        if (watched == view.prompt(i))
+            return Hit{ObjectKind::Prompt, i};
+    }
+    for (int j = 1; j <= doc().labelCount; ++j) {
+        if (watched == view.label(j))
+            return Hit{ObjectKind::Label, j};
+    }
+    for (int k = 1; k <= doc().boxCount; ++k) {
+        if (watched == view.box(k))
+            return Hit{ObjectKind::Box, k};
+    }
+    for (int m = 1; m <= doc().pictureCount; ++m) {
+        if (watched == view.picture(m))
+            return Hit{ObjectKind::Picture, m};
+    }
+    return std::nullopt;
+}
+
+QWidget *Designer::widgetOf(ObjectKind kind, int index) const
+{
+    const PageView &view = m_window.pageView();
+    switch (kind) {
+    case ObjectKind::Prompt: return view.prompt(index);
+    case ObjectKind::Picture: return view.picture(index);
+    case ObjectKind::Box: return view.box(index);
+    case ObjectKind::Label: return view.label(index);
+    }
+    return nullptr;
+}
+
+int &Designer::currentIndex(ObjectKind kind) const
+{
+    switch (kind) {
+    case ObjectKind::Picture: return m_current.picture;
+    case ObjectKind::Box: return m_current.box;
+    case ObjectKind::Label: return m_current.label;
+    case ObjectKind::Prompt: break;
+    }
+    return m_current.field;
+}
+
+ObjectKind Designer::currentKind() const
+{
+    return ObjectKind(std::clamp(m_current.kind, 0, 3));
+}
+
+Point Designer::toInches(QPoint pagePixels) const
+{
+    return {float(m_units.pixelsToInches(pagePixels.x())),
+            float(m_units.pixelsToInches(pagePixels.y()))};
+}
+
+QPoint Designer::toPixels(Point inches) const
+{
+    return {m_units.inchesToPixels(inches.x), m_units.inchesToPixels(inches.y)};
+}
+
+QRect Designer::pixelRect(const Rect &rect) const
+{
+    return QRect(toPixels({rect.left, rect.top}),
+                 QSize(std::max(1, m_units.inchesToPixels(rect.width)),
+                       std::max(1, m_units.inchesToPixels(rect.height))));
+}
+
+Size Designer::promptSize(int i) const
+{
+    const QLabel *prompt = m_window.pageView().prompt(i);
+    const QSize size = prompt->isVisible() ? prompt->size() : prompt->sizeHint();
+    return {float(m_units.pixelsToInches(size.width())),
+            float(m_units.pixelsToInches(size.height()))};
+}
+
+std::vector<Size> Designer::promptSizes() const
+{
+    std::vector<Size> sizes;
+    for (int i = 1; i <= fieldCount(doc()); ++i)
+        sizes.push_back(promptSize(i));
+    return sizes;
+}
+
+Point Designer::visibleTopLeft() const
+{
+    return {0.0f, float(m_units.pixelsToInches(m_window.pageView().scrollBar()->value()))};
+}
+
+QPoint Designer::confined(QPoint p) const
+{
+    // The visible part of the page: the viewport's area in page coordinates.
+    const QRect visible =
+        QRect(-page()->pos(), m_window.pageView().viewport()->size())
+            .intersected(page()->rect())
+            .adjusted(kConfinementInset, kConfinementInset, -kConfinementInset, -kConfinementInset);
+    if (visible.isEmpty())
+        return p;
+    return {std::clamp(p.x(), visible.left(), visible.right()),
+            std::clamp(p.y(), visible.top(), visible.bottom())};
+}
+
+bool Designer::overAnotherObject(QPoint p, const QWidget *dragged) const
+{
+    const PageView &view = m_window.pageView();
+    const auto under = [&](const QWidget *w) {
+        return w != dragged && w->isVisible() && w->geometry().contains(p);
+    };
+    for (int i = 1; i <= fieldCount(doc()); ++i) {
+        if (under(view.prompt(i)) || under(view.fieldBox(i)))
+            return true;
+    }
+    for (int j = 1; j <= doc().labelCount; ++j) {
+        if (under(view.label(j)))
+            return true;
+    }
+    for (int k = 1; k <= doc().boxCount; ++k) {
+        if (under(view.box(k)))
+            return true;
+    }
+    for (int m = 1; m <= doc().pictureCount; ++m) {
+        if (under(view.picture(m)))
+            return true;
+    }
+    return false;
+}
+
+// ---- handles ----
+
+void Designer::hideHandles()
+{
+    for (QLabel *handle : m_handles)
+        handle->hide();
+    m_fieldHandle->hide();
+    m_handlesShown = false;
+}
+
+void Designer::placeHandles()
+{
+    hideHandles();
+    const ObjectKind kind = currentKind();
+    const int index = currentIndex(kind);
+    if (index < 1 || index > objectCount(doc(), kind))
+        return;
+    const Size size = kind == ObjectKind::Prompt ? promptSize(index) : Size{};
+    const Rect rect = objectRect(doc(), kind, index, size);
+    const bool sizable = kind == ObjectKind::Box || kind == ObjectKind::Picture;
+    const int w = std::max(3, m_units.inchesToPixels(kHandleWidth));
+    const std::array<Point, 8> positions = handlePositions(rect, kHandleWidth);
+    for (int k = 1; k <= 8; ++k) {
+        QLabel *handle = m_handles[std::size_t(k - 1)];
+        handle->setGeometry(QRect(toPixels(positions[std::size_t(k - 1)]), QSize(w, w)));
+        handle->setCursor(sizable ? handleCursor(k) : Qt::ArrowCursor);
+        handle->show();
+        handle->raise();
+    }
+    if (kind == ObjectKind::Prompt) {
+        const Point p = fieldWidthHandlePosition(fieldBoxRect(doc(), index), kHandleWidth);
+        m_fieldHandle->setGeometry(QRect(toPixels(p), QSize(w, w)));
+        m_fieldHandle->show();
+        m_fieldHandle->raise();
+    }
+    m_handlesShown = true;
+}
+
+void Designer::modeApplied()
+{
+    Document &d = doc();
+    m_current.label = std::clamp(m_current.label, 0, d.labelCount);
+    m_current.picture = std::clamp(m_current.picture, 0, d.pictureCount);
+    m_current.box = std::clamp(m_current.box, 0, d.boxCount);
+    if (!inDesignMode()) {
+        m_drag = Drag::None;
+        m_band->hide();
+        if (m_selection) {
+            m_selection.reset();
+            m_window.pageView().prompt(kSelectionFrame)->hide();
+            m_window.setCommandLockOut(false);
+        }
+        m_window.toolStrip().lineText()->setEnabled(true);
+        hideHandles();
+        return;
+    }
+    restack();
+    if (m_selection)
+        showSelectionFrame();
+    if (m_handlesShown)
+        placeHandles();
+}
+
+void Designer::restack()
+{
+    // Field boxes and pictures stand above prompts, labels and boxes; within a kind the lower
+    // position is in front. The page already keeps boxes at the bottom.
+    const PageView &view = m_window.pageView();
+    for (int j = doc().labelCount; j >= 1; --j)
+        view.label(j)->raise();
+    for (int i = 1; i <= fieldCount(doc()); ++i)
+        view.prompt(i)->raise();
+    for (int i = 1; i <= fieldCount(doc()); ++i)
+        view.fieldBox(i)->raise();
+    for (int m = doc().pictureCount; m >= 1; --m)
+        view.picture(m)->raise();
+    for (QLabel *handle : m_handles)
+        handle->raise();
+    m_fieldHandle->raise();
+}
+
+// ---- the line text ----
+
+void Designer::followWithLineText()
+{
+    QLineEdit *lineText = m_window.toolStrip().lineText();
+    const ObjectKind kind = currentKind();
+    if (kind == ObjectKind::Prompt || kind == ObjectKind::Label) {
+        const int index = currentIndex(kind);
+        const std::string &text = kind == ObjectKind::Label
+                                      ? doc().labels[std::size_t(index)].text
+                                      : doc().prompts[std::size_t(index)].text;
+        lineText->setEnabled(true);
+        lineText->setText(fromCp1252(text));
+    } else {
+        lineText->setEnabled(false);
+        m_window.toolStrip().button(ToolButton::Picture)->setFocus();
+    }
+}
+
+void Designer::onLineTextEdited()
+{
+    if (!inDesignMode())
+        return;
+    const ObjectKind kind = currentKind();
+    if (kind == ObjectKind::Label) {
+        const int j = m_current.label;
+        if (j >= 1 && j <= doc().labelCount)
+            m_window.pageView().label(j)->setText(fromCp1252(doc().labels[std::size_t(j)].text));
+    } else if (kind == ObjectKind::Prompt) {
+        const int i = m_current.field;
+        dorvane::placeFieldBox(doc(), i, promptSize(i).width);
+        const FieldBox &box = doc().fieldBoxes[std::size_t(i)];
+        m_window.pageView().fieldBox(i)->move(toPixels({box.left, box.top}));
+    }
+    if (m_handlesShown)
+        placeHandles();
+}
+
+void Designer::afterChange()
+{
+    m_refresh();
+    placeHandles();
+    followWithLineText();
+    QLineEdit *lineText = m_window.toolStrip().lineText();
+    if (lineText->isVisible() && lineText->isEnabled())
+        lineText->setFocus();
+}
+
+// ---- mouse ----
+
+bool Designer::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
+    if (!inDesignMode())
+        return QObject::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint p = static_cast<QWidget *>(watched)->mapTo(page(), mouse->position().toPoint());
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        return onPress(watched, p);
+    case QEvent::MouseMove:
+        if (m_drag == Drag::None)
+            return QObject::eventFilter(watched, event);
+        onMove(p);
+        return true;
+    default:
+        if (mouse->button() != Qt::LeftButton || m_drag == Drag::None)
+            return QObject::eventFilter(watched, event);
+        onRelease(p);
+        return true;
+    }
+}
+
+bool Designer::onPress(QObject *watched, QPoint p)
+{
+    if (m_selection) {
+        // While a selection stands the objects do not react: the press moves the group or
+        // ends the selection.
+        if (m_selection->frame.contains(toInches(p))) {
+            m_drag = Drag::Group;
+            const Point at = toInches(p);
+            m_grab = {at.x - m_selection->frame.left, at.y - m_selection->frame.top};
+            m_current.kind = 0;
+        } else {
+            endSelection();
+        }
+        return true;
+    }
+    for (int k = 1; k <= 8; ++k) {
+        if (watched == m_handles[std::size_t(k - 1)]) {
+            pressHandle(k);
+            return true;
+        }
+    }
+    if (watched == m_fieldHandle) {
+        pressFieldWidthHandle();
+        return true;
+    }
+    if (const std::optional<Hit> hit = objectOf(watched)) {
+        pressObject(*hit, p);
+        return true;
+    }
+    if (watched == page()) {
+        pressPage(p);
+        return true;
+    }
+    // A field box is never selected by itself.
+    return true;
+}
+
+void Designer::onMove(QPoint p)
+{
+    switch (m_drag) {
+    case Drag::Object: {
+        const Point at = toInches(p);
+        widgetOf(m_dragged.kind, m_dragged.index)
+            ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        break;
+    }
+    case Drag::Handle: {
+        m_resizeRect = resizedRect(m_resizeRect, m_handle, m_anchor, toInches(confined(p)));
+        QWidget *shown = m_dragged.kind == ObjectKind::Picture
+                             ? m_window.pageView().box(kOutlineBox)
+                             : widgetOf(m_dragged.kind, m_dragged.index);
+        shown->setGeometry(pixelRect(m_resizeRect));
+        break;
+    }
+    case Drag::FieldWidth:
+        m_resizeRect.width =
+            resizedFieldWidth(fieldBoxRect(doc(), m_dragged.index), toInches(confined(p)).x);
+        m_window.pageView().box(kOutlineBox)->setGeometry(pixelRect(m_resizeRect));
+        break;
+    case Drag::Rectangle:
+        m_band->setGeometry(QRect(m_rectangleStart, p).normalized());
+        m_band->show();
+        m_band->raise();
+        m_rectangleDrawn = true;
+        break;
+    case Drag::Group: {
+        const Point at = toInches(p);
+        m_window.pageView()
+            .prompt(kSelectionFrame)
+            ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        break;
+    }
+    case Drag::None: break;
+    }
+}
+
+void Designer::onRelease(QPoint p)
+{
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    switch (drag) {
+    case Drag::Object: dropObject(p); break;
+    case Drag::Handle: finishResize(); break;
+    case Drag::FieldWidth: finishFieldWidth(); break;
+    case Drag::Rectangle: finishRectangle(p); break;
+    case Drag::Group: finishGroupMove(p); break;
+    case Drag::None: break;
+    }
+}
+
+void Designer::pressObject(const Hit &hit, QPoint p)
+{
+    hideHandles();
+    currentIndex(hit.kind) = hit.index;
+    m_current.kind = int(hit.kind);
+    const Rect rect = objectRect(doc(), hit.kind, hit.index);
+    const Point at = toInches(p);
+    m_grab = {at.x - rect.left, at.y - rect.top};
+    m_dragged = hit;
+    m_drag = Drag::Object;
+    doc().changed = true;
+    followWithLineText();
+    emit objectSelected();
+    widgetOf(hit.kind, hit.index)->raise();
+}
+
+void Designer::dropObject(QPoint p)
+{
+    const QWidget *dragged = widgetOf(m_dragged.kind, m_dragged.index);
+    const DropTarget target = overAnotherObject(p, dragged) ? DropTarget::Object : DropTarget::Page;
+    const Point at = toInches(p);
+    const float promptWidth =
+        m_dragged.kind == ObjectKind::Prompt ? promptSize(m_dragged.index).width : 0.0f;
+    dorvane::dropObject(doc(), m_dragged.kind, m_dragged.index, {at.x - m_grab.x, at.y - m_grab.y},
+                        target, promptWidth);
+    afterChange();
+}
+
+void Designer::pressHandle(int k)
+{
+    const ObjectKind kind = currentKind();
+    if (kind == ObjectKind::Prompt || kind == ObjectKind::Label) {
+        m_platform.beep();
+        return;
+    }
+    const int index = currentIndex(kind);
+    hideHandles();
+    m_window.toolStrip().lineText()->setEnabled(false);
+    m_dragged = {kind, index};
+    m_handle = k;
+    m_resizeRect = objectRect(doc(), kind, index);
+    m_anchor = resizeAnchor(m_resizeRect, k);
+    if (kind == ObjectKind::Picture) {
+        m_window.pageView().picture(index)->hide();
+        QFrame *outline = m_window.pageView().box(kOutlineBox);
+        outline->setStyleSheet(QStringLiteral("border: 1px dashed black;"));
+        outline->setGeometry(pixelRect(m_resizeRect));
+        outline->show();
+        outline->raise();
+    }
+    m_drag = Drag::Handle;
+}
+
+void Designer::finishResize()
+{
+    m_window.pageView().box(kOutlineBox)->hide();
+    setObjectRect(doc(), m_dragged.kind, m_dragged.index, m_resizeRect);
+    afterChange();
+}
+
+void Designer::pressFieldWidthHandle()
+{
+    const int i = m_current.field;
+    m_window.toolStrip().lineText()->setEnabled(false);
+    m_dragged = {ObjectKind::Prompt, i};
+    m_resizeRect = fieldBoxRect(doc(), i);
+    m_window.pageView().fieldBox(i)->hide();
+    QFrame *outline = m_window.pageView().box(kOutlineBox);
+    outline->setStyleSheet(QStringLiteral("border: 1px dashed black;"));
+    outline->setGeometry(pixelRect(m_resizeRect));
+    outline->show();
+    outline->raise();
+    m_drag = Drag::FieldWidth;
+}
+
+void Designer::finishFieldWidth()
+{
+    m_window.pageView().box(kOutlineBox)->hide();
+    setFieldBoxWidth(doc(), m_dragged.index, m_resizeRect.width);
+    afterChange();
+}
+
+// ---- selection rectangle ----
+
+void Designer::pressPage(QPoint p)
+{
+    hideHandles();
+    m_rectangleStart = p;
+    m_rectangleDrawn = false;
+    m_drag = Drag::Rectangle;
+    m_window.toolStrip().lineText()->setEnabled(false);
+}
+
+void Designer::finishRectangle(QPoint p)
+{
+    m_band->hide();
+    if (!m_rectangleDrawn) {
+        clickOnPage();
+        return;
+    }
+    m_rectangleDrawn = false;
+    m_selection = selectByRectangle(doc(), toInches(m_rectangleStart), toInches(p), promptSizes());
+    if (!m_selection)
+        return;
+    m_window.setCommandLockOut(true);
+    if (!m_selection->prompts.empty())
+        m_current.field = m_selection->prompts.front();
+    showSelectionFrame();
+}
+
+void Designer::showSelectionFrame()
+{
+    QLabel *frame = m_window.pageView().prompt(kSelectionFrame);
+    frame->setText(QString());
+    frame->setStyleSheet(QStringLiteral("background: transparent; border: 1px solid black;"));
+    frame->setGeometry(pixelRect(m_selection->frame));
+    frame->show();
+    frame->raise();
+}
+
+void Designer::clickOnPage()
+{
+    m_current.kind = 0;
+    placeHandles();
+    followWithLineText();
+    m_window.toolStrip().lineText()->setFocus();
+}
+
+void Designer::endSelection()
+{
+    m_window.pageView().prompt(kSelectionFrame)->hide();
+    m_selection.reset();
+    m_window.setCommandLockOut(false);
+    clickOnPage();
+}
+
+void Designer::finishGroupMove(QPoint p)
+{
+    const Point at = toInches(p);
+    moveGroup(doc(), *m_selection, {at.x - m_grab.x, at.y - m_grab.y}, promptSizes());
+    m_refresh();
+}
+
+// ---- commands ----
+
+void Designer::addLabel()
+{
+    if (!inDesignMode())
+        return;
+    const int j = dorvane::addLabel(doc(), m_current.label, visibleTopLeft());
+    if (j == 0) {
+        m_platform.beep();
+        return;
+    }
+    hideHandles();
+    m_current.label = j;
+    m_current.kind = int(ObjectKind::Label);
+    afterChange();
+    m_window.toolStrip().lineText()->selectAll();
+}
+
+void Designer::addPicture()
+{
+    if (!inDesignMode())
+        return;
+    if (doc().pictureCount >= kMaxPictures) {
+        m_platform.beep();
+        return;
+    }
+    FileDialogRequest request;
+    request.mode = FileDialogMode::TemplatePicture;
+    request.extension = ".BMP";
+    request.documentPath = doc().path;
+    request.displayName = displayName(doc());
+    request.description = doc().description;
+    request.programFolder = m_programFolder;
+    const FileDialogResult result = m_chooser.choose(request);
+    if (result.chosenPath.empty())
+        return;
+    hideHandles();
+    const std::string file = pictureFileOf(result.chosenPath);
+    const QImage image(QString::fromStdString(file));
+    const Size natural{float(m_units.pixelsToInches(image.width())),
+                       float(m_units.pixelsToInches(image.height()))};
+    const int m = dorvane::addPicture(doc(), file, natural, visibleTopLeft());
+    if (m == 0)
+        return;
+    m_current.picture = m;
+    m_current.kind = int(ObjectKind::Picture);
+    afterChange();
+}
+
+void Designer::drawBox()
+{
+    if (!inDesignMode() || !m_selection) {
+        m_platform.beep();
+        return;
+    }
+    const int k = dorvane::drawBox(doc(), m_selection->frame);
+    if (k == 0) {
+        m_platform.beep();
+        return;
+    }
+    m_current.box = k;
+    m_current.kind = int(ObjectKind::Box);
+    m_window.pageView().prompt(kSelectionFrame)->hide();
+    m_selection.reset();
+    m_window.setCommandLockOut(false);
+    afterChange();
+}
+
+void Designer::deleteObject()
+{
+    if (!inDesignMode())
+        return;
+    const ObjectKind kind = currentKind();
+    const std::optional<int> current = dorvane::deleteObject(doc(), kind, currentIndex(kind));
+    if (!current) {
+        m_platform.beep();
+        return;
+    }
+    currentIndex(kind) = *current;
+    m_current.kind = int(ObjectKind::Prompt);
+    afterChange();
+}
+
+void Designer::center()
+{
+    if (!inDesignMode())
+        return;
+    const ObjectKind kind = currentKind();
+    const int index = currentIndex(kind);
+    if (index < 1 || index > objectCount(doc(), kind)) {
+        m_platform.beep();
+        return;
+    }
+    const float pageWidth = float(m_units.pixelsToInches(page()->width()));
+    const float promptWidth = kind == ObjectKind::Prompt ? promptSize(index).width : 0.0f;
+    centerObject(doc(), kind, index, pageWidth, promptWidth);
+    afterChange();
+}
+
+void Designer::stack(bool toFront)
+{
+    if (!inDesignMode())
+        return;
+    const ObjectKind kind = currentKind();
+    const std::optional<int> moved = toFront ? dorvane::toFront(doc(), kind, currentIndex(kind))
+                                             : dorvane::toBack(doc(), kind, currentIndex(kind));
+    if (!moved) {
+        m_platform.beep();
+        return;
+    }
+    currentIndex(kind) = *moved;
+    afterChange();
+}
+
+} // namespace dorvane

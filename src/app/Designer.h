@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Command.h"
+#include "FileChooser.h"
+#include "Platform.h"
+#include "ScreenUnits.h"
+#include "document/Layout.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QRubberBand;
+class QWidget;
+
+namespace dorvane {
+
+class DORVAN1;
+
+/// The current object of the designer: the window's run-time values, which the designer
+/// changes as objects are pressed, added and deleted.
+struct CurrentObject
+{
+    int &kind; ///< 0 prompt, 1 picture, 2 box, 3 label
+    int &field;
+    int &label;
+    int &picture;
+    int &box;
+};
+
+/// The template designer of design mode: selecting objects on the page by pressing them,
+/// dragging them with grid snap, the sizing handles `ImageCorners` and the field-width handle
+/// `ImageField`, the selection rectangle with its group move, and the object commands of the
+/// Design menu. Every rule is the layout model's; this class turns mouse events into its calls
+/// and shows the result.
+class Designer : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// refresh shows the document again after a change (page, line text, caption).
+    Designer(DORVAN1 &window, Platform &platform, FileChooser &chooser, std::string programFolder,
+             CurrentObject current, std::function<void()> refresh);
+
+    /// Runs a Design menu object command; false when the command is none of them.
+    bool run(Command command);
+
+    /// True while a selection rectangle stands on the page.
+    bool selectionPresent() const { return m_selection.has_value(); }
+    const std::optional<Selection> &selection() const { return m_selection; }
+    /// Called after the window showed the document: outside design mode the handles and any
+    /// selection go, in design mode the objects are stacked and the handles follow.
+    void modeApplied();
+
+signals:
+    /// A press selected another object of the page.
+    void objectSelected();
+
+public:
+    /// Place handles around the current object (prompts also get the field-width handle).
+    void placeHandles();
+    /// Hides all eight handles and the field-width handle.
+    void hideHandles();
+
+    QLabel *handle(int k) const { return m_handles[std::size_t(k - 1)]; }
+    QLabel *fieldWidthHandle() const { return m_fieldHandle; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Drag { None, Object, Handle, FieldWidth, Rectangle, Group };
+
+    struct Hit
+    {
+        ObjectKind kind = ObjectKind::Prompt;
+        int index = 0;
+    };
+
+    bool inDesignMode() const;
+    Document &doc() const;
+    QWidget *page() const;
+    std::optional<Hit> objectOf(const QObject *watched) const;
+    QWidget *widgetOf(ObjectKind kind, int index) const;
+    int &currentIndex(ObjectKind kind) const;
+    ObjectKind currentKind() const;
+    Point toInches(QPoint pagePixels) const;
+    QPoint toPixels(Point inches) const;
+    QRect pixelRect(const Rect &rect) const;
+    Size promptSize(int i) const;
+    std::vector<Size> promptSizes() const;
+    Point visibleTopLeft() const;
+    QPoint confined(QPoint pagePixels) const;
+    bool overAnotherObject(QPoint pagePixels, const QWidget *dragged) const;
+
+    bool onPress(QObject *watched, QPoint pagePixels);
+    void onMove(QPoint pagePixels);
+    void onRelease(QPoint pagePixels);
+
+    void pressObject(const Hit &hit, QPoint pagePixels);
+    void pressHandle(int k);
+    void pressFieldWidthHandle();
+    void pressPage(QPoint pagePixels);
+    void dropObject(QPoint pagePixels);
+    void finishResize();
+    void finishFieldWidth();
+    void finishRectangle(QPoint pagePixels);
+    void finishGroupMove(QPoint pagePixels);
+    void endSelection();
+    void clickOnPage();
+    void showSelectionFrame();
+
+    void followWithLineText();
+    void onLineTextEdited();
+    void restack();
+    void afterChange();
+
+    void addLabel();
+    void addPicture();
+    void drawBox();
+    void deleteObject();
+    void center();
+    void stack(bool toFront);
+
+    DORVAN1 &m_window;
+    Platform &m_platform;
+    FileChooser &m_chooser;
+    std::string m_programFolder;
+    CurrentObject m_current;
+    std::function<void()> m_refresh;
+    ScreenUnits m_units;
+
+    std::array<QLabel *, 8> m_handles{};
+    QLabel *m_fieldHandle = nullptr;
+    QRubberBand *m_band = nullptr;
+    bool m_handlesShown = false;
+
+    Drag m_drag = Drag::None;
+    Hit m_dragged;
+    Point m_grab;
+    Point m_anchor;
+    int m_handle = 0;
+    Rect m_resizeRect;
+    QPoint m_rectangleStart;
+    bool m_rectangleDrawn = false;
+    std::optional<Selection> m_selection;
+};
+
+} // namespace dorvane
