@@ -109,8 +109,7 @@ TEST_P(SwatchClick, ChangesExactlyItsTarget)
 INSTANTIATE_TEST_SUITE_P(
     Targets, SwatchClick,
     ::testing::Values(
-        SwatchRow{"promptText", ColourTarget::Object, ObjectKind::Prompt, 12,
-                  ColourChange::Prompt,
+        SwatchRow{"promptText", ColourTarget::Object, ObjectKind::Prompt, 12, ColourChange::Prompt,
                   [](Document &d) { d.prompts[2].textColour = kPalette[12]; }},
         SwatchRow{"pictureBackground", ColourTarget::Object, ObjectKind::Picture, 14,
                   ColourChange::Picture,
@@ -127,14 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Document &d) { d.pageColour = kPalette[8]; }},
         SwatchRow{"fieldBackground", ColourTarget::FieldBack, ObjectKind::Label, 0,
                   ColourChange::FieldBox, [](Document &d) { d.fieldBoxes[2].backColour = kBlack; }},
-        SwatchRow{"whiteFieldBackgroundIsWhite", ColourTarget::FieldBack, ObjectKind::Prompt,
-                  15, ColourChange::FieldBox,
-                  [](Document &d) { d.fieldBoxes[2].backColour = kWhite; }},
+        SwatchRow{"whiteFieldBackgroundIsWhite", ColourTarget::FieldBack, ObjectKind::Prompt, 15,
+                  ColourChange::FieldBox, [](Document &d) { d.fieldBoxes[2].backColour = kWhite; }},
         SwatchRow{"fieldText", ColourTarget::FieldFore, ObjectKind::Picture, 10,
                   ColourChange::FieldBox,
                   [](Document &d) { d.fieldBoxes[2].textColour = kPalette[10]; }},
-        SwatchRow{"whiteFieldTextIsTheStartPageColour", ColourTarget::FieldFore,
-                  ObjectKind::Prompt, 15, ColourChange::FieldBox,
+        SwatchRow{"whiteFieldTextIsTheStartPageColour", ColourTarget::FieldFore, ObjectKind::Prompt,
+                  15, ColourChange::FieldBox,
                   [](Document &d) { d.fieldBoxes[2].textColour = kStartPage; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
