@@ -7,6 +7,7 @@
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "PageView.h"
+#include "PictureCommands.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
 #include "QueryRecordController.h"
@@ -135,6 +136,9 @@ void DORVAN1::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::aboutToWrite, this, &DORVAN1::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
+    m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
+    connect(m_record, &RecordView::pictureDoubleClicked, this,
+            [this] { runCommand(Command::EditPicture); });
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &DORVAN1::applyMode);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
             &DORVAN1::onDocumentReplaced);
@@ -417,7 +421,8 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        if (m_fieldDialogs->run(command) || m_queryDialogs->run(command))
+        if (m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
+            m_pictureCommands->run(command))
             break;
         // The record editors, the designer's object commands, queries, printing, exchange
         // and media commands are carried out by their own parts as they arrive.

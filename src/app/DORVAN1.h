@@ -21,6 +21,7 @@ class CommandTable;
 class DocumentSession;
 class FieldDialogCommands;
 class PageView;
+class PictureCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
@@ -148,6 +149,7 @@ private:
     FieldDialogCommands *m_fieldDialogs = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
+    PictureCommands *m_pictureCommands = nullptr;
 };
 
 } // namespace dorvane
