@@ -9,6 +9,7 @@
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
 #include "PageView.h"
+#include "PictureCommands.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
 #include "QueryRecordController.h"
@@ -162,6 +163,9 @@ void DORVAN1::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::aboutToWrite, this, &DORVAN1::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &DORVAN1::focusLineText);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
+    m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
+    connect(m_record, &RecordView::pictureDoubleClicked, this,
+            [this] { runCommand(Command::EditPicture); });
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &DORVAN1::applyMode);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
             &DORVAN1::onDocumentReplaced);
@@ -443,13 +447,18 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        // The dialogs' and the designer's commands are carried out by their own parts;
-        // printing and sound do nothing yet.
-        if (!m_fieldDialogs->run(command) && !m_queryDialogs->run(command) &&
-            !m_designer->run(command))
-            m_fontColours->run(command);
+        // The dialogs', the designer's and the pictures' commands are carried out by their
+        // own parts; printing and sound do nothing yet.
+        runByParts(command);
         break;
     }
+}
+
+bool DORVAN1::runByParts(Command command)
+{
+    return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
+           m_designer->run(command) || m_fontColours->run(command) ||
+           m_pictureCommands->run(command);
 }
 
 void DORVAN1::addField()

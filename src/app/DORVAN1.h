@@ -23,6 +23,7 @@ class DocumentSession;
 class FieldDialogCommands;
 class FontColourCommands;
 class PageView;
+class PictureCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
@@ -103,6 +104,8 @@ private:
     void focusLineText();
     void clearQuery();
     void addField();
+    /// Hands a command to the part of the window that carries it out; false when none does.
+    bool runByParts(Command command);
     void toggleSnap();
     void setGridSize(float size);
     void showHelp();
@@ -155,6 +158,7 @@ private:
     Designer *m_designer = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
+    PictureCommands *m_pictureCommands = nullptr;
 };
 
 } // namespace dorvane

@@ -1,5 +1,6 @@
 #include "PageView.h"
 
+#include "PictureLoader.h"
 #include "TextConversion.h"
 #include "document/Charset.h"
 
@@ -177,8 +178,14 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         if (!used)
             continue;
         const TemplatePicture &spec = doc.pictures[std::size_t(m)];
-        picture->setPixmap(QPixmap(QString::fromStdString(spec.fileName)));
-        picture->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
+        const QRect rect = inchRect(spec.left, spec.top, spec.width, spec.height);
+        const Picture loaded = loadStoredPicture(spec.fileName, {});
+        if (loaded.isNull())
+            picture->clear();
+        else
+            picture->setPixmap(
+                QPixmap::fromImage(loaded.toImage(rect.size(), toQColor(spec.backColour))));
+        picture->setGeometry(rect);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "RecordView.h"
 
 #include "PageView.h"
+#include "PictureLoader.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "document/Charset.h"
 #include "document/FileSystem.h"
 #include "fields/ListEditor.h"
+#include "media/PictureRules.h"
 #include "query/Conditions.h"
 #include "query/QueryRecordMode.h"
 
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int kListButtonWidthTwips = 435;
 constexpr double kNoteHeightInches = 1.0;
-constexpr double kEmptyPictureInches = 0.25;
 
 QString editorColours(Colour text, Colour back)
 {
@@ -362,23 +363,32 @@ void RecordView::showFormulas(const std::vector<FormulaDisplay> &formulas)
 
 void RecordView::showPicture(int i)
 {
+    showFieldPicture(i, false);
+}
+
+void RecordView::showFieldPicture(int i, bool newlyChosen)
+{
     // The picture part is tried at its stored name, then by its file name in the program folder;
-    // a picture that loads at neither leaves a small empty holder and the value untouched.
+    // a picture that loads at neither leaves a small empty holder and the value untouched. A
+    // metafile, and a newly chosen picture, takes the field's picture height.
     const std::string part = splitPictureValue(value(m_doc, shownRecord(), i)).picture;
-    QPixmap pixmap;
-    if (!part.empty()) {
-        const QString stored = fromCp1252(part);
-        if (!pixmap.load(stored)) {
-            const QString name = QFileInfo(QString(stored).replace('\\', '/')).fileName();
-            pixmap.load(QString::fromStdString(m_programFolder) + '/' + name);
-        }
+    const Picture picture = loadStoredPicture(part, m_programFolder);
+    QSize size = picture.naturalSize(m_units.dpi());
+    if (picture.isMetafile() || newlyChosen) {
+        const PictureInches natural{m_units.pixelsToInches(size.width()),
+                                    m_units.pixelsToInches(size.height())};
+        const PictureInches sized = sizedToFieldHeight(natural, field(m_doc, i).format);
+        size = QSize(std::max(1, m_units.inchesToPixels(sized.width)),
+                     std::max(1, m_units.inchesToPixels(sized.height)));
     }
-    QSize size = pixmap.size();
-    if (pixmap.isNull()) {
+    if (picture.isNull()) {
         const int side = m_units.inchesToPixels(kEmptyPictureInches);
         size = QSize(side, side);
+        m_picture->clear();
+    } else {
+        const QColor background = toQColor(m_doc.fieldBoxes[std::size_t(i)].backColour);
+        m_picture->setPixmap(QPixmap::fromImage(picture.toImage(size, background)));
     }
-    m_picture->setPixmap(pixmap);
     m_picture->setGeometry(0, 0, size.width(), size.height());
     m_pictureHolder->resize(size);
 }
@@ -469,6 +479,10 @@ void RecordView::focusFirstField()
 
 bool RecordView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pictureHolder && event->type() == QEvent::MouseButtonDblClick) {
+        emit pictureDoubleClicked();
+        return true;
+    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     auto *editor = qobject_cast<QWidget *>(watched);

@@ -97,11 +97,16 @@ public:
     QPlainTextEdit *noteEditor(int slot) const { return m_notes[std::size_t(slot)]; }
     QFrame *pictureHolder() const { return m_pictureHolder; }
     QLabel *picture() const { return m_picture; }
+    /// Shows field i's picture of the current record again; a newly chosen picture takes the
+    /// field's picture height whether it is a bitmap or a metafile.
+    void showFieldPicture(int i, bool newlyChosen);
 
 signals:
     /// The current record or the record count changed: the counter and the scroller follow.
     void recordMoved();
     void currentFieldChanged(int i);
+    /// The picture editor was double-clicked: the window chooses a new picture or sound.
+    void pictureDoubleClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

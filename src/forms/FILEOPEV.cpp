@@ -1,5 +1,6 @@
 #include "FILEOPEV.h"
 
+#include "PictureLoader.h"
 #include "TextConversion.h"
 
 #include "document/DocumentFile.h"
@@ -460,6 +461,7 @@ void FILEOPEV::okClicked()
     case Action::ShowMessage: m_platform.showMessage(*outcome.message); return;
     case Action::Accept:
         m_result.chosenPath = outcome.chosenPath;
+        m_result.extension = m_extension;
         if (m_kind == FileDialogKind::SaveDocument)
             m_result.description = toCp1252(m_description->text());
         accept();
@@ -485,13 +487,23 @@ void FILEOPEV::previewPicture(const QString &path)
 {
     switch (picturePreviewOf(fileSystemPath(path))) {
     case PicturePreview::None: return;
-    case PicturePreview::Metafile:
-        // Metafiles are drawn by the picture support that is still to come; until then the
-        // preview stays blank.
+    case PicturePreview::Metafile: {
         m_platform.setBusy(true);
         m_preview->clear();
+        const Picture picture = loadPictureFile(path);
+        if (!picture.isNull()) {
+            // The metafile is played into the preview box, its proportions kept.
+            const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+            const QSize natural = picture.naturalSize(dpi);
+            const QSize shown =
+                natural.scaled(m_preview->contentsRect().size(), Qt::KeepAspectRatio);
+            m_preview->setPixmap(QPixmap::fromImage(picture.toImage(shown)));
+            m_previewSize->setText(
+                fromCp1252(pictureSizeText(natural.height() / dpi, natural.width() / dpi)));
+        }
         m_platform.setBusy(false);
         return;
+    }
     case PicturePreview::Bitmap: {
         const QImage image(path);
         if (image.isNull())

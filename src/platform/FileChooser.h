@@ -38,6 +38,7 @@ struct FileDialogRequest
 struct FileDialogResult
 {
     std::string chosenPath;  ///< folder and name without its extension; "" when cancelled
+    std::string extension;   ///< the extension in force when OK was pressed (".BMP", ...)
     std::string description; ///< save: the description box; open: the last preview
     bool saveQueryRecordsOnly = false;
     int labelStyle = 0; ///< ASCII export: 0 comma-delimited, 1 label style

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 namespace dorvane {
 
 /// Facts about the screen the main window opens on.
@@ -43,6 +45,8 @@ public:
     virtual void setClipboardText(const std::string &text) = 0;
     /// The clipboard's text as Windows-1252 ("" when it holds none).
     virtual std::string clipboardText() = 0;
+    /// Empties the clipboard and puts a picture on it.
+    virtual void setClipboardImage(const QImage &image) = 0;
 
     /// The system's short date conventions and month names.
     virtual DateConventions dateConventions() = 0;

@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -131,6 +132,12 @@ void QtPlatform::setBusy(bool busy)
 void QtPlatform::setClipboardText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(fromCp1252(text));
+}
+
+void QtPlatform::setClipboardImage(const QImage &image)
+{
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 std::string QtPlatform::clipboardText()

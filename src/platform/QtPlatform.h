@@ -38,6 +38,7 @@ public:
 
     void setClipboardText(const std::string &text) override;
     std::string clipboardText() override;
+    void setClipboardImage(const QImage &image) override;
 
     DateConventions dateConventions() override;
     Date today() override;

@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+#include <QImage>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -44,6 +46,9 @@ public:
 
     void setClipboardText(const std::string &text) override { m_clipboard = text; }
     std::string clipboardText() override { return m_clipboard; }
+    void setClipboardImage(const QImage &image) override { clipboardImage = image; }
+    /// The last picture put on the clipboard.
+    QImage clipboardImage;
 
     DateConventions dateConventions() override { return conventions; }
     Date today() override { return todayDate; }

@@ -1,0 +1,99 @@
+#include "PictureCommands.h"
+
+#include "DORVAN1.h"
+#include "DocumentSession.h"
+#include "PICSHOW.h"
+#include "PictureLoader.h"
+#include "RecordView.h"
+
+#include "document/Charset.h"
+#include "document/FileSystem.h"
+#include "document/RecordEditing.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace dorvane {
+
+PictureCommands::PictureCommands(DORVAN1 &window, Platform &platform, FileChooser &chooser)
+    : QObject(&window)
+    , m_window(window)
+    , m_platform(platform)
+    , m_chooser(chooser)
+{
+}
+
+bool PictureCommands::run(Command command)
+{
+    switch (command) {
+    case Command::EditPicture: changePicture(); return true;
+    case Command::EditCopyPicture: copyPicture(); return true;
+    case Command::ViewPicture: viewPicture(); return true;
+    default: return false;
+    }
+}
+
+int PictureCommands::shownPictureField() const
+{
+    const Document &doc = m_window.document();
+    if (m_window.mode() != WindowMode::Data || doc.currentRecord < 1)
+        return 0;
+    for (int i = 1; i <= fieldCount(doc); ++i)
+        if (field(doc, i).type == FieldType::Picture)
+            return i;
+    return 0;
+}
+
+void PictureCommands::changePicture()
+{
+    const int i = shownPictureField();
+    if (i == 0)
+        return;
+    Document &doc = m_window.document();
+    FileDialogRequest request;
+    request.mode = FileDialogMode::FieldPicture;
+    request.extension = ".BMP";
+    request.documentPath = doc.path;
+    request.displayName = displayName(doc);
+    request.description = doc.description;
+    request.programFolder = m_window.session().programFolder();
+    const FileDialogResult result = m_chooser.choose(request);
+    if (result.chosenPath.empty())
+        return;
+
+    std::string chosen = result.chosenPath;
+    if (!sameExtension(extensionOf(chosen), result.extension))
+        chosen += toUpperCp1252(result.extension);
+    const int r = doc.currentRecord;
+    setValue(doc, r, i, combinePictureValue(value(doc, r, i), chosen));
+    doc.changed = true;
+    m_window.recordView().showFieldPicture(i, isPictureFileName(chosen));
+}
+
+void PictureCommands::copyPicture()
+{
+    if (shownPictureField() == 0)
+        return;
+    // The picture goes on the clipboard as it is shown; a metafile as its drawn image.
+    const QPixmap shown = m_window.recordView().picture()->pixmap();
+    if (shown.isNull())
+        return;
+    m_platform.setClipboardImage(shown.toImage());
+}
+
+void PictureCommands::viewPicture()
+{
+    const int i = shownPictureField();
+    if (i == 0)
+        return;
+    const Document &doc = m_window.document();
+    m_platform.setBusy(true);
+    const Picture picture =
+        loadStoredPicture(splitPictureValue(value(doc, doc.currentRecord, i)).picture,
+                          m_window.session().programFolder());
+    PICSHOW viewer(picture, m_platform, &m_window);
+    viewer.exec();
+    m_platform.setBusy(false);
+}
+
+} // namespace dorvane

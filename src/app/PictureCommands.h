@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Command.h"
+#include "FileChooser.h"
+#include "Platform.h"
+
+#include <QObject>
+
+namespace dorvane {
+
+class DORVAN1;
+
+/// The picture commands of the main window in data mode: choosing a picture or sound for the
+/// Pic/Sound field, copying its picture to the clipboard and viewing it in the viewer.
+class PictureCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    PictureCommands(DORVAN1 &window, Platform &platform, FileChooser &chooser);
+
+    /// Runs a picture command; false when the command belongs elsewhere.
+    bool run(Command command);
+
+    void changePicture();
+    void copyPicture();
+    void viewPicture();
+
+private:
+    /// The Pic/Sound field whose picture the record view shows, or 0 when there is none or
+    /// the window is not showing a data record.
+    int shownPictureField() const;
+
+    DORVAN1 &m_window;
+    Platform &m_platform;
+    FileChooser &m_chooser;
+};
+
+} // namespace dorvane

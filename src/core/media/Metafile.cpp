@@ -1,0 +1,465 @@
+#include "media/Metafile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace dorvane {
+
+namespace {
+
+constexpr std::size_t kPlaceableHeaderBytes = 22;
+constexpr std::size_t kStandardHeaderBytes = 18;
+constexpr std::size_t kRecordHeaderBytes = 6;
+constexpr int kDefaultUnitsPerInch = 1440;
+constexpr std::size_t kFaceNameBytes = 32;
+
+// Record functions, as the file stores them.
+enum Function : std::uint16_t {
+    EndOfFile = 0x0000,
+    SaveDc = 0x001E,
+    CreatePalette = 0x00F7,
+    SetBkModeFn = 0x0102,
+    SetMapModeFn = 0x0103,
+    SetPolyFillModeFn = 0x0106,
+    RestoreDc = 0x0127,
+    SelectObjectFn = 0x012D,
+    SetTextAlignFn = 0x012E,
+    DibCreatePatternBrush = 0x0142,
+    DeleteObjectFn = 0x01F0,
+    CreatePatternBrush = 0x01F9,
+    SetBkColorFn = 0x0201,
+    SetTextColorFn = 0x0209,
+    SetWindowOrgFn = 0x020B,
+    SetWindowExtFn = 0x020C,
+    LineToFn = 0x0213,
+    MoveToFn = 0x0214,
+    CreatePenIndirect = 0x02FA,
+    CreateFontIndirect = 0x02FB,
+    CreateBrushIndirect = 0x02FC,
+    PolygonFn = 0x0324,
+    PolylineFn = 0x0325,
+    EllipseFn = 0x0418,
+    RectangleFn = 0x041B,
+    TextOutFn = 0x0521,
+    PolyPolygonFn = 0x0538,
+    RoundRectFn = 0x061C,
+    CreateRegion = 0x06FF,
+    ExtTextOutFn = 0x0A32,
+};
+
+// ExtTextOut carries a rectangle when it is opaque or clipped.
+constexpr int kExtTextOutRectFlags = 0x0002 | 0x0004;
+
+// Bounds-checked little-endian reading of one span of bytes. A read past the end sets the
+// failed flag and gives 0, so a record is checked once after all its fields are read.
+class ByteReader
+{
+public:
+    explicit ByteReader(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    std::size_t remaining() const { return m_failed ? 0 : m_bytes.size() - m_pos; }
+    bool failed() const { return m_failed; }
+
+    std::uint8_t u8()
+    {
+        if (!take(1))
+            return 0;
+        return std::uint8_t(m_bytes[m_pos - 1]);
+    }
+    std::uint16_t u16()
+    {
+        if (!take(2))
+            return 0;
+        return std::uint16_t(byteAt(m_pos - 2) | (byteAt(m_pos - 1) << 8));
+    }
+    int i16() { return std::int16_t(u16()); }
+    std::uint32_t u32()
+    {
+        const std::uint32_t low = u16();
+        const std::uint32_t high = u16();
+        return low | (high << 16);
+    }
+    Colour colour()
+    {
+        const int red = u8();
+        const int green = u8();
+        const int blue = u8();
+        u8(); // reserved
+        return Colour(red + 256 * green + 65536 * blue);
+    }
+    MetafilePoint point()
+    {
+        const int x = i16();
+        const int y = i16();
+        return {x, y};
+    }
+    // Most records store their coordinates last parameter first: y before x, bottom first.
+    MetafilePoint pointYX()
+    {
+        const int y = i16();
+        const int x = i16();
+        return {x, y};
+    }
+    MetafileRect rectBottomFirst()
+    {
+        MetafileRect r;
+        r.bottom = i16();
+        r.right = i16();
+        r.top = i16();
+        r.left = i16();
+        return r;
+    }
+    MetafileRect rectLeftFirst()
+    {
+        MetafileRect r;
+        r.left = i16();
+        r.top = i16();
+        r.right = i16();
+        r.bottom = i16();
+        return r;
+    }
+    std::string text(std::size_t length)
+    {
+        if (!take(length))
+            return {};
+        return std::string(m_bytes.substr(m_pos - length, length));
+    }
+    void skip(std::size_t count) { take(count); }
+
+private:
+    int byteAt(std::size_t i) const { return std::uint8_t(m_bytes[i]); }
+    bool take(std::size_t count)
+    {
+        if (m_failed || m_bytes.size() - m_pos < count) {
+            m_failed = true;
+            return false;
+        }
+        m_pos += count;
+        return true;
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+    bool m_failed = false;
+};
+
+std::vector<MetafilePoint> readPoints(ByteReader &in, int count)
+{
+    std::vector<MetafilePoint> points;
+    if (count < 0 || std::size_t(count) * 4 > in.remaining()) {
+        in.skip(in.remaining() + 1);
+        return points;
+    }
+    points.reserve(std::size_t(count));
+    for (int k = 0; k < count; ++k)
+        points.push_back(in.point());
+    return points;
+}
+
+// Text is padded to an even number of bytes.
+std::string readPaddedText(ByteReader &in, int length)
+{
+    if (length < 0) {
+        in.skip(in.remaining() + 1);
+        return {};
+    }
+    std::string text = in.text(std::size_t(length));
+    if (length % 2 != 0)
+        in.skip(1);
+    return text;
+}
+
+wmf::TextOut readTextOut(ByteReader &in)
+{
+    wmf::TextOut out;
+    const int length = in.i16();
+    out.text = readPaddedText(in, length);
+    out.at = in.pointYX();
+    return out;
+}
+
+wmf::TextOut readExtTextOut(ByteReader &in)
+{
+    wmf::TextOut out;
+    out.at = in.pointYX();
+    const int length = in.i16();
+    out.options = in.u16();
+    if ((out.options & kExtTextOutRectFlags) != 0)
+        out.clip = in.rectLeftFirst();
+    // The character spacing that may follow the text is not needed for drawing.
+    out.text = in.text(length < 0 ? in.remaining() + 1 : std::size_t(length));
+    return out;
+}
+
+wmf::PolyPolygon readPolyPolygon(ByteReader &in)
+{
+    wmf::PolyPolygon out;
+    const int polygonCount = in.u16();
+    if (std::size_t(polygonCount) * 2 > in.remaining()) {
+        in.skip(in.remaining() + 1);
+        return out;
+    }
+    std::vector<int> counts;
+    for (int k = 0; k < polygonCount; ++k)
+        counts.push_back(in.u16());
+    for (int count : counts)
+        out.polygons.push_back(readPoints(in, count));
+    return out;
+}
+
+wmf::CreateFont readFont(ByteReader &in)
+{
+    wmf::CreateFont font;
+    font.height = in.i16();
+    font.width = in.i16();
+    font.escapement = in.i16();
+    in.i16(); // orientation: follows the escapement on this system
+    font.weight = in.i16();
+    font.italic = in.u8() != 0;
+    font.underline = in.u8() != 0;
+    font.strikeOut = in.u8() != 0;
+    font.charSet = in.u8();
+    in.skip(4); // output and clip precision, quality, pitch and family
+    if (in.failed())
+        return font;
+    // The face name ends at its first zero byte, or at 32 bytes, or at the record's end.
+    const std::string rest = in.text(std::min(in.remaining(), kFaceNameBytes));
+    font.faceName = rest.substr(0, rest.find('\0'));
+    return font;
+}
+
+// The object table: every new object takes the lowest free slot, deleting frees it.
+class ObjectTable
+{
+public:
+    explicit ObjectTable(int size)
+        : m_used(std::size_t(size), false)
+    {
+    }
+
+    std::optional<int> take()
+    {
+        for (std::size_t k = 0; k < m_used.size(); ++k)
+            if (!m_used[k]) {
+                m_used[k] = true;
+                return int(k);
+            }
+        return std::nullopt;
+    }
+    void release(int slot)
+    {
+        if (slot >= 0 && std::size_t(slot) < m_used.size())
+            m_used[std::size_t(slot)] = false;
+    }
+
+private:
+    std::vector<bool> m_used;
+};
+
+bool isObjectRecord(std::uint16_t function)
+{
+    switch (function) {
+    case CreatePenIndirect:
+    case CreateBrushIndirect:
+    case CreateFontIndirect:
+    case CreatePalette:
+    case CreatePatternBrush:
+    case DibCreatePatternBrush:
+    case CreateRegion: return true;
+    default: return false;
+    }
+}
+
+// Reads the parameters of one record; nullopt for a record of a kind that is not drawn.
+std::optional<MetafileCommand> readCommand(std::uint16_t function, ByteReader &in, int slot)
+{
+    switch (function) {
+    case SaveDc: return wmf::SaveDC{};
+    case RestoreDc: return wmf::RestoreDC{in.i16()};
+    case SetBkModeFn: return wmf::SetBkMode{in.u16()};
+    case SetMapModeFn: return wmf::SetMapMode{in.u16()};
+    case SetPolyFillModeFn: return wmf::SetPolyFillMode{in.u16()};
+    case SetTextAlignFn: return wmf::SetTextAlign{in.u16()};
+    case SetBkColorFn: return wmf::SetBkColor{in.colour()};
+    case SetTextColorFn: return wmf::SetTextColor{in.colour()};
+    case SetWindowOrgFn: return wmf::SetWindowOrg{in.pointYX()};
+    case SetWindowExtFn: {
+        const MetafilePoint extent = in.pointYX();
+        return wmf::SetWindowExt{extent.x, extent.y};
+    }
+    case MoveToFn: return wmf::MoveTo{in.pointYX()};
+    case LineToFn: return wmf::LineTo{in.pointYX()};
+    case RectangleFn: return wmf::Rectangle{in.rectBottomFirst()};
+    case EllipseFn: return wmf::Ellipse{in.rectBottomFirst()};
+    case RoundRectFn: {
+        const int height = in.i16();
+        const int width = in.i16();
+        return wmf::RoundRect{in.rectBottomFirst(), width, height};
+    }
+    case PolygonFn: return wmf::Polygon{readPoints(in, in.i16())};
+    case PolylineFn: return wmf::Polyline{readPoints(in, in.i16())};
+    case PolyPolygonFn: return readPolyPolygon(in);
+    case TextOutFn: return readTextOut(in);
+    case ExtTextOutFn: return readExtTextOut(in);
+    case SelectObjectFn: return wmf::SelectObject{in.u16()};
+    case DeleteObjectFn: return wmf::DeleteObject{in.u16()};
+    case CreatePenIndirect: {
+        wmf::CreatePen pen{slot};
+        pen.style = in.u16();
+        pen.width = std::abs(in.point().x);
+        pen.colour = in.colour();
+        return pen;
+    }
+    case CreateBrushIndirect: {
+        wmf::CreateBrush brush{slot};
+        brush.style = in.u16();
+        brush.colour = in.colour();
+        brush.hatch = in.u16();
+        return brush;
+    }
+    case CreateFontIndirect: {
+        wmf::CreateFont font = readFont(in);
+        font.slot = slot;
+        return font;
+    }
+    default:
+        if (isObjectRecord(function))
+            return wmf::CreateOther{slot, function};
+        return std::nullopt;
+    }
+}
+
+bool validStandardHeader(ByteReader &in, Metafile &metafile)
+{
+    const int type = in.u16();
+    const int headerWords = in.u16();
+    const int version = in.u16();
+    in.u32(); // file size in words: files in the wild often get it wrong
+    metafile.objectSlots = in.u16();
+    in.u32(); // largest record
+    in.u16(); // unused
+    return !in.failed() && (type == 1 || type == 2) && headerWords == 9 &&
+           (version == 0x0100 || version == 0x0300);
+}
+
+MetafileRead failure(MetafileError error, std::size_t offset = 0)
+{
+    return MetafileRead{std::nullopt, error, offset};
+}
+
+} // namespace
+
+MetafileRead readMetafile(std::string_view bytes)
+{
+    Metafile metafile;
+    std::size_t start = 0;
+    {
+        ByteReader in(bytes);
+        if (in.u32() == kPlaceableMetafileKey) {
+            in.u16(); // handle: always 0 in a file
+            PlaceableHeader header;
+            header.bounds = in.rectLeftFirst();
+            header.unitsPerInch = in.u16();
+            if (in.remaining() < 6)
+                return failure(MetafileError::TooShort);
+            metafile.placeable = header;
+            start = kPlaceableHeaderBytes;
+        }
+    }
+    if (bytes.size() - start < kStandardHeaderBytes)
+        return failure(MetafileError::TooShort);
+    ByteReader header(bytes.substr(start, kStandardHeaderBytes));
+    if (!validStandardHeader(header, metafile))
+        return failure(MetafileError::BadHeader, start);
+
+    ObjectTable objects(metafile.objectSlots);
+    std::size_t offset = start + kStandardHeaderBytes;
+    while (bytes.size() - offset >= kRecordHeaderBytes) {
+        ByteReader head(bytes.substr(offset, kRecordHeaderBytes));
+        const std::uint64_t sizeBytes = std::uint64_t(head.u32()) * 2;
+        const std::uint16_t function = head.u16();
+        if (function == EndOfFile)
+            break;
+        if (sizeBytes < kRecordHeaderBytes || sizeBytes > bytes.size() - offset)
+            return failure(MetafileError::RecordOutOfBounds, offset);
+        ByteReader in(
+            bytes.substr(offset + kRecordHeaderBytes, std::size_t(sizeBytes) - kRecordHeaderBytes));
+        int slot = -1;
+        if (isObjectRecord(function)) {
+            const std::optional<int> free = objects.take();
+            if (!free)
+                return failure(MetafileError::TooManyObjects, offset);
+            slot = *free;
+        }
+        std::optional<MetafileCommand> command = readCommand(function, in, slot);
+        if (in.failed())
+            return failure(MetafileError::BadParameters, offset);
+        if (command) {
+            if (const auto *deleted = std::get_if<wmf::DeleteObject>(&*command))
+                objects.release(deleted->slot);
+            metafile.commands.push_back(std::move(*command));
+        } else {
+            ++metafile.skippedRecords;
+        }
+        offset += std::size_t(sizeBytes);
+    }
+    return MetafileRead{std::move(metafile), MetafileError::None, 0};
+}
+
+std::string_view metafileErrorText(MetafileError error)
+{
+    switch (error) {
+    case MetafileError::None: return "no error";
+    case MetafileError::TooShort: return "the file is too short for a metafile";
+    case MetafileError::BadHeader: return "the metafile header is damaged";
+    case MetafileError::RecordOutOfBounds: return "a record runs past the end of the file";
+    case MetafileError::BadParameters: return "a record is too short for its parameters";
+    case MetafileError::TooManyObjects: return "the metafile creates more objects than it declares";
+    }
+    return "unknown error";
+}
+
+std::optional<MetafileRect> metafileWindow(const Metafile &metafile)
+{
+    std::optional<MetafilePoint> origin;
+    std::optional<wmf::SetWindowExt> extent;
+    for (const MetafileCommand &command : metafile.commands) {
+        if (const auto *org = std::get_if<wmf::SetWindowOrg>(&command); org && !origin)
+            origin = org->origin;
+        if (const auto *ext = std::get_if<wmf::SetWindowExt>(&command); ext && !extent)
+            extent = *ext;
+    }
+    if (extent && extent->width != 0 && extent->height != 0) {
+        const MetafilePoint at = origin.value_or(MetafilePoint{});
+        return MetafileRect{at.x, at.y, at.x + extent->width, at.y + extent->height};
+    }
+    if (metafile.placeable) {
+        const MetafileRect &bounds = metafile.placeable->bounds;
+        if (bounds.right != bounds.left && bounds.bottom != bounds.top)
+            return bounds;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile)
+{
+    if (metafile.placeable) {
+        const MetafileRect &bounds = metafile.placeable->bounds;
+        const int perInch = metafile.placeable->unitsPerInch > 0 ? metafile.placeable->unitsPerInch
+                                                                 : kDefaultUnitsPerInch;
+        const int width = std::abs(bounds.right - bounds.left);
+        const int height = std::abs(bounds.bottom - bounds.top);
+        if (width > 0 && height > 0)
+            return std::pair{double(width) / perInch, double(height) / perInch};
+    }
+    const std::optional<MetafileRect> window = metafileWindow(metafile);
+    if (!window)
+        return std::nullopt;
+    return std::pair{double(std::abs(window->right - window->left)) / kDefaultUnitsPerInch,
+                     double(std::abs(window->bottom - window->top)) / kDefaultUnitsPerInch};
+}
+
+} // namespace dorvane

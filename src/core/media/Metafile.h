@@ -1,0 +1,224 @@
+#pragma once
+
+#include "document/Document.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace dorvane {
+
+/// The first four bytes of a placeable metafile, read as a little-endian number.
+inline constexpr std::uint32_t kPlaceableMetafileKey = 0x9AC6CDD7u;
+
+/// A point in the metafile's logical units.
+struct MetafilePoint
+{
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const MetafilePoint &, const MetafilePoint &) = default;
+};
+
+/// A rectangle in logical units, as the metafile stores it (right and bottom exclusive).
+struct MetafileRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const MetafileRect &, const MetafileRect &) = default;
+};
+
+/// The 22-byte header that places a metafile: its bounds in logical units and how many of
+/// those units make an inch.
+struct PlaceableHeader
+{
+    MetafileRect bounds;
+    int unitsPerInch = 0;
+};
+
+namespace wmf {
+
+struct SetWindowOrg
+{
+    MetafilePoint origin;
+};
+struct SetWindowExt
+{
+    int width = 0;
+    int height = 0;
+};
+struct SetMapMode
+{
+    int mode = 0;
+};
+struct SetBkMode
+{
+    int mode = 0; ///< 1 transparent, 2 opaque
+};
+struct SetBkColor
+{
+    Colour colour = 0;
+};
+struct SetTextColor
+{
+    Colour colour = 0;
+};
+struct SetTextAlign
+{
+    int flags = 0;
+};
+struct SetPolyFillMode
+{
+    int mode = 0; ///< 1 alternate, 2 winding
+};
+struct MoveTo
+{
+    MetafilePoint to;
+};
+struct LineTo
+{
+    MetafilePoint to;
+};
+struct Rectangle
+{
+    MetafileRect rect;
+};
+struct RoundRect
+{
+    MetafileRect rect;
+    int cornerWidth = 0;
+    int cornerHeight = 0;
+};
+struct Ellipse
+{
+    MetafileRect rect;
+};
+struct Polygon
+{
+    std::vector<MetafilePoint> points;
+};
+struct Polyline
+{
+    std::vector<MetafilePoint> points;
+};
+struct PolyPolygon
+{
+    std::vector<std::vector<MetafilePoint>> polygons;
+};
+/// TextOut and ExtTextOut; the clip rectangle only when ExtTextOut carries one.
+struct TextOut
+{
+    MetafilePoint at;
+    std::string text; ///< Windows-1252 bytes
+    int options = 0;  ///< ExtTextOut flags: 2 opaque, 4 clipped
+    std::optional<MetafileRect> clip;
+};
+/// Every object record names the object table slot it fills: the lowest free one.
+struct CreatePen
+{
+    int slot = 0;
+    int style = 0; ///< 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
+    int width = 0; ///< logical units; 0 is one device pixel
+    Colour colour = 0;
+};
+struct CreateBrush
+{
+    int slot = 0;
+    int style = 0; ///< 0 solid, 1 none, 2 hatched; others are drawn solid
+    Colour colour = 0;
+    int hatch = 0;
+};
+struct CreateFont
+{
+    int slot = 0;
+    int height = 0; ///< logical units; negative is the character height, positive the cell
+    int width = 0;
+    int escapement = 0; ///< tenths of a degree, anticlockwise
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charSet = 0;
+    std::string faceName;
+};
+/// Palettes, regions and pattern brushes: they take a slot but are not drawn.
+struct CreateOther
+{
+    int slot = 0;
+    int function = 0;
+};
+struct SelectObject
+{
+    int slot = 0;
+};
+struct DeleteObject
+{
+    int slot = 0;
+};
+struct SaveDC
+{
+};
+struct RestoreDC
+{
+    int which = -1; ///< negative: that many states back; positive: that saved state
+};
+
+} // namespace wmf
+
+/// One drawing command of a metafile, with its parameters.
+using MetafileCommand =
+    std::variant<wmf::SetWindowOrg, wmf::SetWindowExt, wmf::SetMapMode, wmf::SetBkMode,
+                 wmf::SetBkColor, wmf::SetTextColor, wmf::SetTextAlign, wmf::SetPolyFillMode,
+                 wmf::MoveTo, wmf::LineTo, wmf::Rectangle, wmf::RoundRect, wmf::Ellipse,
+                 wmf::Polygon, wmf::Polyline, wmf::PolyPolygon, wmf::TextOut, wmf::CreatePen,
+                 wmf::CreateBrush, wmf::CreateFont, wmf::CreateOther, wmf::SelectObject,
+                 wmf::DeleteObject, wmf::SaveDC, wmf::RestoreDC>;
+
+/// A metafile read into its drawing commands.
+struct Metafile
+{
+    std::optional<PlaceableHeader> placeable;
+    int objectSlots = 0; ///< size of the object table the header asks for
+    std::vector<MetafileCommand> commands;
+    int skippedRecords = 0; ///< records of kinds that are not drawn (bitmaps, clipping, ...)
+};
+
+/// Why a metafile could not be read.
+enum class MetafileError {
+    None,
+    TooShort,          ///< fewer bytes than a header
+    BadHeader,         ///< the standard header is not one
+    RecordOutOfBounds, ///< a record's size runs past the end of the file or is too small
+    BadParameters,     ///< a record is too short for what its parameters say
+    TooManyObjects,    ///< an object record finds the object table full
+};
+
+/// The result of reading a metafile: the metafile, or the reason there is none.
+struct MetafileRead
+{
+    std::optional<Metafile> metafile;
+    MetafileError error = MetafileError::None;
+    std::size_t errorOffset = 0; ///< byte offset of the record at fault
+};
+
+/// Reads a placeable or plain Windows metafile from the file's bytes. Damaged bytes give an
+/// error, never a partial metafile.
+MetafileRead readMetafile(std::string_view bytes);
+
+/// A short English description of an error, for tools and logs.
+std::string_view metafileErrorText(MetafileError error);
+
+/// The logical rectangle a metafile draws in: the window its commands set (origin and extent
+/// of the first SetWindowOrg/SetWindowExt), else the placeable bounds; nullopt when neither
+/// gives a non-empty extent.
+std::optional<MetafileRect> metafileWindow(const Metafile &metafile);
+
+/// The natural size of a metafile in inches: the placeable bounds at their units per inch;
+/// without a placeable header the window extent, taken in twips.
+std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile);
+
+} // namespace dorvane
