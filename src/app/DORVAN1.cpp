@@ -7,6 +7,7 @@
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "PageView.h"
+#include "PrintCommands.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
 #include "QueryRecordController.h"
@@ -140,6 +141,10 @@ void DORVAN1::runStartup(const StartupOptions &options)
             &DORVAN1::onDocumentReplaced);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
+    m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
+    m_queryDialogs->setHistoryPrinter([this](const std::string &header, QWidget *window) {
+        m_printCommands->printHistory(querySession().history, header, window);
+    });
 
     m_mode = WindowMode::Design;
     m_currentField = 1;
@@ -417,7 +422,8 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        if (m_fieldDialogs->run(command) || m_queryDialogs->run(command))
+        if (m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
+            m_printCommands->run(command))
             break;
         // The record editors, the designer's object commands, queries, printing, exchange
         // and media commands are carried out by their own parts as they arrive.

@@ -21,6 +21,7 @@ class CommandTable;
 class DocumentSession;
 class FieldDialogCommands;
 class PageView;
+class PrintCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
@@ -61,6 +62,7 @@ public:
     DocumentSession &session() const { return *m_session; }
     RecordView &recordView() const { return *m_record; }
     QueryRecordController &queryRecord() const { return *m_query; }
+    PrintCommands &printCommands() const { return *m_printCommands; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -148,6 +150,7 @@ private:
     FieldDialogCommands *m_fieldDialogs = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
+    PrintCommands *m_printCommands = nullptr;
 };
 
 } // namespace dorvane
