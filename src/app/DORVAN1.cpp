@@ -10,6 +10,7 @@
 #include "FontColourCommands.h"
 #include "PageView.h"
 #include "PictureCommands.h"
+#include "PrintCommands.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
 #include "QueryRecordController.h"
@@ -171,6 +172,10 @@ void DORVAN1::runStartup(const StartupOptions &options)
             &DORVAN1::onDocumentReplaced);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
+    m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
+    m_queryDialogs->setHistoryPrinter([this](const std::string &header, QWidget *window) {
+        m_printCommands->printHistory(querySession().history, header, window);
+    });
 
     m_mode = WindowMode::Design;
     m_currentField = 1;
@@ -447,8 +452,8 @@ void DORVAN1::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        // The dialogs', the designer's and the pictures' commands are carried out by their
-        // own parts; printing and sound do nothing yet.
+        // The dialogs', the designer's, the pictures' and printing's commands are carried out by
+        // their own parts; sound does nothing yet.
         runByParts(command);
         break;
     }
@@ -458,7 +463,7 @@ bool DORVAN1::runByParts(Command command)
 {
     return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
            m_designer->run(command) || m_fontColours->run(command) ||
-           m_pictureCommands->run(command);
+           m_pictureCommands->run(command) || m_printCommands->run(command);
 }
 
 void DORVAN1::addField()

@@ -24,6 +24,7 @@ class FieldDialogCommands;
 class FontColourCommands;
 class PageView;
 class PictureCommands;
+class PrintCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
@@ -67,6 +68,7 @@ public:
     /// The fonts and colours commands, which keep the fonts dialog for the run.
     FontColourCommands &fontColours() const { return *m_fontColours; }
     Designer &designer() const { return *m_designer; }
+    PrintCommands &printCommands() const { return *m_printCommands; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -159,6 +161,7 @@ private:
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
     PictureCommands *m_pictureCommands = nullptr;
+    PrintCommands *m_printCommands = nullptr;
 };
 
 } // namespace dorvane

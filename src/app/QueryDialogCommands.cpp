@@ -120,6 +120,8 @@ void QueryDialogCommands::showHistory()
     m_platform.setBusy(true);
     HISTORYF window(m_session.history, m_session.totals, m_window.document(), m_platform, m_chooser,
                     m_window.session().programFolder(), &m_window);
+    if (m_historyPrinter)
+        window.setHistoryPrinter(m_historyPrinter);
     m_platform.setBusy(false);
     window.exec();
 }

@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace dorvane {
 
@@ -35,6 +37,12 @@ public:
     const SortSettings &sortSettings() const { return m_sortSettings; }
     const SumFields &quickSumFields() const { return m_quickSumFields; }
     const ExportSettings &exportSettings() const { return m_exportSettings; }
+
+    /// What the history window's print button calls: the header and the window.
+    void setHistoryPrinter(std::function<void(const std::string &, QWidget *)> printer)
+    {
+        m_historyPrinter = std::move(printer);
+    }
 
 signals:
     /// The records, their order or the current record changed; the window shows them again.
@@ -67,6 +75,7 @@ private:
     SumFields m_quickSumFields;
     ExportSettings m_exportSettings;
     std::optional<QPoint> m_searchPosition;
+    std::function<void(const std::string &, QWidget *)> m_historyPrinter;
 };
 
 } // namespace dorvane

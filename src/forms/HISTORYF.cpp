@@ -8,10 +8,13 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
@@ -106,18 +109,87 @@ void HISTORYF::buildControls()
     m_print->setEnabled(false);
 
     auto *buttons = new QVBoxLayout;
-    for (QToolButton *button : {close, load, m_save, clear, m_print})
+    m_buttons = {close, load, m_save, clear, m_print};
+    for (QToolButton *button : m_buttons)
         buttons->addWidget(button);
     buttons->addStretch();
 
+    buildHeaderFrame();
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_log, 1);
+    left->addWidget(m_headerFrame);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_log, 1);
+    layout->addLayout(left, 1);
     layout->addLayout(buttons);
 
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     connect(load, &QToolButton::clicked, this, &HISTORYF::loadClicked);
     connect(m_save, &QToolButton::clicked, this, &HISTORYF::saveClicked);
     connect(clear, &QToolButton::clicked, this, &HISTORYF::newHistoryClicked);
+    connect(m_print, &QToolButton::clicked, this, &HISTORYF::printClicked);
+}
+
+void HISTORYF::buildHeaderFrame()
+{
+    m_headerFrame = new QGroupBox(
+        tr("Enter A Header For The History Printout (optional; 50 characters max.):"), this);
+    m_headerFrame->setObjectName("FrameHeader");
+    m_header = new QLineEdit(m_headerFrame);
+    m_header->setObjectName("TextHeader");
+    QFont headerFont("Courier New");
+    headerFont.setStyleHint(QFont::TypeWriter);
+    headerFont.setPointSize(12);
+    headerFont.setBold(true);
+    m_header->setFont(headerFont);
+    auto *okay = new QPushButton(tr("C&ontinue"), m_headerFrame);
+    okay->setObjectName("ComHeaderOkay");
+    okay->setAutoDefault(false);
+    auto *cancel = new QPushButton(tr("&Cancel"), m_headerFrame);
+    cancel->setObjectName("ComHeaderCancel");
+    cancel->setDefault(true);
+    auto *row = new QHBoxLayout(m_headerFrame);
+    row->addWidget(m_header, 1);
+    row->addWidget(okay);
+    row->addWidget(cancel);
+    m_headerFrame->hide();
+    connect(okay, &QPushButton::clicked, this, &HISTORYF::headerOkayClicked);
+    connect(cancel, &QPushButton::clicked, this, &HISTORYF::closeHeader);
+}
+
+void HISTORYF::setHistoryPrinter(HistoryPrinter printer)
+{
+    m_printer = std::move(printer);
+    m_print->setEnabled(bool(m_printer));
+    m_print->setToolTip(m_printer ? tr("Print History") : tr("Printing is not available"));
+    m_printItem->setEnabled(m_printer && m_print->isVisible());
+}
+
+void HISTORYF::printClicked()
+{
+    if (!m_printer || !m_print->isVisible())
+        return;
+    m_headerFrame->show();
+    for (QToolButton *button : m_buttons)
+        button->setEnabled(false);
+    m_fileMenu->setEnabled(false);
+    m_totalsMenu->setEnabled(false);
+    m_header->setFocus();
+}
+
+void HISTORYF::closeHeader()
+{
+    m_headerFrame->hide();
+    for (QToolButton *button : m_buttons)
+        button->setEnabled(button != m_print || bool(m_printer));
+    m_fileMenu->setEnabled(true);
+    m_totalsMenu->setEnabled(true);
+}
+
+void HISTORYF::headerOkayClicked()
+{
+    if (m_printer)
+        m_printer(toCp1252(m_header->text()), this);
+    closeHeader();
 }
 
 void HISTORYF::buildMenus()
@@ -127,6 +199,7 @@ void HISTORYF::buildMenus()
     layout()->setMenuBar(bar);
 
     QMenu *file = bar->addMenu(tr("&File"));
+    m_fileMenu = file;
     file->setObjectName("MenuFile");
     file->addAction(tr("&New History"), this, &HISTORYF::newHistoryClicked)
         ->setObjectName("MenuNewHist");
@@ -136,7 +209,7 @@ void HISTORYF::buildMenus()
     m_saveItem = file->addAction(tr("&Save History"), this, &HISTORYF::saveClicked);
     m_saveItem->setObjectName("MenuSaveHist");
     file->addSeparator();
-    m_printItem = file->addAction(tr("&Print "));
+    m_printItem = file->addAction(tr("&Print "), this, &HISTORYF::printClicked);
     m_printItem->setObjectName("MenuPrintHist");
     m_printItem->setEnabled(false);
     file->addSeparator();
@@ -151,6 +224,7 @@ void HISTORYF::buildMenus()
     connect(edit, &QMenu::aboutToShow, this, &HISTORYF::refreshCopyItem);
 
     QMenu *totals = bar->addMenu(tr("&Totals"));
+    m_totalsMenu = totals;
     totals->setObjectName("MenuTotals");
     m_setupTotalsItem =
         totals->addAction(tr("&Setup Query Totals"), this, &HISTORYF::setupTotalsClicked);
@@ -195,6 +269,7 @@ void HISTORYF::showView(const HistoryView &view)
     m_save->setVisible(view.saveAndPrintOffered);
     m_print->setVisible(view.saveAndPrintOffered);
     m_saveItem->setEnabled(view.saveAndPrintOffered);
+    m_printItem->setEnabled(view.saveAndPrintOffered && m_printer);
     m_setupTotalsItem->setEnabled(view.saveAndPrintOffered);
     for (QMenu *format : m_formatMenus)
         format->setEnabled(view.saveAndPrintOffered);

@@ -15,6 +15,8 @@
 #include <vector>
 
 class QAction;
+class QGroupBox;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QToolButton;
@@ -36,6 +38,12 @@ public:
     HISTORYF(QueryHistory &history, QueryTotals &totals, const Document &doc, Platform &platform,
              FileChooser &chooser, std::string programFolder, QWidget *parent = nullptr);
 
+    /// Prints the history under a header, the window given as the parent of printer dialogs.
+    using HistoryPrinter = std::function<void(const std::string &header, QWidget *window)>;
+
+    /// Offers printing through a printer; without one the print button stays disabled.
+    void setHistoryPrinter(HistoryPrinter printer);
+
     /// Replaces the digits dialog of the grand-total formats (DECIMALF).
     void setDigitsAsker(DigitsAsker asker) { m_askDigits = std::move(asker); }
 
@@ -52,6 +60,10 @@ private:
     void selectAllClicked();
     void copyClicked();
     void setupTotalsClicked();
+    void printClicked();
+    void headerOkayClicked();
+    void closeHeader();
+    void buildHeaderFrame();
     void buildMenus();
     void buildControls();
     QToolButton *pictureButton(const char *name, const QIcon &icon, const QString &tip);
@@ -70,6 +82,7 @@ private:
     FileChooser &m_chooser;
     std::string m_programFolder;
     DigitsAsker m_askDigits;
+    HistoryPrinter m_printer;
     std::string m_logText;
     /// Where the log's CR LF pairs stand in the box, which shows each as one line break.
     std::vector<std::size_t> m_lineBreaks;
@@ -80,6 +93,11 @@ private:
     QAction *m_saveItem = nullptr;
     QAction *m_printItem = nullptr;
     QAction *m_copyItem = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_totalsMenu = nullptr;
+    std::vector<QToolButton *> m_buttons;
+    QGroupBox *m_headerFrame = nullptr;
+    QLineEdit *m_header = nullptr;
     QAction *m_setupTotalsItem = nullptr;
     std::array<QMenu *, 3> m_formatMenus{};
     std::array<std::array<QAction *, 4>, 3> m_formatItems{};

@@ -1,0 +1,89 @@
+#include "PrintCommands.h"
+
+#include "DORVAN1.h"
+#include "PRINTCON.h"
+#include "PRINTINF.h"
+#include "RecordPrinter.h"
+#include "RecordView.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace dorvane {
+
+PrintCommands::PrintCommands(DORVAN1 &window, Platform &platform, std::string programFolder)
+    : QObject(&window)
+    , m_window(window)
+    , m_platform(platform)
+    , m_programFolder(std::move(programFolder))
+{
+}
+
+bool PrintCommands::run(Command command)
+{
+    if (command != Command::FilePrint)
+        return false;
+    if (m_window.mode() != WindowMode::Design)
+        printRecords();
+    return true;
+}
+
+bool PrintCommands::choosePrinter(QPrinter &printer, QWidget *parent)
+{
+    if (m_choosePrinter)
+        return m_choosePrinter(printer, parent);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintCommands::printRecords()
+{
+    // The value being typed is stored and checked before it is printed.
+    m_window.recordView().finishField();
+    Document &doc = m_window.document();
+    {
+        PRINTCON config(m_settings, doc.query.applied, &m_window);
+        config.exec();
+    }
+    if (m_settings.cancelled)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(printer, &m_window))
+        return;
+
+    PrintOutcome outcome;
+    const double screenDpi = m_window.logicalDpiX();
+    PRINTINF progress(
+        [&](PRINTINF &dialog) {
+            m_platform.setBusy(true);
+            m_window.repaint();
+            RecordPrinter surface(printer, m_programFolder, screenDpi);
+            PrintHooks hooks;
+            hooks.recordShown = [this] { m_window.recordView().showRecord(true); };
+            hooks.progress = [&dialog](const std::string &text) { dialog.setProgressText(text); };
+            hooks.cancelRequested = [&dialog] { return dialog.pollCancel(); };
+            outcome = dorvane::printRecords(doc, m_settings, surface, hooks,
+                                            m_platform.dateConventions());
+            m_platform.setBusy(false);
+        },
+        &m_window);
+    progress.exec();
+    if (outcome.message)
+        m_platform.showMessage(*outcome.message);
+}
+
+void PrintCommands::printHistory(const QueryHistory &history, const std::string &header,
+                                 QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(printer, parent))
+        return;
+    m_platform.setBusy(true);
+    RecordPrinter surface(printer, m_programFolder, m_window.logicalDpiX());
+    // A printer that cannot be used prints nothing; the window stays as it was.
+    dorvane::printHistory(historyPrintText(history), header, surface);
+    m_platform.setBusy(false);
+}
+
+} // namespace dorvane

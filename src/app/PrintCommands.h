@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Command.h"
+#include "Platform.h"
+#include "output/QueryHistory.h"
+#include "output/RecordPrinting.h"
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace dorvane {
+
+class DORVAN1;
+
+/// Printing of records and of the query history. It keeps the print settings of the run and
+/// asks the system's print dialog for the printer.
+class PrintCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Chooses and sets up the printer; false when the user gives up.
+    using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
+
+    PrintCommands(DORVAN1 &window, Platform &platform, std::string programFolder);
+
+    /// Runs "&Print Screen Records"; false when the command belongs elsewhere.
+    bool run(Command command);
+
+    /// Prints the query history under a header.
+    void printHistory(const QueryHistory &history, const std::string &header, QWidget *parent);
+
+    /// Replaces the system's print dialog (tests print to a PDF file).
+    void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+
+    const PrintSettings &settings() const { return m_settings; }
+
+private:
+    void printRecords();
+    bool choosePrinter(QPrinter &printer, QWidget *parent);
+
+    DORVAN1 &m_window;
+    Platform &m_platform;
+    std::string m_programFolder;
+    PrintSettings m_settings;
+    PrinterChooser m_choosePrinter;
+};
+
+} // namespace dorvane
