@@ -1,11 +1,10 @@
 #include "RecordPrinter.h"
 
 #include "PageView.h"
+#include "PictureLoader.h"
 #include "TextConversion.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPrinter>
@@ -137,36 +136,25 @@ void RecordPrinter::drawOutline(const InchRect &rect, Colour colour, int lineWid
     m_painter.restore();
 }
 
-QImage RecordPrinter::loadPicture(const std::string &file) const
-{
-    // Tried at its stored name, then by its file name in the program folder.
-    const QString stored = fromCp1252(file);
-    QImage image(stored);
-    if (image.isNull()) {
-        const QString name = QFileInfo(QString(stored).replace('\\', '/')).fileName();
-        image.load(QString::fromStdString(m_programFolder) + '/' + name);
-    }
-    return image;
-}
-
 void RecordPrinter::drawPicture(const std::string &file, const InchRect &rect)
 {
     if (!m_painter.isActive())
         return;
-    const QImage image = loadPicture(file);
-    if (!image.isNull())
-        m_painter.drawImage(toDevice(rect), image);
+    const Picture picture = loadStoredPicture(file, m_programFolder);
+    if (!picture.isNull())
+        picture.draw(m_painter, toDevice(rect));
 }
 
 void RecordPrinter::drawPictureAt(const std::string &file, double x, double y)
 {
     if (!m_painter.isActive())
         return;
-    const QImage image = loadPicture(file);
-    if (image.isNull())
+    const Picture picture = loadStoredPicture(file, m_programFolder);
+    if (picture.isNull())
         return;
-    m_painter.drawImage(toDevice({x, y, image.width() / m_screenDpi, image.height() / m_screenDpi}),
-                        image);
+    const QSize size = picture.naturalSize(m_screenDpi);
+    picture.draw(m_painter,
+                 toDevice({x, y, size.width() / m_screenDpi, size.height() / m_screenDpi}));
 }
 
 } // namespace dorvane

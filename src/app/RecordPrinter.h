@@ -42,7 +42,6 @@ public:
 
 private:
     QRectF toDevice(const InchRect &rect) const;
-    QImage loadPicture(const std::string &file) const;
 
     QPagedPaintDevice &m_device;
     QPrinter *m_printer = nullptr;
