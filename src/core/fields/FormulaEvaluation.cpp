@@ -42,46 +42,36 @@ std::string_view unquoted(std::string_view text)
 
 // An operand as an If line sees it: the value with its money marks removed, unless it reads
 // as a date. What it reads as is worked out once, when first asked, however often a record's
-// formulas ask again.
+// formulas ask again; a value no If line looks at is never read as a date.
 class Operand
 {
 public:
     void reset(std::string_view value, bool numericField, bool dateField, const DateReader &dates)
     {
         value_ = value;
+        dates_ = &dates;
         numericField_ = numericField;
         dateField_ = dateField;
+        scanned_ = false;
         cleaned_ = false;
         dateKnown_ = false;
         wholeNumberKnown_ = false;
         numberKnown_ = false;
-        if (std::none_of(value.begin(), value.end(), [](char c) { return c == '$' || c == ','; }))
-            return;
-        date_ = dates.read(value);
-        dateKnown_ = true;
-        if (date_)
-            return;
-        // One "$" in front (after spaces) and every "," go; the storage is kept for the next.
-        cleanedText_.resize(value.size());
-        const auto firstNonSpace = value.find_first_not_of(' ');
-        std::size_t length = 0;
-        for (std::size_t k = 0; k < value.size(); ++k) {
-            const char c = value[k];
-            if (c != ',' && !(k == firstNonSpace && c == '$'))
-                cleanedText_[length++] = c;
-        }
-        cleanedText_.resize(length);
-        cleaned_ = true;
-        dateKnown_ = false;
+        cleanedNumberKnown_ = false;
     }
 
-    std::string_view text() const { return cleaned_ ? std::string_view(cleanedText_) : value_; }
+    std::string_view text() const
+    {
+        clean();
+        return cleaned_ ? std::string_view(cleanedText_) : value_;
+    }
     bool dateField() const { return dateField_; }
 
-    const std::optional<Date> &date(const DateReader &dates) const
+    const std::optional<Date> &date() const
     {
+        clean();
         if (!dateKnown_) {
-            date_ = dates.read(text());
+            date_ = dates_->read(text());
             dateKnown_ = true;
         }
         return date_;
@@ -99,36 +89,97 @@ public:
         return wholeNumber_;
     }
 
+    // The number of the text an If line sees.
     double number() const
     {
+        count();
+        if (dollars_ <= 1)
+            return valueNumber();
+        if (!cleanedNumberKnown_) {
+            cleanedNumber_ = fieldTextToNumber(text());
+            cleanedNumberKnown_ = true;
+        }
+        return cleanedNumber_;
+    }
+
+    // The number of the value as it is, as an arithmetic line reads it. With at most one "$"
+    // it is the number of the cleaned text too: reading a number drops that "$" and the ","
+    // just as cleaning does.
+    double valueNumber() const
+    {
         if (!numberKnown_) {
-            number_ = fieldTextToNumber(text());
+            number_ = fieldTextToNumber(value_);
             numberKnown_ = true;
         }
         return number_;
     }
 
     // Everything at once, for operands that stay the same for every record.
-    void settle(const DateReader &dates) const
+    void settle() const
     {
-        date(dates);
+        date();
         readsAsNumber();
         number();
+        valueNumber();
     }
 
 private:
+    // Counts the money marks of the value, once.
+    void count() const
+    {
+        if (scanned_)
+            return;
+        dollars_ = 0;
+        commas_ = false;
+        for (const char c : value_) {
+            dollars_ += c == '$' ? 1 : 0;
+            commas_ = commas_ || c == ',';
+        }
+        scanned_ = true;
+    }
+
+    // A value with money marks is cleaned unless it reads as a date, once.
+    void clean() const
+    {
+        count();
+        if (cleaned_ || dateKnown_ || (dollars_ == 0 && !commas_))
+            return;
+        date_ = dates_->read(value_);
+        dateKnown_ = true;
+        if (date_)
+            return;
+        // One "$" in front (after spaces) and every "," go; the storage is kept for the next.
+        cleanedText_.resize(value_.size());
+        const auto firstNonSpace = value_.find_first_not_of(' ');
+        std::size_t length = 0;
+        for (std::size_t k = 0; k < value_.size(); ++k) {
+            const char c = value_[k];
+            if (c != ',' && !(k == firstNonSpace && c == '$'))
+                cleanedText_[length++] = c;
+        }
+        cleanedText_.resize(length);
+        cleaned_ = true;
+        dateKnown_ = false;
+    }
+
     std::string_view value_;
-    std::string cleanedText_;
+    const DateReader *dates_ = nullptr;
+    mutable std::string cleanedText_;
     bool numericField_ = false;
     bool dateField_ = false;
-    bool cleaned_ = false;
     // An operand that was never reset is empty: no date, no number, and 0.
+    mutable bool scanned_ = true;
+    mutable bool cleaned_ = false;
+    mutable bool commas_ = false;
+    mutable int dollars_ = 0;
     mutable bool dateKnown_ = true;
     mutable bool wholeNumberKnown_ = true;
     mutable bool numberKnown_ = true;
+    mutable bool cleanedNumberKnown_ = true;
     mutable bool wholeNumber_ = false;
     mutable std::optional<Date> date_;
     mutable double number_ = 0.0;
+    mutable double cleanedNumber_ = 0.0;
 };
 
 // How a token takes part in evaluation, worked out once per formula.
@@ -212,8 +263,8 @@ void settleConstants(Line &line, int format, int digits, const DateReader &dates
         const std::string_view value =
             token.missingReference ? std::string_view() : std::string_view(token.text);
         token.constant.reset(value, false, false, dates);
-        token.constant.settle(dates);
-        token.constantNumber = fieldTextToNumber(value);
+        token.constant.settle();
+        token.constantNumber = token.constant.valueNumber();
     }
     // An If line shows its last token: a number formatted, a field's value or the text.
     const Token &last = line.tokens.back();
@@ -347,8 +398,6 @@ struct FormulaProgram::Workspace
     {
         unsigned record = 0; ///< the record the operand was read for; 0 when none
         Operand operand;
-        bool numberKnown = false;
-        double number = 0.0; ///< the value as an arithmetic line reads it
     };
 
     std::vector<std::string_view> values; ///< the values up to the last one any formula uses
@@ -423,7 +472,6 @@ struct FormulaProgram::Workspace
         if (slot.record != record) {
             slot.operand.reset(values[index], token.fieldType == FieldType::Numeric,
                                token.fieldType == FieldType::Date, dates);
-            slot.numberKnown = false;
             slot.record = record;
         }
         return &slot;
@@ -448,11 +496,7 @@ struct FormulaProgram::Workspace
         Slot *slot = slotOf(token, dates);
         if (slot == nullptr)
             return 0.0;
-        if (!slot->numberKnown) {
-            slot->number = fieldTextToNumber(values[static_cast<std::size_t>(token.field - 1)]);
-            slot->numberKnown = true;
-        }
-        return slot->number;
+        return slot->operand.valueNumber();
     }
 };
 
@@ -515,11 +559,11 @@ public:
             if (left.dateField()) {
                 if (at(i + 1).arithmetic != 0)
                     return false;
-                const std::optional<Date> right = fetch(at(i + 2)).date(dates_);
+                const std::optional<Date> right = fetch(at(i + 2)).date();
                 if (!right)
                     return false;
                 // A left side that is not a date compares false rather than as some date.
-                const std::optional<Date> leftDate = fetch(at(i)).date(dates_);
+                const std::optional<Date> leftDate = fetch(at(i)).date();
                 holds = leftDate && compareWith(at(i + 1).comparison, *leftDate, *right);
             } else if (left.readsAsNumber()) {
                 double leftValue = left.number();
