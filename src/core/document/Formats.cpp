@@ -403,12 +403,19 @@ constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr std::uint64_t kFifteenDigits = 1'000'000'000'000'000ULL;
 
+constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 std::uint64_t integerPowerOfTen(int exponent)
 {
-    std::uint64_t power = 1;
-    for (int k = 0; k < exponent; ++k)
-        power *= 10;
-    return power;
+    return kIntegerPowersOfTen[static_cast<std::size_t>(exponent)];
 }
 
 // The shortest decimal form of a magnitude as digits / 10^decimals, found only when it has

@@ -53,6 +53,7 @@ public:
         numericField_ = numericField;
         dateField_ = dateField;
         scanned_ = false;
+        textKnown_ = false;
         cleaned_ = false;
         dateKnown_ = false;
         wholeNumberKnown_ = false;
@@ -124,25 +125,25 @@ public:
     }
 
 private:
-    // Counts the money marks of the value, once.
+    // Counts the "$" of the value, once; two are as many as matter.
     void count() const
     {
         if (scanned_)
             return;
         dollars_ = 0;
-        commas_ = false;
-        for (const char c : value_) {
-            dollars_ += c == '$' ? 1 : 0;
-            commas_ = commas_ || c == ',';
-        }
+        for (std::size_t k = 0; k < value_.size() && dollars_ < 2; ++k)
+            dollars_ += value_[k] == '$' ? 1 : 0;
         scanned_ = true;
     }
 
     // A value with money marks is cleaned unless it reads as a date, once.
     void clean() const
     {
+        if (textKnown_)
+            return;
+        textKnown_ = true;
         count();
-        if (cleaned_ || dateKnown_ || (dollars_ == 0 && !commas_))
+        if (dollars_ == 0 && value_.find(',') == std::string_view::npos)
             return;
         date_ = dates_->read(value_);
         dateKnown_ = true;
@@ -169,8 +170,8 @@ private:
     bool dateField_ = false;
     // An operand that was never reset is empty: no date, no number, and 0.
     mutable bool scanned_ = true;
+    mutable bool textKnown_ = true;
     mutable bool cleaned_ = false;
-    mutable bool commas_ = false;
     mutable int dollars_ = 0;
     mutable bool dateKnown_ = true;
     mutable bool wholeNumberKnown_ = true;
