@@ -450,18 +450,41 @@ std::optional<ShortDecimal> shortDecimal(double magnitude)
 // thousands; returns the end of the written text.
 char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool grouping)
 {
-    char reversed[32];
-    int length = 0;
-    do {
-        reversed[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (length < minimumWidth)
-        reversed[length++] = '0';
-    for (int k = length - 1; k >= 0; --k) {
-        *out++ = reversed[k];
-        if (grouping && k > 0 && k % 3 == 0)
+    // Two digits at a time from the right, then copied out in order.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    char digits[32];
+    char *const end = digits + sizeof digits;
+    char *first = end;
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--first = kPairs[pair + 1];
+        *--first = kPairs[pair];
+    }
+    if (value >= 10) {
+        const auto pair = static_cast<std::size_t>(value) * 2;
+        *--first = kPairs[pair + 1];
+        *--first = kPairs[pair];
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    while (end - first < minimumWidth && first > digits)
+        *--first = '0';
+    auto length = static_cast<int>(end - first);
+    if (!grouping)
+        return std::copy(first, end, out);
+    // The first group holds one to three digits, every later one three.
+    int group = length % 3 == 0 ? 3 : length % 3;
+    while (length > 0) {
+        out = std::copy(first, first + group, out);
+        first += group;
+        length -= group;
+        if (length > 0)
             *out++ = ',';
+        group = 3;
     }
     return out;
 }
