@@ -491,18 +491,28 @@ char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool groupin
 
 // The pattern applied to an ordinary value with integer arithmetic: the same text as
 // applyNumberPattern, without its digit strings. nullopt when the value is not ordinary.
+std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, bool negative,
+                                                     const ShortDecimal &decimal);
+
 std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, double value)
 {
     const auto decimal = shortDecimal(std::fabs(value));
     if (!decimal)
         return std::nullopt;
-    const std::uint64_t scale = integerPowerOfTen(decimal->decimals);
-    std::uint64_t integer = decimal->digits / scale;
-    std::uint64_t fraction = decimal->digits % scale;
+    return applyNumberPatternQuickly(pattern, value < 0, *decimal);
+}
+
+// The same for a magnitude given as its shortest decimal form.
+std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, bool negative,
+                                                     const ShortDecimal &decimal)
+{
+    const std::uint64_t scale = integerPowerOfTen(decimal.decimals);
+    std::uint64_t integer = decimal.digits / scale;
+    std::uint64_t fraction = decimal.digits % scale;
     const int required = pattern.requiredDecimals;
-    if (decimal->decimals > required) {
+    if (decimal.decimals > required) {
         // Halves away from zero, judged on the first dropped digit as the text is.
-        const std::uint64_t dropped = integerPowerOfTen(decimal->decimals - required);
+        const std::uint64_t dropped = integerPowerOfTen(decimal.decimals - required);
         const bool up = fraction / (dropped / 10) % 10 >= 5;
         fraction /= dropped;
         if (up && ++fraction == integerPowerOfTen(required)) {
@@ -510,14 +520,14 @@ std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &patter
             ++integer;
         }
     } else {
-        fraction *= integerPowerOfTen(required - decimal->decimals);
+        fraction *= integerPowerOfTen(required - decimal.decimals);
     }
     // Sign, prefix, up to 15 digits with their commas, the point and up to 10 decimals.
     if (pattern.prefix.size() + pattern.suffix.size() > 16)
         return std::nullopt;
     char buffer[80];
     char *out = buffer;
-    if (value < 0 && (integer != 0 || fraction != 0))
+    if (negative && (integer != 0 || fraction != 0))
         *out++ = '-';
     out = std::copy(pattern.prefix.begin(), pattern.prefix.end(), out);
     // Zero has no integer digits unless the pattern asks for some, or has no point at all.
@@ -683,6 +693,19 @@ std::string formatNumberValue(int formatCode, int digits, double value)
     if (pattern.empty())
         return generalNumberText(value);
     return applyNumberPattern(parseNumberPattern(pattern), value);
+}
+
+std::string formatDecimalNumber(int formatCode, int digits, bool negative,
+                                std::uint64_t significand, int decimals)
+{
+    if (const auto settings = numberPatternSettings(formatCode, digits)) {
+        if (auto text =
+                applyNumberPatternQuickly(*settings, negative, ShortDecimal{significand, decimals}))
+            return std::move(*text);
+    }
+    const double magnitude = static_cast<double>(significand) /
+                             kPowersOfTen[static_cast<std::size_t>(std::clamp(decimals, 0, 15))];
+    return formatNumberValue(formatCode, digits, negative ? -magnitude : magnitude);
 }
 
 std::string_view numberFormatCaption(int formatCode)

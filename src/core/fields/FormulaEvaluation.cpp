@@ -345,30 +345,53 @@ constexpr std::array<double, 21> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                               1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
 
+// The 15 significant digits an arithmetic result shows: the value is magnitude / 10^decimals
+// with the trailing zeros dropped.
+struct ShownDigits
+{
+    bool negative = false;
+    std::uint64_t significand = 0;
+    int decimals = 0;
+};
+
+// The digits of the value written with 15 significant digits, rounded in extended precision
+// rather than through the text; nullopt for values near a tie, near a power of ten or outside
+// the usual range, which take the text route.
+std::optional<ShownDigits> shownDigits(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (std::numeric_limits<long double>::digits < 64 || !(magnitude >= 1e-5 && magnitude < 1e15))
+        return std::nullopt;
+    int shift = 0;
+    while (shift < 19 && magnitude * kPowersOfTen[static_cast<std::size_t>(shift)] < 1e14)
+        ++shift;
+    const long double scaled =
+        static_cast<long double>(magnitude) * kLongPowersOfTen[static_cast<std::size_t>(shift)];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    const bool clearRounding = std::fabs(fraction - 0.5L) > 1e-3L;
+    if (!(scaled > 1e14L + 1 && scaled < 1e15L - 1 && clearRounding))
+        return std::nullopt;
+    ShownDigits digits{value < 0, static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0),
+                       shift};
+    while (digits.decimals > 0 && digits.significand % 10 == 0) {
+        digits.significand /= 10;
+        --digits.decimals;
+    }
+    return digits;
+}
+
 // The number an arithmetic result shows as: the value written with 15 significant digits and
-// read back. Ordinary values are rounded in extended precision instead of through the text;
-// values near a tie, near a power of ten or outside the usual range take the text route.
+// read back.
 double shownValue(double value)
 {
     if (value == 0.0)
         return value;
-    const double magnitude = std::fabs(value);
-    if (std::numeric_limits<long double>::digits >= 64 && magnitude >= 1e-5 && magnitude < 1e15) {
-        int shift = 0;
-        while (shift < 19 && magnitude * kPowersOfTen[static_cast<std::size_t>(shift)] < 1e14)
-            ++shift;
-        const long double scaled =
-            static_cast<long double>(magnitude) * kLongPowersOfTen[static_cast<std::size_t>(shift)];
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
-        const bool clearRounding = std::fabs(fraction - 0.5L) > 1e-3L;
-        if (scaled > 1e14L + 1 && scaled < 1e15L - 1 && clearRounding) {
-            const auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-            // Both operands are exact, so the quotient is the double nearest the decimal.
-            const double rounded =
-                static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(shift)];
-            return value < 0 ? -rounded : rounded;
-        }
+    if (const auto digits = shownDigits(value)) {
+        // Both operands are exact, so the quotient is the double nearest the decimal.
+        const double rounded = static_cast<double>(digits->significand) /
+                               kPowersOfTen[static_cast<std::size_t>(digits->decimals)];
+        return digits->negative ? -rounded : rounded;
     }
     return fieldTextToNumber(numberText(value));
 }
@@ -376,8 +399,15 @@ double shownValue(double value)
 // The text an arithmetic result shows in a field's format.
 std::string arithmeticText(int format, int digits, double value)
 {
-    if (format >= 1 && format <= 5 && std::isfinite(value))
+    if (format >= 1 && format <= 5 && std::isfinite(value)) {
+        // Fifteen digits without trailing zeros are the shortest form of the value they round
+        // to, as no two such decimals read as one double.
+        if (const auto shown = value == 0.0 ? std::nullopt : shownDigits(value);
+            shown && shown->decimals <= 15)
+            return formatDecimalNumber(format, digits, shown->negative, shown->significand,
+                                       shown->decimals);
         return formatNumberValue(format, digits, shownValue(value));
+    }
     return formatNumber(format, digits, numberText(value));
 }
 
