@@ -14,6 +14,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorvane {
 namespace {
 
@@ -300,33 +304,51 @@ std::vector<std::string> evaluatorLines(std::string_view formula)
 }
 
 // Calls found(position) for each field separator of text in turn, stopping after the
-// limit-th. Looks at eight bytes at a time, as records are long and their values short.
+// limit-th. Looks at sixteen or eight bytes at a time, as records are long and their values
+// short.
 template<typename Found>
 void forEachSeparator(std::string_view text, std::size_t limit, Found found)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(FIELD_SEP);
     std::size_t count = 0;
     std::size_t pos = 0;
+    if (limit == 0)
+        return;
+#if defined(__SSE2__)
+    const __m128i separator = _mm_set1_epi8(FIELD_SEP);
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + pos));
+        auto matches = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, separator)));
+        while (matches != 0) {
+            found(pos + static_cast<std::size_t>(std::countr_zero(matches)));
+            if (++count == limit)
+                return;
+            matches &= matches - 1;
+        }
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
-        for (; pos + 8 <= text.size() && count < limit; pos += 8) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(FIELD_SEP);
+        for (; pos + 8 <= text.size(); pos += 8) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + pos, 8);
             const std::uint64_t x = word ^ pattern;
             // The high bit of each byte that is zero, exactly (no borrow from a lower byte).
             std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
-            while (zeros != 0 && count < limit) {
+            while (zeros != 0) {
                 found(pos + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
-                ++count;
+                if (++count == limit)
+                    return;
                 zeros &= zeros - 1;
             }
         }
     }
-    for (; pos < text.size() && count < limit; ++pos) {
+    for (; pos < text.size(); ++pos) {
         if (text[pos] == FIELD_SEP) {
             found(pos);
-            ++count;
+            if (++count == limit)
+                return;
         }
     }
 }
@@ -452,7 +474,7 @@ struct FormulaProgram::Workspace
         count = 0;
         std::size_t begin = 0;
         forEachSeparator(text, lastField, [&](std::size_t sep) {
-            values[count] = text.substr(begin, sep - begin);
+            values[count] = std::string_view(text.data() + begin, sep - begin);
             separators[count++] = sep;
             begin = sep + 1;
         });
