@@ -134,9 +134,10 @@ private:
     {
         if (scanned_)
             return;
-        dollars_ = 0;
-        for (std::size_t k = 0; k < value_.size() && dollars_ < 2; ++k)
-            dollars_ += value_[k] == '$' ? 1 : 0;
+        const auto first = value_.find('$');
+        dollars_ = first == std::string_view::npos                         ? 0
+                   : value_.find('$', first + 1) == std::string_view::npos ? 1
+                                                                           : 2;
         scanned_ = true;
     }
 
