@@ -462,6 +462,7 @@ struct FormulaProgram::Workspace
     std::vector<Slot> slots;
     unsigned record = 0;
     std::string rebuilt;
+    std::string scratch;
     Operand none;
 
     // Splits the record into its values up to field lastField.
@@ -494,12 +495,20 @@ struct FormulaProgram::Workspace
         none.reset({}, false, false, dates);
     }
 
-    void store(int field, std::string_view text)
+    // Where a formula writes its result: the field's own result when the record has the field,
+    // else a scratch text that nothing reads.
+    std::string &resultOf(int field)
+    {
+        const auto slot = static_cast<std::size_t>(field - 1);
+        return slot < count ? results[slot] : scratch;
+    }
+
+    // Makes the result written by resultOf the field's value.
+    void stored(int field)
     {
         const auto slot = static_cast<std::size_t>(field - 1);
         if (slot >= count)
             return;
-        results[slot].assign(text);
         values[slot] = results[slot];
         slots[slot].record = 0;
     }
@@ -751,10 +760,10 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
 {
     // The record is split once and joined once, rather than searched for every reference.
     workspace.startRecord(record, lastField_, dates_);
-    std::string text;
     for (const Compiled &formula : formulas_) {
+        std::string &text = workspace.resultOf(formula.field);
         const bool rightAligned = Evaluation(formula, workspace, dates_).evaluate(text);
-        workspace.store(formula.field, text);
+        workspace.stored(formula.field);
         if (displays != nullptr)
             displays->push_back(FormulaDisplay{formula.field, text, rightAligned});
     }
