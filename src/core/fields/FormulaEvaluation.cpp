@@ -385,7 +385,12 @@ std::optional<ShownDigits> shownDigits(double value)
     const double magnitude = std::fabs(value);
     if (std::numeric_limits<long double>::digits < 64 || !(magnitude >= 1e-5 && magnitude < 1e15))
         return std::nullopt;
-    int shift = 0;
+    // The search starts a little below the shift the binary exponent points to; the product
+    // grows with the shift, so the first one that reaches 10^14 is found all the same.
+    const int binaryExponent =
+        static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    int shift = std::clamp(
+        12 - (binaryExponent + 1) * 30103 / 100000 - (binaryExponent < 0 ? 1 : 0), 0, 19);
     while (shift < 19 && magnitude * kPowersOfTen[static_cast<std::size_t>(shift)] < 1e14)
         ++shift;
     const long double scaled =
