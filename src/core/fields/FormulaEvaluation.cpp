@@ -402,10 +402,17 @@ std::optional<ShownDigits> shownDigits(double value)
         return std::nullopt;
     ShownDigits digits{value < 0, static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0),
                        shift};
-    while (digits.decimals > 0 && digits.significand % 10 == 0) {
-        digits.significand /= 10;
-        --digits.decimals;
-    }
+    // At most fourteen trailing zeros: eight, four, two and one at a time cover them all.
+    const auto dropZeros = [&digits](int count, std::uint64_t power) {
+        if (digits.decimals >= count && digits.significand % power == 0) {
+            digits.significand /= power;
+            digits.decimals -= count;
+        }
+    };
+    dropZeros(8, 100'000'000);
+    dropZeros(4, 10'000);
+    dropZeros(2, 100);
+    dropZeros(1, 10);
     return digits;
 }
 
