@@ -68,6 +68,12 @@ DateReader::DateReader(const DateConventions &conventions)
     : m_order(conventions.order)
     , m_separator(conventions.separator)
 {
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<char>(b);
+        const bool conventionSeparator = m_separator != '\0' && c == m_separator && !isDigit(c);
+        m_delimiter[static_cast<std::size_t>(b)] =
+            c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
+    }
     m_firstName.fill(kNoName);
     m_nextName.fill(kNoName);
     std::array<std::uint8_t, 256> lastName;
@@ -98,8 +104,12 @@ std::string_view DateReader::name(std::size_t i) const
 
 bool DateReader::isDelimiter(char c) const
 {
-    const bool conventionSeparator = m_separator != '\0' && c == m_separator && !isDigit(c);
-    return c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
+    return m_delimiter[static_cast<unsigned char>(c)];
+}
+
+bool DateReader::mayStartName(char c) const
+{
+    return m_firstName[static_cast<unsigned char>(lowerCp1252(c))] != kNoName;
 }
 
 DateReader::MonthName DateReader::monthNameAt(std::string_view text) const
@@ -140,14 +150,16 @@ std::optional<Date> DateReader::read(std::string_view raw) const
         Token token;
         const std::size_t start = pos;
         while (pos < text.size() && isDelimiter(text[pos])) {
-            if (monthNameAt(text.substr(pos)).length > 0)
+            if (mayStartName(text[pos]) && monthNameAt(text.substr(pos)).length > 0)
                 break; // a month name may begin with a delimiter character
             ++pos;
         }
         token.before = text.substr(start, pos - start);
         if (pos >= text.size() || (count == 0) != token.before.empty() || count == tokens.size())
             return std::nullopt;
-        if (const MonthName name = monthNameAt(text.substr(pos)); name.length > 0) {
+        if (const MonthName name =
+                mayStartName(text[pos]) ? monthNameAt(text.substr(pos)) : MonthName{};
+            name.length > 0) {
             token.value = name.month;
             pos += name.length;
             named = true;

@@ -48,6 +48,8 @@ private:
     std::string_view name(std::size_t i) const;
 
     bool isDelimiter(char c) const;
+    /// True when some month name begins with the character (ignoring case).
+    bool mayStartName(char c) const;
     std::optional<Date> numericDate(const Tokens &tokens) const;
     std::optional<Date> namedDate(const Tokens &tokens) const;
 
@@ -64,6 +66,8 @@ private:
     static constexpr std::uint8_t kNoName = 0xFF;
     std::array<std::uint8_t, 256> m_firstName;
     std::array<std::uint8_t, kNames> m_nextName;
+    /// The characters that may stand between the parts of a date.
+    std::array<bool, 256> m_delimiter{};
 };
 
 } // namespace dorvane

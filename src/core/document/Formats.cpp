@@ -403,12 +403,19 @@ constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr std::uint64_t kFifteenDigits = 1'000'000'000'000'000ULL;
 
+constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 std::uint64_t integerPowerOfTen(int exponent)
 {
-    std::uint64_t power = 1;
-    for (int k = 0; k < exponent; ++k)
-        power *= 10;
-    return power;
+    return kIntegerPowersOfTen[static_cast<std::size_t>(exponent)];
 }
 
 // The shortest decimal form of a magnitude as digits / 10^decimals, found only when it has
@@ -443,36 +450,69 @@ std::optional<ShortDecimal> shortDecimal(double magnitude)
 // thousands; returns the end of the written text.
 char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool grouping)
 {
-    char reversed[32];
-    int length = 0;
-    do {
-        reversed[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (length < minimumWidth)
-        reversed[length++] = '0';
-    for (int k = length - 1; k >= 0; --k) {
-        *out++ = reversed[k];
-        if (grouping && k > 0 && k % 3 == 0)
+    // Two digits at a time from the right, then copied out in order.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    char digits[32];
+    char *const end = digits + sizeof digits;
+    char *first = end;
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--first = kPairs[pair + 1];
+        *--first = kPairs[pair];
+    }
+    if (value >= 10) {
+        const auto pair = static_cast<std::size_t>(value) * 2;
+        *--first = kPairs[pair + 1];
+        *--first = kPairs[pair];
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    while (end - first < minimumWidth && first > digits)
+        *--first = '0';
+    auto length = static_cast<int>(end - first);
+    if (!grouping)
+        return std::copy(first, end, out);
+    // The first group holds one to three digits, every later one three.
+    int group = length % 3 == 0 ? 3 : length % 3;
+    while (length > 0) {
+        out = std::copy(first, first + group, out);
+        first += group;
+        length -= group;
+        if (length > 0)
             *out++ = ',';
+        group = 3;
     }
     return out;
 }
 
 // The pattern applied to an ordinary value with integer arithmetic: the same text as
 // applyNumberPattern, without its digit strings. nullopt when the value is not ordinary.
+std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, bool negative,
+                                                     const ShortDecimal &decimal);
+
 std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, double value)
 {
     const auto decimal = shortDecimal(std::fabs(value));
     if (!decimal)
         return std::nullopt;
-    const std::uint64_t scale = integerPowerOfTen(decimal->decimals);
-    std::uint64_t integer = decimal->digits / scale;
-    std::uint64_t fraction = decimal->digits % scale;
+    return applyNumberPatternQuickly(pattern, value < 0, *decimal);
+}
+
+// The same for a magnitude given as its shortest decimal form.
+std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, bool negative,
+                                                     const ShortDecimal &decimal)
+{
+    const std::uint64_t scale = integerPowerOfTen(decimal.decimals);
+    std::uint64_t integer = decimal.digits / scale;
+    std::uint64_t fraction = decimal.digits % scale;
     const int required = pattern.requiredDecimals;
-    if (decimal->decimals > required) {
+    if (decimal.decimals > required) {
         // Halves away from zero, judged on the first dropped digit as the text is.
-        const std::uint64_t dropped = integerPowerOfTen(decimal->decimals - required);
+        const std::uint64_t dropped = integerPowerOfTen(decimal.decimals - required);
         const bool up = fraction / (dropped / 10) % 10 >= 5;
         fraction /= dropped;
         if (up && ++fraction == integerPowerOfTen(required)) {
@@ -480,14 +520,14 @@ std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &patter
             ++integer;
         }
     } else {
-        fraction *= integerPowerOfTen(required - decimal->decimals);
+        fraction *= integerPowerOfTen(required - decimal.decimals);
     }
     // Sign, prefix, up to 15 digits with their commas, the point and up to 10 decimals.
     if (pattern.prefix.size() + pattern.suffix.size() > 16)
         return std::nullopt;
     char buffer[80];
     char *out = buffer;
-    if (value < 0 && (integer != 0 || fraction != 0))
+    if (negative && (integer != 0 || fraction != 0))
         *out++ = '-';
     out = std::copy(pattern.prefix.begin(), pattern.prefix.end(), out);
     // Zero has no integer digits unless the pattern asks for some, or has no point at all.
@@ -653,6 +693,19 @@ std::string formatNumberValue(int formatCode, int digits, double value)
     if (pattern.empty())
         return generalNumberText(value);
     return applyNumberPattern(parseNumberPattern(pattern), value);
+}
+
+std::string formatDecimalNumber(int formatCode, int digits, bool negative,
+                                std::uint64_t significand, int decimals)
+{
+    if (const auto settings = numberPatternSettings(formatCode, digits)) {
+        if (auto text =
+                applyNumberPatternQuickly(*settings, negative, ShortDecimal{significand, decimals}))
+            return std::move(*text);
+    }
+    const double magnitude = static_cast<double>(significand) /
+                             kPowersOfTen[static_cast<std::size_t>(std::clamp(decimals, 0, 15))];
+    return formatNumberValue(formatCode, digits, negative ? -magnitude : magnitude);
 }
 
 std::string_view numberFormatCaption(int formatCode)

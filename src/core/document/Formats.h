@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,12 @@ std::string formatNumber(int formatCode, int digits, std::string_view text);
 /// Format number for a value already read. Negative numbers get a leading "-", halves round
 /// away from zero, NaN and infinities format as 0; other codes give the general form.
 std::string formatNumberValue(int formatCode, int digits, double value);
+
+/// Format number for a value given as significand / 10^decimals (significand below 10^15,
+/// decimals 0..15, no shorter decimal form reads as the same double), negative when asked:
+/// the text formatNumberValue writes for that double, without searching for its digits.
+std::string formatDecimalNumber(int formatCode, int digits, bool negative,
+                                std::uint64_t significand, int decimals);
 
 /// Caption of Field Format item k (1..5) for Numeric and Formula fields, with its trailing
 /// spaces ("Currency     ", "Fixed", "Leading Zeros", "Commas", "Incremental").

@@ -192,27 +192,26 @@ double fieldTextToNumber(std::string_view text)
         if (pos < size && (text[pos] == '-' || text[pos] == '+'))
             sign = text[pos++];
     }
-    const auto next = [&] {
-        while (pos < size && text[pos] == ',')
-            ++pos;
-        return pos < size ? text[pos] : '\0';
-    };
+    // Digits with every "," skipped, one point among them; c is the character that ends them.
     std::uint64_t mantissa = 0;
     std::size_t digits = 0;
     std::size_t decimals = 0;
-    char c = next();
-    for (; c >= '0' && c <= '9'; ++pos, c = next()) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        ++digits;
-    }
-    if (c == '.') {
-        ++pos;
-        for (c = next(); c >= '0' && c <= '9'; ++pos, c = next()) {
+    bool afterPoint = false;
+    char c = '\0';
+    for (; pos < size; ++pos) {
+        c = text[pos];
+        if (c >= '0' && c <= '9') {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             ++digits;
-            ++decimals;
+            decimals += afterPoint ? 1 : 0;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c != ',') {
+            break;
         }
     }
+    if (pos == size)
+        c = '\0';
     if (digits == 0)
         return 0.0;
     if (digits > 15 || c == 'e' || c == 'E')

@@ -14,6 +14,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorvane {
 namespace {
 
@@ -42,46 +46,37 @@ std::string_view unquoted(std::string_view text)
 
 // An operand as an If line sees it: the value with its money marks removed, unless it reads
 // as a date. What it reads as is worked out once, when first asked, however often a record's
-// formulas ask again.
+// formulas ask again; a value no If line looks at is never read as a date.
 class Operand
 {
 public:
     void reset(std::string_view value, bool numericField, bool dateField, const DateReader &dates)
     {
         value_ = value;
+        dates_ = &dates;
         numericField_ = numericField;
         dateField_ = dateField;
+        scanned_ = false;
+        textKnown_ = false;
         cleaned_ = false;
         dateKnown_ = false;
         wholeNumberKnown_ = false;
         numberKnown_ = false;
-        if (std::none_of(value.begin(), value.end(), [](char c) { return c == '$' || c == ','; }))
-            return;
-        date_ = dates.read(value);
-        dateKnown_ = true;
-        if (date_)
-            return;
-        // One "$" in front (after spaces) and every "," go; the storage is kept for the next.
-        cleanedText_.resize(value.size());
-        const auto firstNonSpace = value.find_first_not_of(' ');
-        std::size_t length = 0;
-        for (std::size_t k = 0; k < value.size(); ++k) {
-            const char c = value[k];
-            if (c != ',' && !(k == firstNonSpace && c == '$'))
-                cleanedText_[length++] = c;
-        }
-        cleanedText_.resize(length);
-        cleaned_ = true;
-        dateKnown_ = false;
+        cleanedNumberKnown_ = false;
     }
 
-    std::string_view text() const { return cleaned_ ? std::string_view(cleanedText_) : value_; }
+    std::string_view text() const
+    {
+        clean();
+        return cleaned_ ? std::string_view(cleanedText_) : value_;
+    }
     bool dateField() const { return dateField_; }
 
-    const std::optional<Date> &date(const DateReader &dates) const
+    const std::optional<Date> &date() const
     {
+        clean();
         if (!dateKnown_) {
-            date_ = dates.read(text());
+            date_ = dates_->read(text());
             dateKnown_ = true;
         }
         return date_;
@@ -99,36 +94,98 @@ public:
         return wholeNumber_;
     }
 
+    // The number of the text an If line sees.
     double number() const
     {
+        count();
+        if (dollars_ <= 1)
+            return valueNumber();
+        if (!cleanedNumberKnown_) {
+            cleanedNumber_ = fieldTextToNumber(text());
+            cleanedNumberKnown_ = true;
+        }
+        return cleanedNumber_;
+    }
+
+    // The number of the value as it is, as an arithmetic line reads it. With at most one "$"
+    // it is the number of the cleaned text too: reading a number drops that "$" and the ","
+    // just as cleaning does.
+    double valueNumber() const
+    {
         if (!numberKnown_) {
-            number_ = fieldTextToNumber(text());
+            number_ = fieldTextToNumber(value_);
             numberKnown_ = true;
         }
         return number_;
     }
 
     // Everything at once, for operands that stay the same for every record.
-    void settle(const DateReader &dates) const
+    void settle() const
     {
-        date(dates);
+        date();
         readsAsNumber();
         number();
+        valueNumber();
     }
 
 private:
+    // Counts the "$" of the value, once; two are as many as matter.
+    void count() const
+    {
+        if (scanned_)
+            return;
+        const auto first = value_.find('$');
+        dollars_ = first == std::string_view::npos                         ? 0
+                   : value_.find('$', first + 1) == std::string_view::npos ? 1
+                                                                           : 2;
+        scanned_ = true;
+    }
+
+    // A value with money marks is cleaned unless it reads as a date, once.
+    void clean() const
+    {
+        if (textKnown_)
+            return;
+        textKnown_ = true;
+        count();
+        if (dollars_ == 0 && value_.find(',') == std::string_view::npos)
+            return;
+        date_ = dates_->read(value_);
+        dateKnown_ = true;
+        if (date_)
+            return;
+        // One "$" in front (after spaces) and every "," go; the storage is kept for the next.
+        cleanedText_.resize(value_.size());
+        const auto firstNonSpace = value_.find_first_not_of(' ');
+        std::size_t length = 0;
+        for (std::size_t k = 0; k < value_.size(); ++k) {
+            const char c = value_[k];
+            if (c != ',' && !(k == firstNonSpace && c == '$'))
+                cleanedText_[length++] = c;
+        }
+        cleanedText_.resize(length);
+        cleaned_ = true;
+        dateKnown_ = false;
+    }
+
     std::string_view value_;
-    std::string cleanedText_;
+    const DateReader *dates_ = nullptr;
+    mutable std::string cleanedText_;
     bool numericField_ = false;
     bool dateField_ = false;
-    bool cleaned_ = false;
     // An operand that was never reset is empty: no date, no number, and 0.
+    mutable bool scanned_ = true;
+    mutable bool textKnown_ = true;
+    mutable bool cleaned_ = false;
+    mutable int dollars_ = 0;
     mutable bool dateKnown_ = true;
     mutable bool wholeNumberKnown_ = true;
     mutable bool numberKnown_ = true;
+    mutable bool cleanedNumberKnown_ = true;
     mutable bool wholeNumber_ = false;
     mutable std::optional<Date> date_;
     mutable double number_ = 0.0;
+    mutable double cleanedNumber_ = 0.0;
 };
 
 // How a token takes part in evaluation, worked out once per formula.
@@ -212,8 +269,8 @@ void settleConstants(Line &line, int format, int digits, const DateReader &dates
         const std::string_view value =
             token.missingReference ? std::string_view() : std::string_view(token.text);
         token.constant.reset(value, false, false, dates);
-        token.constant.settle(dates);
-        token.constantNumber = fieldTextToNumber(value);
+        token.constant.settle();
+        token.constantNumber = token.constant.valueNumber();
     }
     // An If line shows its last token: a number formatted, a field's value or the text.
     const Token &last = line.tokens.back();
@@ -248,33 +305,51 @@ std::vector<std::string> evaluatorLines(std::string_view formula)
 }
 
 // Calls found(position) for each field separator of text in turn, stopping after the
-// limit-th. Looks at eight bytes at a time, as records are long and their values short.
+// limit-th. Looks at sixteen or eight bytes at a time, as records are long and their values
+// short.
 template<typename Found>
 void forEachSeparator(std::string_view text, std::size_t limit, Found found)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(FIELD_SEP);
     std::size_t count = 0;
     std::size_t pos = 0;
+    if (limit == 0)
+        return;
+#if defined(__SSE2__)
+    const __m128i separator = _mm_set1_epi8(FIELD_SEP);
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + pos));
+        auto matches = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, separator)));
+        while (matches != 0) {
+            found(pos + static_cast<std::size_t>(std::countr_zero(matches)));
+            if (++count == limit)
+                return;
+            matches &= matches - 1;
+        }
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
-        for (; pos + 8 <= text.size() && count < limit; pos += 8) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(FIELD_SEP);
+        for (; pos + 8 <= text.size(); pos += 8) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + pos, 8);
             const std::uint64_t x = word ^ pattern;
             // The high bit of each byte that is zero, exactly (no borrow from a lower byte).
             std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
-            while (zeros != 0 && count < limit) {
+            while (zeros != 0) {
                 found(pos + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
-                ++count;
+                if (++count == limit)
+                    return;
                 zeros &= zeros - 1;
             }
         }
     }
-    for (; pos < text.size() && count < limit; ++pos) {
+    for (; pos < text.size(); ++pos) {
         if (text[pos] == FIELD_SEP) {
             found(pos);
-            ++count;
+            if (++count == limit)
+                return;
         }
     }
 }
@@ -293,30 +368,65 @@ constexpr std::array<double, 21> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                               1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
 
+// The 15 significant digits an arithmetic result shows: the value is magnitude / 10^decimals
+// with the trailing zeros dropped.
+struct ShownDigits
+{
+    bool negative = false;
+    std::uint64_t significand = 0;
+    int decimals = 0;
+};
+
+// The digits of the value written with 15 significant digits, rounded in extended precision
+// rather than through the text; nullopt for values near a tie, near a power of ten or outside
+// the usual range, which take the text route.
+std::optional<ShownDigits> shownDigits(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (std::numeric_limits<long double>::digits < 64 || !(magnitude >= 1e-5 && magnitude < 1e15))
+        return std::nullopt;
+    // The search starts a little below the shift the binary exponent points to; the product
+    // grows with the shift, so the first one that reaches 10^14 is found all the same.
+    const int binaryExponent =
+        static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    int shift = std::clamp(
+        12 - (binaryExponent + 1) * 30103 / 100000 - (binaryExponent < 0 ? 1 : 0), 0, 19);
+    while (shift < 19 && magnitude * kPowersOfTen[static_cast<std::size_t>(shift)] < 1e14)
+        ++shift;
+    const long double scaled =
+        static_cast<long double>(magnitude) * kLongPowersOfTen[static_cast<std::size_t>(shift)];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    const bool clearRounding = std::fabs(fraction - 0.5L) > 1e-3L;
+    if (!(scaled > 1e14L + 1 && scaled < 1e15L - 1 && clearRounding))
+        return std::nullopt;
+    ShownDigits digits{value < 0, static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0),
+                       shift};
+    // At most fourteen trailing zeros: eight, four, two and one at a time cover them all.
+    const auto dropZeros = [&digits](int count, std::uint64_t power) {
+        if (digits.decimals >= count && digits.significand % power == 0) {
+            digits.significand /= power;
+            digits.decimals -= count;
+        }
+    };
+    dropZeros(8, 100'000'000);
+    dropZeros(4, 10'000);
+    dropZeros(2, 100);
+    dropZeros(1, 10);
+    return digits;
+}
+
 // The number an arithmetic result shows as: the value written with 15 significant digits and
-// read back. Ordinary values are rounded in extended precision instead of through the text;
-// values near a tie, near a power of ten or outside the usual range take the text route.
+// read back.
 double shownValue(double value)
 {
     if (value == 0.0)
         return value;
-    const double magnitude = std::fabs(value);
-    if (std::numeric_limits<long double>::digits >= 64 && magnitude >= 1e-5 && magnitude < 1e15) {
-        int shift = 0;
-        while (shift < 19 && magnitude * kPowersOfTen[static_cast<std::size_t>(shift)] < 1e14)
-            ++shift;
-        const long double scaled =
-            static_cast<long double>(magnitude) * kLongPowersOfTen[static_cast<std::size_t>(shift)];
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
-        const bool clearRounding = std::fabs(fraction - 0.5L) > 1e-3L;
-        if (scaled > 1e14L + 1 && scaled < 1e15L - 1 && clearRounding) {
-            const auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-            // Both operands are exact, so the quotient is the double nearest the decimal.
-            const double rounded =
-                static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(shift)];
-            return value < 0 ? -rounded : rounded;
-        }
+    if (const auto digits = shownDigits(value)) {
+        // Both operands are exact, so the quotient is the double nearest the decimal.
+        const double rounded = static_cast<double>(digits->significand) /
+                               kPowersOfTen[static_cast<std::size_t>(digits->decimals)];
+        return digits->negative ? -rounded : rounded;
     }
     return fieldTextToNumber(numberText(value));
 }
@@ -324,8 +434,15 @@ double shownValue(double value)
 // The text an arithmetic result shows in a field's format.
 std::string arithmeticText(int format, int digits, double value)
 {
-    if (format >= 1 && format <= 5 && std::isfinite(value))
+    if (format >= 1 && format <= 5 && std::isfinite(value)) {
+        // Fifteen digits without trailing zeros are the shortest form of the value they round
+        // to, as no two such decimals read as one double.
+        if (const auto shown = value == 0.0 ? std::nullopt : shownDigits(value);
+            shown && shown->decimals <= 15)
+            return formatDecimalNumber(format, digits, shown->negative, shown->significand,
+                                       shown->decimals);
         return formatNumberValue(format, digits, shownValue(value));
+    }
     return formatNumber(format, digits, numberText(value));
 }
 
@@ -347,8 +464,6 @@ struct FormulaProgram::Workspace
     {
         unsigned record = 0; ///< the record the operand was read for; 0 when none
         Operand operand;
-        bool numberKnown = false;
-        double number = 0.0; ///< the value as an arithmetic line reads it
     };
 
     std::vector<std::string_view> values; ///< the values up to the last one any formula uses
@@ -359,6 +474,7 @@ struct FormulaProgram::Workspace
     std::vector<Slot> slots;
     unsigned record = 0;
     std::string rebuilt;
+    std::string scratch;
     Operand none;
 
     // Splits the record into its values up to field lastField.
@@ -372,7 +488,7 @@ struct FormulaProgram::Workspace
         count = 0;
         std::size_t begin = 0;
         forEachSeparator(text, lastField, [&](std::size_t sep) {
-            values[count] = text.substr(begin, sep - begin);
+            values[count] = std::string_view(text.data() + begin, sep - begin);
             separators[count++] = sep;
             begin = sep + 1;
         });
@@ -391,12 +507,20 @@ struct FormulaProgram::Workspace
         none.reset({}, false, false, dates);
     }
 
-    void store(int field, std::string_view text)
+    // Where a formula writes its result: the field's own result when the record has the field,
+    // else a scratch text that nothing reads.
+    std::string &resultOf(int field)
+    {
+        const auto slot = static_cast<std::size_t>(field - 1);
+        return slot < count ? results[slot] : scratch;
+    }
+
+    // Makes the result written by resultOf the field's value.
+    void stored(int field)
     {
         const auto slot = static_cast<std::size_t>(field - 1);
         if (slot >= count)
             return;
-        results[slot].assign(text);
         values[slot] = results[slot];
         slots[slot].record = 0;
     }
@@ -423,7 +547,6 @@ struct FormulaProgram::Workspace
         if (slot.record != record) {
             slot.operand.reset(values[index], token.fieldType == FieldType::Numeric,
                                token.fieldType == FieldType::Date, dates);
-            slot.numberKnown = false;
             slot.record = record;
         }
         return &slot;
@@ -448,11 +571,7 @@ struct FormulaProgram::Workspace
         Slot *slot = slotOf(token, dates);
         if (slot == nullptr)
             return 0.0;
-        if (!slot->numberKnown) {
-            slot->number = fieldTextToNumber(values[static_cast<std::size_t>(token.field - 1)]);
-            slot->numberKnown = true;
-        }
-        return slot->number;
+        return slot->operand.valueNumber();
     }
 };
 
@@ -515,11 +634,11 @@ public:
             if (left.dateField()) {
                 if (at(i + 1).arithmetic != 0)
                     return false;
-                const std::optional<Date> right = fetch(at(i + 2)).date(dates_);
+                const std::optional<Date> right = fetch(at(i + 2)).date();
                 if (!right)
                     return false;
                 // A left side that is not a date compares false rather than as some date.
-                const std::optional<Date> leftDate = fetch(at(i)).date(dates_);
+                const std::optional<Date> leftDate = fetch(at(i)).date();
                 holds = leftDate && compareWith(at(i + 1).comparison, *leftDate, *right);
             } else if (left.readsAsNumber()) {
                 double leftValue = left.number();
@@ -653,10 +772,10 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
 {
     // The record is split once and joined once, rather than searched for every reference.
     workspace.startRecord(record, lastField_, dates_);
-    std::string text;
     for (const Compiled &formula : formulas_) {
+        std::string &text = workspace.resultOf(formula.field);
         const bool rightAligned = Evaluation(formula, workspace, dates_).evaluate(text);
-        workspace.store(formula.field, text);
+        workspace.stored(formula.field);
         if (displays != nullptr)
             displays->push_back(FormulaDisplay{formula.field, text, rightAligned});
     }
