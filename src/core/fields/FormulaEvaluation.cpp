@@ -797,7 +797,8 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
         copyFrom = separators[k] + 1;
     }
     rebuilt.append(record, copyFrom, workspace.end - copyFrom);
-    record.assign(rebuilt);
+    // The old text's storage becomes the next record's working copy.
+    record.swap(rebuilt);
 }
 
 std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
