@@ -202,29 +202,32 @@ std::string localeText(nl_item item, bool utf8)
 // ---------------------------------------------------------------------------------------------
 // Numbers
 
-// A pattern of "$", "#", "0", "," and ".".
+// A pattern of "$", "#", "0", "," and ".". Its literal texts are views, as the patterns are
+// fixed texts of this program or outlive the settings read from them.
 struct NumberPattern
 {
-    std::string prefix; ///< literal characters in front of the digits
+    std::string_view prefix; ///< literal characters in front of the digits
     int minimumIntegerDigits = 0;
     bool grouping = false;
     bool point = false;
     int requiredDecimals = 0; ///< "0" after the point
     int optionalDecimals = 0; ///< "#" after the point
-    std::string suffix;       ///< literal characters after the digits
+    std::string_view suffix;  ///< literal characters after the digits
 };
 
 NumberPattern parseNumberPattern(std::string_view pattern)
 {
     NumberPattern result;
-    bool inDigits = false;
+    const auto isPlaceholder = [](char c) { return c == '#' || c == '0' || c == ',' || c == '.'; };
+    // The patterns hold their literals in one run in front of the digits and one after them.
+    const auto first = std::find_if(pattern.begin(), pattern.end(), isPlaceholder);
+    const auto last = std::find_if(pattern.rbegin(), pattern.rend(), isPlaceholder).base();
+    result.prefix = pattern.substr(0, static_cast<std::size_t>(first - pattern.begin()));
+    if (first != pattern.end())
+        result.suffix = pattern.substr(static_cast<std::size_t>(last - pattern.begin()));
     for (const char c : pattern) {
-        const bool placeholder = c == '#' || c == '0' || c == ',' || c == '.';
-        if (!placeholder) {
-            (inDigits ? result.suffix : result.prefix) += c;
+        if (!isPlaceholder(c))
             continue;
-        }
-        inDigits = true;
         if (c == '.')
             result.point = true;
         else if (c == ',')

@@ -204,10 +204,15 @@ struct Token
     double constantNumber = 0.0; ///< its number as an arithmetic line reads it
 };
 
+// An If line looks up to five tokens past its end; they are empty tokens stored after the
+// line's own, so that no look-up needs a bounds check.
+constexpr std::size_t kPadding = 5;
+
 struct Line
 {
     bool isIf = false;
-    std::vector<Token> tokens;
+    std::size_t size = 0;      ///< the line's own tokens, without the padding
+    std::vector<Token> tokens; ///< the line's tokens, then kPadding empty ones
     /// What the line shows when it holds, unless it shows the value of a field.
     std::optional<std::string> shownText;
 };
@@ -263,7 +268,8 @@ Token compileToken(const Document &doc, int ownField, std::string_view text)
 // when the line's tokens are in place, as the operands look into the tokens' texts.
 void settleConstants(Line &line, int format, int digits, const DateReader &dates)
 {
-    for (Token &token : line.tokens) {
+    for (std::size_t k = 0; k < line.size; ++k) {
+        Token &token = line.tokens[k];
         if (token.field != 0)
             continue;
         const std::string_view value =
@@ -273,7 +279,7 @@ void settleConstants(Line &line, int format, int digits, const DateReader &dates
         token.constantNumber = token.constant.valueNumber();
     }
     // An If line shows its last token: a number formatted, a field's value or the text.
-    const Token &last = line.tokens.back();
+    const Token &last = line.tokens[line.size - 1];
     const std::string_view text = unquoted(last.text);
     if (readsAsWholeNumber(text))
         line.shownText = formatNumber(format, digits, text);
@@ -593,12 +599,13 @@ public:
     double arithmeticLine(const Line &line) const
     {
         const auto &tokens = line.tokens;
+        const std::size_t size = line.size;
         double result = number(tokens[0]);
-        for (std::size_t k = 1; k < tokens.size(); ++k) {
+        for (std::size_t k = 1; k < size; ++k) {
             const char op = tokens[k].arithmetic;
             if (op == 0)
                 continue;
-            const double operand = k + 1 < tokens.size() ? number(tokens[k + 1]) : 0.0;
+            const double operand = k + 1 < size ? number(tokens[k + 1]) : 0.0;
             switch (op) {
             case '+': result += operand; break;
             case '-': result -= operand; break;
@@ -616,11 +623,11 @@ public:
     // True when the conditions of an If line hold.
     bool ifLineHolds(const Line &line) const
     {
-        const auto &tokens = line.tokens;
-        const std::size_t count = tokens.size();
-        static const Token none{};
-        const auto at = [&](std::size_t position) -> const Token & {
-            return position >= 1 && position <= count ? tokens[position - 1] : none;
+        const Token *const tokens = line.tokens.data();
+        const std::size_t count = line.size;
+        // Positions count from 1 and stay within the padding.
+        const auto at = [tokens](std::size_t position) -> const Token & {
+            return tokens[position - 1];
         };
         std::size_t i = 1;
         bool result = true;
@@ -687,7 +694,7 @@ public:
     {
         if (line.shownText)
             return *line.shownText;
-        return workspace_.tokenValue(line.tokens.back());
+        return workspace_.tokenValue(line.tokens[line.size - 1]);
     }
 
     // Writes what the formula shows into text; true when it is right-aligned.
@@ -744,9 +751,12 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
         for (const auto &text : lines) {
             Line &line = compiled.lines.emplace_back();
             const auto tokens = tokenizeLine(text).tokens;
-            line.tokens.reserve(tokens.size());
+            // Reserved in full: the settled operands look into the tokens' texts.
+            line.tokens.reserve(tokens.size() + kPadding);
             for (const auto &token : tokens)
                 line.tokens.push_back(compileToken(doc, i, token));
+            line.size = line.tokens.size();
+            line.tokens.resize(line.size + kPadding);
             line.isIf = line.tokens.front().isIf;
             settleConstants(line, def.format, def.digits, dates_);
             for (const Token &token : line.tokens)
@@ -797,7 +807,8 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
         copyFrom = separators[k] + 1;
     }
     rebuilt.append(record, copyFrom, workspace.end - copyFrom);
-    record.assign(rebuilt);
+    // The old text's storage becomes the next record's working copy.
+    record.swap(rebuilt);
 }
 
 std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
