@@ -89,6 +89,16 @@ std::string paddedName(std::string_view name)
 
 // ---- reading ----
 
+// A text that is written as one line of its own (a description, prompt, label, choice, name):
+// besides the reserved characters it can hold no line break, or it would split its line when
+// written again. A damaged file can put one there: a lone CR inside a CR LF file, or an LF
+// inside a file that ends its lines with CR alone.
+std::string cleanLine(std::string text)
+{
+    std::erase_if(text, [](char c) { return isReserved(c) || c == '\r' || c == '\n'; });
+    return text;
+}
+
 // Reads the lines of a document file in order. A line that is missing at the end of the file,
 // or a number line that holds no number, gives the caller's fallback: the value of a new
 // document.
@@ -182,7 +192,7 @@ public:
     FontSpec font(const FontSpec &fallback)
     {
         FontSpec font;
-        font.name = quoted(fallback.name);
+        font.name = cleanLine(quoted(fallback.name));
         font.size = real(fallback.size);
         if (!(font.size > 0.0f && font.size <= 1000.0f))
             font.size = fallback.size;
@@ -311,11 +321,11 @@ using ChoiceLists = std::vector<std::vector<std::string>>;
 // Reads the template file; returns the choice lists of list slots 1..L.
 ChoiceLists readTemplate(Document &doc, LineReader &in)
 {
-    doc.description = clean(in.quoted(doc.description));
+    doc.description = cleanLine(in.quoted(doc.description));
     for (int i = 1; i <= kMaxFields; ++i) {
         auto &prompt = doc.prompts[static_cast<std::size_t>(i)];
         auto &box = doc.fieldBoxes[static_cast<std::size_t>(i)];
-        prompt.text = clean(in.quoted(prompt.text));
+        prompt.text = cleanLine(in.quoted(prompt.text));
         prompt.font = in.font(doc.prompts[0].font);
         prompt.textColour = in.colour(prompt.textColour);
         prompt.backColour = in.colour(prompt.backColour);
@@ -342,7 +352,7 @@ ChoiceLists readTemplate(Document &doc, LineReader &in)
     }
     for (int m = 1; m <= kMaxPictures; ++m) {
         auto &picture = doc.pictures[static_cast<std::size_t>(m)];
-        picture.fileName = clean(std::string(in.plain()));
+        picture.fileName = cleanLine(std::string(in.plain()));
         picture.top = sanePosition(in.real(picture.top), 0.0f);
         picture.left = sanePosition(in.real(picture.left), 0.0f);
         picture.height = sanePosition(in.real(picture.height), doc.pictures[0].height);
@@ -351,7 +361,7 @@ ChoiceLists readTemplate(Document &doc, LineReader &in)
     }
     for (int j = 1; j <= kMaxLabels; ++j) {
         auto &label = doc.labels[static_cast<std::size_t>(j)];
-        label.text = clean(in.quoted(label.text));
+        label.text = cleanLine(in.quoted(label.text));
         label.font = in.font(doc.labels[0].font);
         label.textColour = in.colour(label.textColour);
         label.top = sanePosition(in.real(label.top), 0.0f);
@@ -391,7 +401,7 @@ ChoiceLists readTemplate(Document &doc, LineReader &in)
         const int count = in.integer(0, 1 << 20, 0);
         std::vector<std::string> choices;
         for (int c = 0; c < count && !in.atEnd(); ++c)
-            choices.push_back(clean(in.quoted()));
+            choices.push_back(cleanLine(in.quoted()));
         pending.push_back(std::move(choices));
     }
     return pending;
@@ -426,7 +436,7 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
         } else {
             def.digits = LineReader::clampInt(textToNumber(digits), 0, 10);
         }
-        def.name = clean(std::string(trimSpaces(in.line())));
+        def.name = cleanLine(std::string(trimSpaces(in.line())));
         def.tabOrder = i;
     }
     skipFieldsBeyondKept(5);

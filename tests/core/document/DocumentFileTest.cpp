@@ -443,3 +443,16 @@ TEST_F(DocumentFolder, FailedSecondFileRestoresTheFirst)
               2)
         << "no temporary or backup file is left behind";
 }
+
+// A damaged file could put a line break into a one-line text (an LF inside a file whose lines end
+// with CR alone), which then split its line when the document was saved again.
+TEST(DocumentFile, LineBreaksInsideOneLineTextsAreDropped)
+{
+    const std::string templateBytes = "\"\"\r\"Name\nand more\"\r\"Arial\nBold\"\r";
+    Document doc = newDocument();
+    readDocumentBytes(doc, templateBytes, dataFileBytes(newDocument()));
+    EXPECT_EQ(doc.prompts[1].text, "Nameand more");
+    EXPECT_EQ(doc.prompts[1].font.name, "ArialBold");
+    const Document back = readBack(doc);
+    EXPECT_EQ(templateFileBytes(back), templateFileBytes(doc));
+}
