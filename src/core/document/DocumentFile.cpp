@@ -352,7 +352,7 @@ ChoiceLists readTemplate(Document &doc, LineReader &in)
     }
     for (int m = 1; m <= kMaxPictures; ++m) {
         auto &picture = doc.pictures[static_cast<std::size_t>(m)];
-        picture.fileName = cleanLine(std::string(in.plain()));
+        picture.fileName = std::string(LineReader::plainText(cleanLine(std::string(in.line()))));
         picture.top = sanePosition(in.real(picture.top), 0.0f);
         picture.left = sanePosition(in.real(picture.left), 0.0f);
         picture.height = sanePosition(in.real(picture.height), doc.pictures[0].height);

@@ -456,3 +456,18 @@ TEST(DocumentFile, LineBreaksInsideOneLineTextsAreDropped)
     const Document back = readBack(doc);
     EXPECT_EQ(templateFileBytes(back), templateFileBytes(doc));
 }
+
+// A picture name is read as plain text (leading spaces skipped); a stray line break before the
+// spaces used to leave them in the name, which then read back differently.
+TEST(DocumentFile, PictureNameAfterAStrayLineBreakHasNoLeadingSpaces)
+{
+    auto lines = linesOf(templateFileBytes(newDocument()));
+    lines[1161] = "\r  /home/ann/logo.bmp";
+    std::string bytes;
+    for (const auto &line : lines)
+        bytes += line + "\r\n";
+    Document doc = newDocument();
+    readDocumentBytes(doc, bytes, dataFileBytes(newDocument()));
+    EXPECT_EQ(doc.pictures[1].fileName, "/home/ann/logo.bmp");
+    EXPECT_EQ(templateFileBytes(readBack(doc)), templateFileBytes(doc));
+}
