@@ -72,32 +72,29 @@ long long decimalMagnitude(std::string_view number)
 
 } // namespace
 
-double textToNumber(std::string_view text)
+NumberExtent numberExtent(std::string_view text)
 {
-    std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
-    const std::size_t start = pos;
     const auto isDigit = [&](std::size_t i) {
         return i < text.size() && text[i] >= '0' && text[i] <= '9';
     };
+    NumberExtent extent;
+    std::size_t pos = 0;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
-    std::size_t digits = 0;
     while (isDigit(pos)) {
         ++pos;
-        ++digits;
+        ++extent.digits;
     }
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
         while (isDigit(pos)) {
             ++pos;
-            ++digits;
+            ++extent.digits;
         }
     }
-    if (digits == 0)
-        return 0.0;
-    std::size_t end = pos;
+    if (extent.digits == 0)
+        return {};
+    extent.length = pos;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         std::size_t exp = pos + 1;
         if (exp < text.size() && (text[exp] == '+' || text[exp] == '-'))
@@ -105,14 +102,28 @@ double textToNumber(std::string_view text)
         if (isDigit(exp)) {
             while (isDigit(exp))
                 ++exp;
-            end = exp;
+            extent.length = exp;
+            extent.exponent = true;
         }
     }
+    return extent;
+}
+
+double textToNumber(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    const NumberExtent extent = numberExtent(text.substr(start));
+    if (extent.length == 0)
+        return 0.0;
+    const std::size_t end = start + extent.length;
+    const std::size_t digits = extent.digits;
     std::string_view number = text.substr(start, end - start);
     const bool negative = number.front() == '-';
     if (number.front() == '+' || number.front() == '-')
         number.remove_prefix(1);
-    if (end == pos && digits <= 15) {
+    if (!extent.exponent && digits <= 15) {
         // Up to 15 digits and no exponent: the digits as an integer and a power of ten are
         // both exact, so one division gives the nearest double, as the full conversion does.
         static constexpr std::array<double, 16> powers{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,18 @@ std::string realToText(float value);
 /// does not fit. An empty prefix gives 0; a value beyond the double range gives the largest
 /// double (with its sign), one too small for it gives 0.
 double textToNumber(std::string_view text);
+
+/// Where the number at the very start of a text ends: an optional sign, digits, an optional
+/// decimal point with digits, and an exponent when digits follow its "e".
+struct NumberExtent
+{
+    std::size_t length = 0; ///< characters of the number; 0 when it has no digit
+    std::size_t digits = 0; ///< digits before the exponent
+    bool exponent = false;
+};
+
+/// The number at the start of a text, as textToNumber reads it (no spaces skipped).
+NumberExtent numberExtent(std::string_view text);
 
 /// Field-text number reading: removes one leading "$" (after leading spaces, optionally after a
 /// sign: "-$1,234.56") and every ",", then reads the leading number as textToNumber does.

@@ -1,5 +1,7 @@
 #include "query/TextMatch.h"
 
+#include "document/NumberText.h"
+
 #include "document/Charset.h"
 
 #include <algorithm>
@@ -225,36 +227,7 @@ bool isWholeNumber(std::string_view text)
     if (first == std::string_view::npos)
         return false;
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    std::size_t pos = 0;
-    const auto isDigit = [&](std::size_t i) {
-        return i < text.size() && text[i] >= '0' && text[i] <= '9';
-    };
-    if (text[pos] == '+' || text[pos] == '-')
-        ++pos;
-    std::size_t digits = 0;
-    while (isDigit(pos)) {
-        ++pos;
-        ++digits;
-    }
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        while (isDigit(pos)) {
-            ++pos;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-            ++pos;
-        if (!isDigit(pos))
-            return false;
-        while (isDigit(pos))
-            ++pos;
-    }
-    return pos == text.size();
+    return numberExtent(text).length == text.size();
 }
 
 } // namespace dorvane
