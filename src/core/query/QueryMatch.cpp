@@ -85,6 +85,7 @@ QueryMatchResult matchRecords(const Document &doc, const QueryConditions &condit
     QueryTester tester(doc, fields, conditions, conventions);
     const int n = recordCount(doc);
     for (int r = 1; r <= n; ++r) {
+        prefetchRecord(doc.records, static_cast<std::size_t>(r) + kPrefetchDistance);
         if (tester.matches(doc.records[static_cast<std::size_t>(r)])) {
             result.matches.push_back(r);
             if (totals.on) {

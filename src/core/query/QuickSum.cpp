@@ -66,7 +66,10 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
     const std::vector<int> records = workingRecords(doc);
     const int n = static_cast<int>(records.size());
     for (int done = 1; done <= n; ++done) {
-        const int r = records[static_cast<std::size_t>(done - 1)];
+        const auto j = static_cast<std::size_t>(done - 1);
+        const int r = records[j];
+        if (j + kPrefetchDistance < records.size())
+            prefetchRecord(doc.records, static_cast<std::size_t>(records[j + kPrefetchDistance]));
         const auto &values = reader.read(doc.records[static_cast<std::size_t>(r)]);
         for (std::size_t k = 0; k < 3; ++k) {
             if (numeric[k])

@@ -2,6 +2,7 @@
 
 #include "document/Charset.h"
 #include "document/NumberText.h"
+#include "query/RecordFields.h"
 #include "query/TextMatch.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
     const TextFinder finder(search, settings.matchCase);
     FieldCounter fields;
     for (int r = 1; r <= recordCount(doc) && !stopped; ++r) {
+        prefetchRecord(doc.records, static_cast<std::size_t>(r) + kPrefetchDistance);
         std::string_view text = textOf(r);
         // A value is blank as the record is reached: one emptied by removing the literal text
         // "<<blank>>" is not found a second time.

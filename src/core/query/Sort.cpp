@@ -41,24 +41,39 @@ private:
     std::vector<std::size_t> m_ends;
 };
 
-// An entry to sort: its position and the start of its first key, which decides most
-// comparisons without looking further.
+// The start of an entry's first key as two numbers that order as the keys do, so that most
+// comparisons are decided without looking at the keys themselves. Sixteen bytes, because keys
+// often share their first eight (a last name followed by a first name, say).
+struct KeyPrefix
+{
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    friend auto operator<=>(const KeyPrefix &, const KeyPrefix &) = default;
+};
+
+// An entry to sort: its position and the start of its first key.
 struct SortItem
 {
-    std::uint64_t prefix;
+    KeyPrefix prefix;
     std::uint32_t index;
 };
 
-// The first eight bytes of a text, padded with zeros, as a number that orders as the texts do.
-std::uint64_t textPrefix(std::string_view text)
+// Eight bytes of a text from offset on, padded with zeros, as a number that orders as they do.
+std::uint64_t textBytes(std::string_view text, std::size_t offset)
 {
-    std::uint64_t prefix = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-        prefix <<= 8;
+    std::uint64_t bytes = 0;
+    for (std::size_t k = offset; k < offset + 8; ++k) {
+        bytes <<= 8;
         if (k < text.size())
-            prefix |= static_cast<unsigned char>(text[k]);
+            bytes |= static_cast<unsigned char>(text[k]);
     }
-    return prefix;
+    return bytes;
+}
+
+KeyPrefix textPrefix(std::string_view text)
+{
+    return {textBytes(text, 0), textBytes(text, 8)};
 }
 
 // A number as an unsigned number of the same order (zero of either sign alike).
@@ -81,12 +96,20 @@ template<typename KeyOrder>
 void sortItems(std::vector<SortItem> &items, bool descending, KeyOrder keyOrder)
 {
     std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
-        if (a.prefix != b.prefix)
-            return descending ? b.prefix < a.prefix : a.prefix < b.prefix;
+        if (const auto c = a.prefix <=> b.prefix; c != 0)
+            return descending ? c > 0 : c < 0;
         if (const int c = keyOrder(a.index, b.index); c != 0)
             return descending ? c > 0 : c < 0;
         return a.index < b.index;
     });
+}
+
+// Starts loading the record of the entry a few places after entry j.
+[[gnu::always_inline]] inline void prefetchEntry(const Document &doc,
+                                                 const std::vector<int> &entries, std::size_t j)
+{
+    if (j + kPrefetchDistance < entries.size())
+        prefetchRecord(doc.records, static_cast<std::size_t>(entries[j + kPrefetchDistance]));
 }
 
 // The typed values of one key over all entries; all values of a key have the same kind.
@@ -106,14 +129,14 @@ struct SlowKeyColumn
         return 0;
     }
 
-    std::uint64_t prefix(std::size_t j) const
+    KeyPrefix prefix(std::size_t j) const
     {
         switch (kind) {
         case Kind::Text: return textPrefix(texts.at(j));
-        case Kind::Number: return numberPrefix(numbers[j]);
+        case Kind::Number: return {numberPrefix(numbers[j]), 0};
         case Kind::None: break;
         }
-        return 0;
+        return {};
     }
 };
 
@@ -162,6 +185,7 @@ std::vector<SlowKeyColumn> slowKeyColumns(const Document &doc, const std::vector
     RecordFieldReader reader(keys);
     const int n = static_cast<int>(entries.size());
     for (int j = 0; j < n; ++j) {
+        prefetchEntry(doc, entries, static_cast<std::size_t>(j));
         const auto &values = reader.read(
             doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]);
         for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -211,6 +235,7 @@ std::vector<int> fastSorted(const Document &doc, const std::vector<int> &entries
     RecordFieldReader reader(used);
     KeyTexts keys(entries.size());
     for (int j = 0; j < n; ++j) {
+        prefetchEntry(doc, entries, static_cast<std::size_t>(j));
         for (const std::string_view v : reader.read(
                  doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]))
             keys.buffer() += trimSpaces(v);
