@@ -37,14 +37,17 @@ void openFromBytes(benchmark::State &state, const Document &source)
 }
 
 // "Re-Calculate Formula Fields" over all 32767 records; target: under twice the open time.
-void recalculateEveryRecord(benchmark::State &state, const Document &source)
+// threads 0 is what the program does: as many threads as the processor runs at once, up to 8.
+void recalculateEveryRecord(benchmark::State &state, const Document &source, unsigned threads = 0)
 {
     const DateConventions conventions;
+    // The copy is made, and the previous one freed, outside the measured time.
+    Document doc;
     for (auto _ : state) {
         state.PauseTiming();
-        Document doc = source;
+        doc = source;
         state.ResumeTiming();
-        recalculateAll(doc, conventions);
+        recalculateAll(doc, conventions, {}, threads);
         benchmark::DoNotOptimize(doc.records.data());
     }
 }
@@ -72,5 +75,12 @@ void RecalculateBenchDocument(benchmark::State &state)
     recalculateEveryRecord(state, realisticDocument());
 }
 BENCHMARK(RecalculateBenchDocument)->Unit(benchmark::kMillisecond);
+
+// The same on one and on two threads, for machines with fewer processors.
+void RecalculateBenchDocumentThreads(benchmark::State &state)
+{
+    recalculateEveryRecord(state, realisticDocument(), static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(RecalculateBenchDocumentThreads)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

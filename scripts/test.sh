@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds everything with warnings as errors, checks the code
 # format, runs every test through CTest, then builds the core and CLI tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them too.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them too, and the core tests once
+# more with ThreadSanitizer (recalculation shares its records out among threads).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -22,3 +23,9 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVA
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== thread sanitizer"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WERROR=ON \
+  -DDORVANE_GUI=OFF -DDORVANE_BENCHMARKS=OFF -DDORVANE_TSAN=ON
+cmake --build "$root/build-tsan" -j "$jobs" --target dorvane_core_tests
+TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/dorvane_core_tests"

@@ -33,10 +33,12 @@ public:
     /// so that a later formula sees the result of an earlier one. Returns what each field shows.
     std::vector<FormulaDisplay> run(std::string &record) const;
 
-    /// Evaluates records first..last of a document's record list in turn, as run() does for
-    /// each, reusing one working memory for all of them; progress is called after each.
+    /// Evaluates records first..last of a document's record list, as run() does for each.
+    /// Many records are shared out among up to `threads` threads (0: as many as the processor
+    /// runs at once, at most eight; 1: the calling thread alone). progress is called on the
+    /// calling thread with first, first + 1, ... up to last, as that many records are done.
     void runRecords(std::vector<std::string> &records, int first, int last,
-                    const std::function<void(int record)> &progress) const;
+                    const std::function<void(int record)> &progress, unsigned threads = 0) const;
 
     /// True when the document has no Formula field.
     bool empty() const;
@@ -49,6 +51,8 @@ public:
 private:
     void runRecord(std::string &record, Workspace &workspace,
                    std::vector<FormulaDisplay> *displays) const;
+    void runRecordsInTurn(std::vector<std::string> &records, int first, int last,
+                          const std::function<void(int record)> &progress) const;
 
     std::vector<Compiled> formulas_;
     std::vector<int> writtenFields_; ///< the Formula fields in ascending field order
@@ -61,10 +65,11 @@ private:
 /// ignores them. Does not set the changed flag.
 std::vector<FormulaDisplay> recalculate(Document &doc, int r, const DateConventions &conventions);
 
-/// "Re-Calculate Formula Fields": recalculates records 1..R in turn; progress is called with
-/// record 1 and every record with an even number. Does not set the changed flag.
+/// "Re-Calculate Formula Fields": recalculates records 1..R, on several threads when there are
+/// many (see FormulaProgram::runRecords); progress is called with record 1 and every record with
+/// an even number, in order. Does not set the changed flag.
 void recalculateAll(Document &doc, const DateConventions &conventions,
-                    const std::function<void(int record)> &progress = {});
+                    const std::function<void(int record)> &progress = {}, unsigned threads = 0);
 
 /// True when a text as a whole reads as a number (optional spaces and sign, digits with an
 /// optional decimal point, optional exponent).

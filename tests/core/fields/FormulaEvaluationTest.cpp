@@ -147,6 +147,35 @@ TEST_F(Evaluation, RecalculateAllUpdatesEveryRecordWithoutMarkingTheDocument)
     EXPECT_EQ(progress, (std::vector<int>{1, 2}));
 }
 
+TEST_F(Evaluation, RecalculateAllOnSeveralThreadsGivesTheResultsOfOne)
+{
+    field(doc, formula).formula = "If <<Name>> = \"b\" Display <<When>>\r\n<<A>> x <<Qty>> / 3";
+    const int second = add("G", FieldType::Formula);
+    field(doc, second).formula = "<<F>> + <<B>>";
+    constexpr int kRecords = 9001; // blocks of every thread, and a short one at the end
+    for (int r = 1; r <= kRecords; ++r) {
+        if (r > 1)
+            newRecord(doc);
+        setValue(doc, r, 1, std::to_string(r % 101));
+        setValue(doc, r, 2, "$" + std::to_string(r % 13) + ".25");
+        setValue(doc, r, 3, std::to_string(r % 7));
+        setValue(doc, r, 4, r % 3 == 0 ? "b" : "a");
+        setValue(doc, r, 5, "0" + std::to_string(r % 9 + 1) + "/15/1995");
+    }
+    Document inTurn = doc;
+    recalculateAll(inTurn, conventions, {}, 1);
+    std::vector<int> progress;
+    recalculateAll(
+        doc, conventions, [&](int r) { progress.push_back(r); }, 4);
+    EXPECT_EQ(doc.records, inTurn.records);
+    EXPECT_EQ(value(doc, 3, formula), "04/15/1995");
+    EXPECT_EQ(value(doc, 2, formula), "$1.33");
+    // Reported on this thread in order, as in turn: record 1, then every even record.
+    ASSERT_EQ(progress.size(), std::size_t{kRecords / 2 + 1});
+    for (std::size_t k = 1; k < progress.size(); ++k)
+        ASSERT_EQ(progress[k], static_cast<int>(2 * k));
+}
+
 TEST_F(Evaluation, ShowsArithmeticRightAlignedAndIfResultsAsTheyAre)
 {
     field(doc, formula).formula = "<<A>> + 1";
