@@ -134,15 +134,19 @@ public:
     }
 
 private:
-    // Counts the "$" of the value, once; two are as many as matter.
+    // Counts the "$" of the value, two being as many as matter, and notes whether it has a ",";
+    // once. Values are short: one loop beats two library searches.
     void count() const
     {
         if (scanned_)
             return;
-        const auto first = value_.find('$');
-        dollars_ = first == std::string_view::npos                         ? 0
-                   : value_.find('$', first + 1) == std::string_view::npos ? 1
-                                                                           : 2;
+        dollars_ = 0;
+        comma_ = false;
+        for (const char c : value_) {
+            dollars_ += c == '$' ? 1 : 0;
+            comma_ = comma_ || c == ',';
+        }
+        dollars_ = std::min(dollars_, 2);
         scanned_ = true;
     }
 
@@ -153,7 +157,7 @@ private:
             return;
         textKnown_ = true;
         count();
-        if (dollars_ == 0 && value_.find(',') == std::string_view::npos)
+        if (dollars_ == 0 && !comma_)
             return;
         date_ = dates_->read(value_);
         dateKnown_ = true;
@@ -183,6 +187,7 @@ private:
     mutable bool textKnown_ = true;
     mutable bool cleaned_ = false;
     mutable int dollars_ = 0;
+    mutable bool comma_ = false;
     mutable bool dateKnown_ = true;
     mutable bool wholeNumberKnown_ = true;
     mutable bool numberKnown_ = true;
@@ -388,12 +393,32 @@ struct ShownDigits
     int decimals = 0;
 };
 
+// The digits of a value that is the double nearest to a decimal of at most four decimals and
+// fifteen digits, as sums and products of money amounts mostly are: that decimal. The value is
+// within half a unit in its last place of it, far less than half a unit of the fifteenth digit,
+// so it is what fifteen significant digits show. nullopt for other values.
+std::optional<ShownDigits> shortDecimalDigits(double magnitude, bool negative)
+{
+    for (std::size_t decimals = 0; decimals <= 4; ++decimals) {
+        const double scaled = magnitude * kPowersOfTen[decimals];
+        if (!(scaled < 1e15))
+            return std::nullopt;
+        const auto nearest = static_cast<std::int64_t>(scaled + 0.5);
+        if (static_cast<double>(nearest) / kPowersOfTen[decimals] == magnitude)
+            return ShownDigits{negative, static_cast<std::uint64_t>(nearest),
+                               static_cast<int>(decimals)};
+    }
+    return std::nullopt;
+}
+
 // The digits of the value written with 15 significant digits, rounded in extended precision
 // rather than through the text; nullopt for values near a tie, near a power of ten or outside
 // the usual range, which take the text route.
 std::optional<ShownDigits> shownDigits(double value)
 {
     const double magnitude = std::fabs(value);
+    if (const auto digits = shortDecimalDigits(magnitude, value < 0))
+        return digits;
     if (std::numeric_limits<long double>::digits < 64 || !(magnitude >= 1e-5 && magnitude < 1e15))
         return std::nullopt;
     // The search starts a little below the shift the binary exponent points to; the product
