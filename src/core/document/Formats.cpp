@@ -202,19 +202,6 @@ std::string localeText(nl_item item, bool utf8)
 // ---------------------------------------------------------------------------------------------
 // Numbers
 
-// A pattern of "$", "#", "0", "," and ".". Its literal texts are views, as the patterns are
-// fixed texts of this program or outlive the settings read from them.
-struct NumberPattern
-{
-    std::string_view prefix; ///< literal characters in front of the digits
-    int minimumIntegerDigits = 0;
-    bool grouping = false;
-    bool point = false;
-    int requiredDecimals = 0; ///< "0" after the point
-    int optionalDecimals = 0; ///< "#" after the point
-    std::string_view suffix;  ///< literal characters after the digits
-};
-
 NumberPattern parseNumberPattern(std::string_view pattern)
 {
     NumberPattern result;
@@ -453,7 +440,8 @@ std::optional<ShortDecimal> shortDecimal(double magnitude)
 // thousands; returns the end of the written text.
 char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool grouping)
 {
-    // Two digits at a time from the right, then copied out in order.
+    // Two digits at a time from the right, then copied out in order. The texts are short:
+    // byte copies beat library calls here.
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
                                      "25262728293031323334353637383940414243444546474849"
                                      "50515253545556575859606162636465666768697071727374"
@@ -476,39 +464,36 @@ char *writeDigits(char *out, std::uint64_t value, int minimumWidth, bool groupin
     }
     while (end - first < minimumWidth && first > digits)
         *--first = '0';
-    auto length = static_cast<int>(end - first);
-    if (!grouping)
-        return std::copy(first, end, out);
+    if (!grouping) {
+        while (first < end)
+            *out++ = *first++;
+        return out;
+    }
     // The first group holds one to three digits, every later one three.
-    int group = length % 3 == 0 ? 3 : length % 3;
-    while (length > 0) {
-        out = std::copy(first, first + group, out);
-        first += group;
-        length -= group;
-        if (length > 0)
-            *out++ = ',';
-        group = 3;
+    const auto length = end - first;
+    for (auto group = length % 3 == 0 ? 3 : length % 3; group > 0; --group)
+        *out++ = *first++;
+    while (first < end) {
+        *out++ = ',';
+        *out++ = *first++;
+        *out++ = *first++;
+        *out++ = *first++;
     }
     return out;
 }
 
-// The pattern applied to an ordinary value with integer arithmetic: the same text as
-// applyNumberPattern, without its digit strings. nullopt when the value is not ordinary.
-std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, bool negative,
-                                                     const ShortDecimal &decimal);
+// The longest text the quick path writes: sign, prefix, up to 15 digits with their commas, the
+// point, up to 10 decimals and the suffix.
+constexpr std::size_t kQuickTextSize = 80;
 
-std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, double value)
+// The pattern applied to an ordinary value with integer arithmetic, written at out (which has
+// room for kQuickTextSize characters): the same text as applyNumberPattern, without its digit
+// strings. Returns the end of the text, or nullptr when the value is not ordinary.
+char *writeNumberQuickly(char *out, const NumberPattern &pattern, bool negative,
+                         const ShortDecimal &decimal)
 {
-    const auto decimal = shortDecimal(std::fabs(value));
-    if (!decimal)
-        return std::nullopt;
-    return applyNumberPatternQuickly(pattern, value < 0, *decimal);
-}
-
-// The same for a magnitude given as its shortest decimal form.
-std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, bool negative,
-                                                     const ShortDecimal &decimal)
-{
+    if (pattern.prefix.size() + pattern.suffix.size() > 16)
+        return nullptr;
     const std::uint64_t scale = integerPowerOfTen(decimal.decimals);
     std::uint64_t integer = decimal.digits / scale;
     std::uint64_t fraction = decimal.digits % scale;
@@ -525,11 +510,6 @@ std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &patter
     } else {
         fraction *= integerPowerOfTen(required - decimal.decimals);
     }
-    // Sign, prefix, up to 15 digits with their commas, the point and up to 10 decimals.
-    if (pattern.prefix.size() + pattern.suffix.size() > 16)
-        return std::nullopt;
-    char buffer[80];
-    char *out = buffer;
     if (negative && (integer != 0 || fraction != 0))
         *out++ = '-';
     out = std::copy(pattern.prefix.begin(), pattern.prefix.end(), out);
@@ -542,8 +522,19 @@ std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &patter
         if (required > 0)
             out = writeDigits(out, fraction, required, false);
     }
-    out = std::copy(pattern.suffix.begin(), pattern.suffix.end(), out);
-    return std::string(buffer, out);
+    return std::copy(pattern.suffix.begin(), pattern.suffix.end(), out);
+}
+
+std::optional<std::string> applyNumberPatternQuickly(const NumberPattern &pattern, double value)
+{
+    const auto decimal = shortDecimal(std::fabs(value));
+    if (!decimal)
+        return std::nullopt;
+    char buffer[kQuickTextSize];
+    const char *const end = writeNumberQuickly(buffer, pattern, value < 0, *decimal);
+    if (end == nullptr)
+        return std::nullopt;
+    return std::string(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 } // namespace
@@ -701,14 +692,32 @@ std::string formatNumberValue(int formatCode, int digits, double value)
 std::string formatDecimalNumber(int formatCode, int digits, bool negative,
                                 std::uint64_t significand, int decimals)
 {
-    if (const auto settings = numberPatternSettings(formatCode, digits)) {
-        if (auto text =
-                applyNumberPatternQuickly(*settings, negative, ShortDecimal{significand, decimals}))
-            return std::move(*text);
+    std::string text;
+    NumberFormatter(formatCode, digits).writeDecimal(text, negative, significand, decimals);
+    return text;
+}
+
+NumberFormatter::NumberFormatter(int formatCode, int digits)
+    : m_formatCode(formatCode)
+    , m_digits(digits)
+    , m_pattern(numberPatternSettings(formatCode, digits))
+{
+}
+
+void NumberFormatter::writeDecimal(std::string &text, bool negative, std::uint64_t significand,
+                                   int decimals) const
+{
+    if (m_pattern) {
+        char buffer[kQuickTextSize];
+        if (const char *const end = writeNumberQuickly(buffer, *m_pattern, negative,
+                                                       ShortDecimal{significand, decimals})) {
+            text.assign(buffer, static_cast<std::size_t>(end - buffer));
+            return;
+        }
     }
     const double magnitude = static_cast<double>(significand) /
                              kPowersOfTen[static_cast<std::size_t>(std::clamp(decimals, 0, 15))];
-    return formatNumberValue(formatCode, digits, negative ? -magnitude : magnitude);
+    text = formatNumberValue(m_formatCode, m_digits, negative ? -magnitude : magnitude);
 }
 
 std::string_view numberFormatCaption(int formatCode)

@@ -83,6 +83,35 @@ std::string formatNumberValue(int formatCode, int digits, double value);
 std::string formatDecimalNumber(int formatCode, int digits, bool negative,
                                 std::uint64_t significand, int decimals);
 
+/// A number pattern of "$", "#", "0", "," and "." as its settings. Its literal texts are views,
+/// as the patterns are fixed texts of this program or outlive the settings read from them.
+struct NumberPattern
+{
+    std::string_view prefix; ///< literal characters in front of the digits
+    int minimumIntegerDigits = 0;
+    bool grouping = false;
+    bool point = false;
+    int requiredDecimals = 0; ///< "0" after the point
+    int optionalDecimals = 0; ///< "#" after the point
+    std::string_view suffix;  ///< literal characters after the digits
+};
+
+/// Format number for one format code and digit count, prepared once for many values.
+class NumberFormatter
+{
+public:
+    NumberFormatter(int formatCode, int digits);
+
+    /// Writes into text (replacing it, its storage kept) what formatDecimalNumber returns.
+    void writeDecimal(std::string &text, bool negative, std::uint64_t significand,
+                      int decimals) const;
+
+private:
+    int m_formatCode;
+    int m_digits;
+    std::optional<NumberPattern> m_pattern; ///< none for the codes of the general form
+};
+
 /// Caption of Field Format item k (1..5) for Numeric and Formula fields, with its trailing
 /// spaces ("Currency     ", "Fixed", "Leading Zeros", "Commas", "Incremental").
 std::string_view numberFormatCaption(int formatCode);

@@ -135,18 +135,16 @@ public:
 
 private:
     // Counts the "$" of the value, two being as many as matter, and notes whether it has a ",";
-    // once. Values are short: one loop beats two library searches.
+    // once.
     void count() const
     {
         if (scanned_)
             return;
-        dollars_ = 0;
-        comma_ = false;
-        for (const char c : value_) {
-            dollars_ += c == '$' ? 1 : 0;
-            comma_ = comma_ || c == ',';
-        }
-        dollars_ = std::min(dollars_, 2);
+        const auto first = value_.find('$');
+        dollars_ = first == std::string_view::npos                         ? 0
+                   : value_.find('$', first + 1) == std::string_view::npos ? 1
+                                                                           : 2;
+        comma_ = value_.find(',') != std::string_view::npos;
         scanned_ = true;
     }
 
@@ -467,19 +465,23 @@ double shownValue(double value)
     return fieldTextToNumber(numberText(value));
 }
 
-// The text an arithmetic result shows in a field's format.
-std::string arithmeticText(int format, int digits, double value)
+// Writes into text what an arithmetic result shows in a field's format; formatter is that
+// format prepared.
+void writeArithmeticText(std::string &text, const NumberFormatter &formatter, int format,
+                         int digits, double value)
 {
     if (format >= 1 && format <= 5 && std::isfinite(value)) {
         // Fifteen digits without trailing zeros are the shortest form of the value they round
         // to, as no two such decimals read as one double.
         if (const auto shown = value == 0.0 ? std::nullopt : shownDigits(value);
-            shown && shown->decimals <= 15)
-            return formatDecimalNumber(format, digits, shown->negative, shown->significand,
-                                       shown->decimals);
-        return formatNumberValue(format, digits, shownValue(value));
+            shown && shown->decimals <= 15) {
+            formatter.writeDecimal(text, shown->negative, shown->significand, shown->decimals);
+            return;
+        }
+        text = formatNumberValue(format, digits, shownValue(value));
+        return;
     }
-    return formatNumber(format, digits, numberText(value));
+    text = formatNumber(format, digits, numberText(value));
 }
 
 } // namespace
@@ -489,6 +491,7 @@ struct FormulaProgram::Compiled
     int field = 0;
     int format = 1;
     int digits = 0;
+    NumberFormatter formatter; ///< the field's format, for arithmetic results
     std::vector<Line> lines;
 };
 
@@ -741,7 +744,8 @@ public:
                 text.clear();
                 rightAligned = false;
             } else {
-                text = arithmeticText(formula_.format, formula_.digits, arithmeticLine(line));
+                writeArithmeticText(text, formula_.formatter, formula_.format, formula_.digits,
+                                    arithmeticLine(line));
                 rightAligned = true;
             }
         }
@@ -775,7 +779,8 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
     formulas_.reserve(order.size());
     for (const int i : order) {
         const FieldDef &def = field(doc, i);
-        Compiled &compiled = formulas_.emplace_back(Compiled{i, def.format, def.digits, {}});
+        Compiled &compiled = formulas_.emplace_back(
+            Compiled{i, def.format, def.digits, NumberFormatter(def.format, def.digits), {}});
         const auto lines = evaluatorLines(def.formula);
         compiled.lines.reserve(lines.size());
         for (const auto &text : lines) {
