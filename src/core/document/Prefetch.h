@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,27 @@ inline constexpr std::size_t kPrefetchDistance = 16;
     if (index < records.size())
         prefetchRecord(records[index]);
 }
+
+/// Prefetches all of records[index] when there is such a record, up to its first 2 KiB: for
+/// passes that read every value of the records they go through.
+[[gnu::always_inline]] inline void prefetchWholeRecord(const std::vector<std::string> &records,
+                                                       std::size_t index)
+{
+#if defined(__GNUC__)
+    if (index >= records.size())
+        return;
+    const std::string &record = records[index];
+    const std::size_t size = std::min<std::size_t>(record.size(), 2048);
+    for (std::size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(record.data() + offset);
+#else
+    (void)records;
+    (void)index;
+#endif
+}
+
+/// How many records ahead to prefetch whole records: fewer than kPrefetchDistance, as each is
+/// many lines of memory.
+inline constexpr std::size_t kWholeRecordPrefetchDistance = 4;
 
 } // namespace dorvane

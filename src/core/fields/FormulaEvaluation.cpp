@@ -134,8 +134,7 @@ public:
     }
 
 private:
-    // Counts the "$" of the value, two being as many as matter, and notes whether it has a ",";
-    // once.
+    // Counts the "$" of the value, once; two are as many as matter.
     void count() const
     {
         if (scanned_)
@@ -144,7 +143,6 @@ private:
         dollars_ = first == std::string_view::npos                         ? 0
                    : value_.find('$', first + 1) == std::string_view::npos ? 1
                                                                            : 2;
-        comma_ = value_.find(',') != std::string_view::npos;
         scanned_ = true;
     }
 
@@ -155,7 +153,7 @@ private:
             return;
         textKnown_ = true;
         count();
-        if (dollars_ == 0 && !comma_)
+        if (dollars_ == 0 && value_.find(',') == std::string_view::npos)
             return;
         date_ = dates_->read(value_);
         dateKnown_ = true;
@@ -185,7 +183,6 @@ private:
     mutable bool textKnown_ = true;
     mutable bool cleaned_ = false;
     mutable int dollars_ = 0;
-    mutable bool comma_ = false;
     mutable bool dateKnown_ = true;
     mutable bool wholeNumberKnown_ = true;
     mutable bool numberKnown_ = true;
@@ -397,16 +394,26 @@ struct ShownDigits
 // so it is what fifteen significant digits show. nullopt for other values.
 std::optional<ShownDigits> shortDecimalDigits(double magnitude, bool negative)
 {
-    for (std::size_t decimals = 0; decimals <= 4; ++decimals) {
-        const double scaled = magnitude * kPowersOfTen[decimals];
-        if (!(scaled < 1e15))
-            return std::nullopt;
-        const auto nearest = static_cast<std::int64_t>(scaled + 0.5);
-        if (static_cast<double>(nearest) / kPowersOfTen[decimals] == magnitude)
-            return ShownDigits{negative, static_cast<std::uint64_t>(nearest),
-                               static_cast<int>(decimals)};
+    constexpr std::size_t kMostDecimals = 4;
+    const double scaled = magnitude * kPowersOfTen[kMostDecimals];
+    if (!(scaled < 1e15))
+        return std::nullopt;
+    const auto nearest = static_cast<std::uint64_t>(scaled + 0.5);
+    // Such a decimal, scaled, is within a few units in the last place of a whole number; most
+    // other values are told apart here, without a division.
+    if (std::fabs(scaled - static_cast<double>(nearest)) > scaled * 0x1p-50)
+        return std::nullopt;
+    // The fewest decimals that spell it, its trailing zeros dropped; then the one division that
+    // tells whether the value is the double nearest to that decimal.
+    std::uint64_t digits = nearest;
+    std::size_t decimals = kMostDecimals;
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
     }
-    return std::nullopt;
+    if (static_cast<double>(digits) / kPowersOfTen[decimals] != magnitude)
+        return std::nullopt;
+    return ShownDigits{negative, digits, static_cast<int>(decimals)};
 }
 
 // The digits of the value written with 15 significant digits, rounded in extended precision
@@ -906,8 +913,9 @@ void FormulaProgram::runRecords(std::vector<std::string> &records, int first, in
             const int to = std::min(last, from + kBlockSize - 1);
             for (int r = from; r <= to; ++r) {
                 // Only records of this block: another thread may be changing the next ones.
-                if (r + static_cast<int>(kPrefetchDistance) <= to)
-                    prefetchRecord(records, static_cast<std::size_t>(r) + kPrefetchDistance);
+                if (r + static_cast<int>(kWholeRecordPrefetchDistance) <= to)
+                    prefetchWholeRecord(records,
+                                        static_cast<std::size_t>(r) + kWholeRecordPrefetchDistance);
                 runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
             }
             done.fetch_add(to - from + 1);
@@ -952,7 +960,9 @@ void FormulaProgram::runRecordsInTurn(std::vector<std::string> &records, int fir
 {
     Workspace workspace;
     for (int r = first; r <= last; ++r) {
-        prefetchRecord(records, static_cast<std::size_t>(r) + kPrefetchDistance);
+        if (r + kWholeRecordPrefetchDistance <= static_cast<std::size_t>(last))
+            prefetchWholeRecord(records,
+                                static_cast<std::size_t>(r) + kWholeRecordPrefetchDistance);
         runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
         if (progress)
             progress(r);

@@ -1,7 +1,14 @@
 #include "fields/FormulaEvaluation.h"
 #include "fields/AddField.h"
 
+#include "document/NumberText.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
 
 using namespace dorvane;
 
@@ -174,6 +181,42 @@ TEST_F(Evaluation, RecalculateAllOnSeveralThreadsGivesTheResultsOfOne)
     ASSERT_EQ(progress.size(), std::size_t{kRecords / 2 + 1});
     for (std::size_t k = 1; k < progress.size(); ++k)
         ASSERT_EQ(progress[k], static_cast<int>(2 * k));
+}
+
+// An arithmetic result shows the value written with 15 significant digits, in the field's
+// format: the same as formatting that text. Sums, products and quotients of money amounts and
+// rates, short decimals and long ones, near halves and large values.
+TEST_F(Evaluation, ArithmeticResultsShowFifteenSignificantDigits)
+{
+    field(doc, formula).format = 2;
+    field(doc, formula).digits = 10;
+    const char *const formulas[] = {"<<A>> + <<B>>", "<<A>> - <<B>> x 0.07",
+                                    "<<A>> x <<B>> / <<Qty>>", "<<A>> / <<Qty>> + <<B>>"};
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int k = 0; k < 4000; ++k) {
+        const double scale = std::pow(10.0, static_cast<int>(next() % 12) - 4);
+        const double a = static_cast<double>(next() % 100000) * scale;
+        const double b = static_cast<double>(next() % 100000) / 100.0;
+        const double q = static_cast<double>(next() % 13 + 1);
+        char text[3][40];
+        std::snprintf(text[0], sizeof text[0], "%.4f", a);
+        std::snprintf(text[1], sizeof text[1], "%.2f", b);
+        std::snprintf(text[2], sizeof text[2], "%.0f", q);
+        const double av = fieldTextToNumber(text[0]);
+        const double bv = fieldTextToNumber(text[1]);
+        const double results[] = {av + bv, (av - bv) * 0.07, av * bv / q, av / q + bv};
+        for (std::size_t f = 0; f < std::size(formulas); ++f) {
+            char shown[40];
+            std::snprintf(shown, sizeof shown, "%.15g", results[f]);
+            ASSERT_EQ(evaluate(formulas[f], {text[0], text[1], text[2]}),
+                      formatNumber(2, 10, shown))
+                << formulas[f] << " with " << text[0] << ", " << text[1] << ", " << text[2];
+        }
+    }
 }
 
 TEST_F(Evaluation, ShowsArithmeticRightAlignedAndIfResultsAsTheyAre)
