@@ -512,45 +512,53 @@ struct FormulaProgram::Workspace
         Operand operand;
     };
 
-    std::vector<std::string_view> values; ///< the values up to the last one any formula uses
-    std::size_t count = 0;                ///< how many of them the record has
-    std::vector<std::string> results;
-    std::vector<std::size_t> separators; ///< where each value's separator is in the record
+    std::string_view text;               ///< the record being evaluated
+    std::size_t count = 0;               ///< how many values up to the last one used it has
+    std::vector<std::size_t> separators; ///< where each of those values' separator is in it
     std::size_t end = 0; ///< where the copy of the record stops: one past its last separator
+    std::vector<std::string> results;
+    /// The record whose result each field holds in results: its value then, not the record's.
+    std::vector<unsigned> resultRecord;
     std::vector<Slot> slots;
     unsigned record = 0;
     std::string rebuilt;
     std::string scratch;
     Operand none;
 
-    // Splits the record into its values up to field lastField.
-    void startRecord(std::string_view text, std::size_t lastField, const DateReader &dates)
+    // Finds the separators of the record's values up to field lastField; the values are read
+    // from them when asked for.
+    void startRecord(std::string_view recordText, std::size_t lastField, const DateReader &dates)
     {
+        text = recordText;
         // Sized once for the longest record; filled by position rather than appended to.
-        if (separators.size() < lastField) {
+        if (separators.size() < lastField)
             separators.resize(lastField);
-            values.resize(lastField);
-        }
         count = 0;
-        std::size_t begin = 0;
-        forEachSeparator(text, lastField, [&](std::size_t sep) {
-            values[count] = std::string_view(text.data() + begin, sep - begin);
-            separators[count++] = sep;
-            begin = sep + 1;
-        });
-        end = begin;
+        std::size_t *const found = separators.data();
+        forEachSeparator(text, lastField, [&](std::size_t sep) { found[count++] = sep; });
+        end = count == 0 ? 0 : separators[count - 1] + 1;
         if (count == lastField) {
             const auto last = text.rfind(FIELD_SEP);
             end = last == std::string_view::npos ? 0 : last + 1;
         }
         if (results.size() < count) {
             results.resize(count);
+            resultRecord.resize(count);
             slots.resize(count);
         }
         // Skips 0, which marks a slot as never read.
         if (++record == 0)
             record = 1;
         none.reset({}, false, false, dates);
+    }
+
+    // Value k (0-based, below count): a result written for this record, else the record's own.
+    std::string_view value(std::size_t k) const
+    {
+        if (resultRecord[k] == record)
+            return results[k];
+        const std::size_t begin = k == 0 ? 0 : separators[k - 1] + 1;
+        return text.substr(begin, separators[k] - begin);
     }
 
     // Where a formula writes its result: the field's own result when the record has the field,
@@ -567,7 +575,7 @@ struct FormulaProgram::Workspace
         const auto slot = static_cast<std::size_t>(field - 1);
         if (slot >= count)
             return;
-        values[slot] = results[slot];
+        resultRecord[slot] = record;
         slots[slot].record = 0;
     }
 
@@ -577,7 +585,7 @@ struct FormulaProgram::Workspace
     {
         if (token.field != 0)
             return token.field <= static_cast<int>(count)
-                       ? values[static_cast<std::size_t>(token.field - 1)]
+                       ? value(static_cast<std::size_t>(token.field - 1))
                        : std::string_view();
         if (token.missingReference)
             return {};
@@ -591,7 +599,7 @@ struct FormulaProgram::Workspace
             return nullptr;
         Slot &slot = slots[index];
         if (slot.record != record) {
-            slot.operand.reset(values[index], token.fieldType == FieldType::Numeric,
+            slot.operand.reset(value(index), token.fieldType == FieldType::Numeric,
                                token.fieldType == FieldType::Date, dates);
             slot.record = record;
         }
@@ -835,7 +843,6 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
     // included; anything after the last separator is dropped.
     std::string &rebuilt = workspace.rebuilt;
     rebuilt.clear();
-    const auto &values = workspace.values;
     const auto &separators = workspace.separators;
     std::size_t copyFrom = 0;
     for (const int field : writtenFields_) {
@@ -844,7 +851,7 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
             break;
         const std::size_t begin = k == 0 ? 0 : separators[k - 1] + 1;
         rebuilt.append(record, copyFrom, begin - copyFrom);
-        rebuilt += values[k];
+        rebuilt += workspace.results[k];
         rebuilt += FIELD_SEP;
         copyFrom = separators[k] + 1;
     }
