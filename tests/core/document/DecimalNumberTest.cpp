@@ -183,7 +183,9 @@ TEST(DecimalNumber, GeneratedResultsWriteWhatTheGeneralFormatterWrites)
                     const std::string spelled =
                         spelledOut(format, digits, negative, d.significand, d.decimals);
                     if (!spelled.empty()) {
-                        ASSERT_EQ(expected, spelled) << "general formatter";
+                        ASSERT_EQ(expected, spelled)
+                            << "general formatter, " << d.significand << "e-" << d.decimals
+                            << " format " << format << " digits " << digits;
                     }
                     formatter.writeDecimal(text, negative, d.significand, d.decimals);
                     ASSERT_EQ(text, expected)
