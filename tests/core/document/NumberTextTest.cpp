@@ -64,7 +64,7 @@ public:
         return text;
     }
 
-    // Any mix of the characters the reader treats specially.
+    // Any mix of the characters that mean something to the reader.
     std::string scramble()
     {
         static constexpr std::string_view alphabet = " 0123456789.,$+-eEx";
