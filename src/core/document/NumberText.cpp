@@ -154,9 +154,12 @@ double textToNumber(std::string_view text)
 namespace {
 
 // The cleaned text of fieldTextToNumber, written out: the one route for long numbers and
-// exponents.
-double cleanedFieldTextToNumber(std::string_view text, std::size_t pos)
+// exponents. Kept out of line, so that its buffers do not weigh on the common route.
+[[gnu::noinline]] double cleanedFieldTextToNumber(std::string_view text)
 {
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos)
+        return 0.0;
     char buffer[128];
     std::string longText;
     char *cleaned = buffer;
@@ -179,59 +182,90 @@ double cleanedFieldTextToNumber(std::string_view text, std::size_t pos)
     return textToNumber(std::string_view(cleaned, length));
 }
 
+bool isSign(char c)
+{
+    return c == '-' || c == '+';
+}
+
+// Skips what may stand in front of the digits of a field text: spaces, one "$" and a sign in
+// either order, and the commas and spaces that the cleaned text would drop or skip. Returns
+// where the digits (or the point) should start; negative tells the sign.
+const char *skipNumberStart(const char *pos, const char *end, bool &negative)
+{
+    while (pos != end && *pos == ' ')
+        ++pos;
+    if (pos == end)
+        return end;
+    if (isSign(*pos) && end - pos > 1 && pos[1] == '$') {
+        negative = *pos == '-';
+        return pos + 2;
+    }
+    if (*pos == '$')
+        ++pos;
+    // The spaces that textToNumber skips, now that the commas are gone.
+    while (pos != end && (*pos == ' ' || *pos == ','))
+        ++pos;
+    if (pos != end && isSign(*pos))
+        negative = *pos++ == '-';
+    return pos;
+}
+
+// Digits with every "," skipped as if removed, up to the first other character: their value
+// (wrapping when there are more than 19, which the caller reads another way), where they end and
+// how many there are.
+struct DigitRun
+{
+    std::uint64_t value;
+    const char *end;
+    int count;
+};
+
+DigitRun readDigits(const char *pos, const char *end, std::uint64_t value)
+{
+    const char *const start = pos;
+    int commas = 0;
+    for (; pos != end; ++pos) {
+        const unsigned digit = static_cast<unsigned char>(*pos) - unsigned{'0'};
+        if (digit < 10)
+            value = value * 10 + digit;
+        else if (digit == unsigned{','} - unsigned{'0'})
+            ++commas;
+        else
+            break;
+    }
+    return {value, pos, static_cast<int>(pos - start) - commas};
+}
+
 } // namespace
 
 double fieldTextToNumber(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    const char *pos = text.data();
+    const char *const end = pos + text.size();
+    if (pos == end)
         return 0.0;
     // Field values are short and read often: the number is read straight from the text, every
     // "," skipped as if removed, for the common case of at most 15 digits and no exponent.
-    std::size_t pos = first;
-    const std::size_t size = text.size();
-    char sign = 0;
-    if (pos + 1 < size && (text[pos] == '-' || text[pos] == '+') && text[pos + 1] == '$') {
-        sign = text[pos];
-        pos += 2;
-    } else {
-        if (text[pos] == '$')
-            ++pos;
-        // The spaces that textToNumber skips, now that the commas are gone.
-        while (pos < size && (text[pos] == ' ' || text[pos] == ','))
-            ++pos;
-        if (pos < size && (text[pos] == '-' || text[pos] == '+'))
-            sign = text[pos++];
-    }
-    // Digits with every "," skipped, one point among them; c is the character that ends them.
-    std::uint64_t mantissa = 0;
-    std::size_t digits = 0;
-    std::size_t decimals = 0;
-    bool afterPoint = false;
-    char c = '\0';
-    for (; pos < size; ++pos) {
-        c = text[pos];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            decimals += afterPoint ? 1 : 0;
-        } else if (c == '.' && !afterPoint) {
-            afterPoint = true;
-        } else if (c != ',') {
-            break;
-        }
-    }
-    if (pos == size)
-        c = '\0';
+    bool negative = false;
+    if (static_cast<unsigned char>(*pos) - unsigned{'0'} >= 10)
+        pos = skipNumberStart(pos, end, negative);
+    const DigitRun integer = readDigits(pos, end, 0);
+    DigitRun all = integer;
+    if (integer.end != end && *integer.end == '.')
+        all = readDigits(integer.end + 1, end, integer.value);
+    const int digits = integer.count + (all.end == integer.end ? 0 : all.count);
     if (digits == 0)
         return 0.0;
-    if (digits > 15 || c == 'e' || c == 'E')
-        return cleanedFieldTextToNumber(text, first);
-    // Up to 15 digits and no exponent: as textToNumber reads them.
+    if (digits > 15 || (all.end != end && (*all.end == 'e' || *all.end == 'E')))
+        return cleanedFieldTextToNumber(text);
+    // Up to 15 digits and no exponent: as textToNumber reads them. The mantissa is below 2^63,
+    // so the signed conversion, one instruction, is exact.
     static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double value = static_cast<double>(mantissa) / powers[decimals];
-    return sign == '-' ? -value : value;
+    double value = static_cast<double>(static_cast<std::int64_t>(all.value));
+    if (all.end != integer.end)
+        value /= powers[static_cast<std::size_t>(all.count)];
+    return negative ? -value : value;
 }
 
 std::int32_t roundToInt32(double value)

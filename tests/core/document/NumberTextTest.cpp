@@ -1,0 +1,159 @@
+#include "document/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace dorvane;
+
+namespace {
+
+// What fieldTextToNumber reads, spelled out the long way: leading spaces skipped, one "$" removed
+// (also after a sign), every "," removed, and the rest read by textToNumber.
+double readCleaned(std::string_view text)
+{
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos)
+        return textToNumber("");
+    std::string cleaned;
+    if (pos + 1 < text.size() && (text[pos] == '-' || text[pos] == '+') && text[pos + 1] == '$') {
+        cleaned += text[pos];
+        pos += 2;
+    } else if (text[pos] == '$') {
+        ++pos;
+    }
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] != ',')
+            cleaned += text[pos];
+    }
+    return textToNumber(cleaned);
+}
+
+// Texts shaped like field values and the ways they go wrong: money marks, signs, spaces, commas
+// anywhere among the digits, no, one or two points, exponents, digit runs around the fifteen
+// that fit exactly, and junk after the number.
+class FieldTextGenerator
+{
+public:
+    std::string next()
+    {
+        std::string text(pick(3), ' ');
+        const int head = pick(6);
+        if (head == 1 || head == 4)
+            text += sign();
+        if (head >= 3)
+            text += '$';
+        if (head == 2 || head == 3)
+            text += sign();
+        if (pick(10) == 0)
+            text += pick(2) == 0 ? " " : ",";
+        appendDigits(text, runLength());
+        for (int points = pick(5) == 0 ? 2 : pick(3) == 0 ? 0 : 1; points > 0; --points) {
+            text += '.';
+            appendDigits(text, runLength());
+        }
+        if (pick(6) == 0)
+            appendExponent(text);
+        static const char *const tails[] = {"", "", "", "", " ", "abc", ",", "$", "-5", "e", "."};
+        text += tails[pick(std::size(tails))];
+        return text;
+    }
+
+    // Any mix of the characters that mean something to the reader.
+    std::string scramble()
+    {
+        static constexpr std::string_view alphabet = " 0123456789.,$+-eEx";
+        std::string text;
+        for (int n = pick(12); n > 0; --n)
+            text += alphabet[pick(alphabet.size())];
+        return text;
+    }
+
+private:
+    std::size_t pick(std::size_t n)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
+
+    char sign() { return pick(2) == 0 ? '-' : '+'; }
+
+    std::size_t runLength()
+    {
+        static constexpr std::size_t lengths[] = {0, 1, 2, 3, 5, 7, 14, 15, 16, 20};
+        return pick(3) == 0 ? lengths[pick(std::size(lengths))] : pick(9);
+    }
+
+    void appendDigits(std::string &text, std::size_t count)
+    {
+        const bool zeros = pick(8) == 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += zeros ? '0' : static_cast<char>('0' + pick(10));
+            if (pick(4) == 0)
+                text += pick(6) == 0 ? ",," : ",";
+        }
+    }
+
+    void appendExponent(std::string &text)
+    {
+        static const char *const exponents[] = {"e5",  "E-3",  "e+12",  "e",  "e-",
+                                                "E+x", "e400", "e-400", "e0", "e-20"};
+        text += exponents[pick(std::size(exponents))];
+    }
+
+    std::mt19937 m_random{20240611};
+};
+
+std::uint64_t bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+} // namespace
+
+// The direct reading of field texts must give the very double the cleaned text reads as, down to
+// the sign of zero, for every shape a field value can take.
+TEST(FieldTextNumber, ReadsAsTheCleanedText)
+{
+    std::vector<std::string> texts{"",
+                                   "   ",
+                                   "$",
+                                   "-$",
+                                   "+$",
+                                   "$-",
+                                   ",",
+                                   ".",
+                                   "-0",
+                                   "-$0.00",
+                                   "$-0",
+                                   "- 5",
+                                   "-,5",
+                                   "$ ,- 5",
+                                   "$,-5",
+                                   "1.e5",
+                                   ".e5",
+                                   "1,e5",
+                                   "999,999,999,999,999",
+                                   "9,999,999,999,999,999",
+                                   "0.000000000000001",
+                                   "0.0000000000000001",
+                                   "123456789012345.",
+                                   "12345678901234567890",
+                                   "$12,345.67",
+                                   "  -$1,234.56",
+                                   "1.2.3",
+                                   "1.2,3"};
+    FieldTextGenerator generator;
+    for (int i = 0; i < 150'000; ++i)
+        texts.push_back(generator.next());
+    for (int i = 0; i < 50'000; ++i)
+        texts.push_back(generator.scramble());
+    for (const std::string &text : texts)
+        ASSERT_EQ(bits(fieldTextToNumber(text)), bits(readCleaned(text)))
+            << "text \"" << text << "\": " << fieldTextToNumber(text) << " instead of "
+            << readCleaned(text);
+}
