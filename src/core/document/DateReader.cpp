@@ -62,17 +62,53 @@ std::optional<Date> makeDate(std::optional<int> year, int month, int monthDigits
     return date;
 }
 
+// A number (digits > 0) or a month name (digits 0) of a date read in one pass.
+struct QuickToken
+{
+    int value = 0;
+    int digits = 0;
+};
+
+// makeDate for tokens read in one pass, with the calendar checked here rather than by a call.
+std::optional<Date> quickDate(const QuickToken &year, const QuickToken &month,
+                              const QuickToken &day)
+{
+    if (day.digits < 1 || day.digits > 2 || month.digits > 2 || month.value < 1 ||
+        month.value > 12 || day.value < 1)
+        return std::nullopt;
+    int fullYear = year.value;
+    if (year.digits <= 2)
+        fullYear += year.value < 30 ? 2000 : 1900;
+    else if (year.digits != 4 || fullYear < 1)
+        return std::nullopt;
+    // Bit m set when month m has 31 days; February is settled by the leap rule.
+    constexpr unsigned kLongMonths = 0b1'0101'1010'1010;
+    const int days =
+        month.value == 2
+            ? ((fullYear % 4 == 0 && fullYear % 100 != 0) || fullYear % 400 == 0 ? 29 : 28)
+        : ((kLongMonths >> month.value) & 1U) != 0 ? 31
+                                                   : 30;
+    if (day.value > days)
+        return std::nullopt;
+    return Date{fullYear, month.value, day.value};
+}
+
 } // namespace
 
 DateReader::DateReader(const DateConventions &conventions)
     : m_order(conventions.order)
     , m_separator(conventions.separator)
 {
+    // The lower-case forms of the delimiters and of the digits: a name holding one is not plain.
+    std::array<bool, 256> notPlain{};
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<char>(b);
         const bool conventionSeparator = m_separator != '\0' && c == m_separator && !isDigit(c);
-        m_delimiter[static_cast<std::size_t>(b)] =
+        const bool delimiter =
             c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
+        m_delimiter[static_cast<std::size_t>(b)] = delimiter;
+        if (delimiter || isDigit(c))
+            notPlain[static_cast<unsigned char>(lowerCp1252(c))] = true;
     }
     m_firstName.fill(kNoName);
     m_nextName.fill(kNoName);
@@ -86,6 +122,8 @@ DateReader::DateReader(const DateConventions &conventions)
         m_start[i] = static_cast<std::uint16_t>(used);
         m_size[i] = static_cast<std::uint8_t>(name.size());
         std::copy(name.begin(), name.end(), m_text.begin() + static_cast<std::ptrdiff_t>(used));
+        for (const char c : name)
+            m_plainNames = m_plainNames && !notPlain[static_cast<unsigned char>(lowerCp1252(c))];
         used += name.size();
         // Appended to the chain of its first character, which keeps the chain in index order.
         const auto first = static_cast<unsigned char>(lowerCp1252(name[0]));
@@ -134,7 +172,95 @@ DateReader::MonthName DateReader::monthNameAt(std::string_view text) const
     return best;
 }
 
-std::optional<Date> DateReader::read(std::string_view raw) const
+std::optional<Date> DateReader::read(std::string_view text) const
+{
+    return m_plainNames ? readPlainly(text) : readWithoutShortcuts(text);
+}
+
+int DateReader::monthNamed(std::string_view text) const
+{
+    for (std::uint8_t i = m_firstName[static_cast<unsigned char>(lowerCp1252(text[0]))];
+         i != kNoName; i = m_nextName[i]) {
+        if (m_size[i] != text.size())
+            continue;
+        const char *candidate = m_text.data() + m_start[i];
+        std::size_t k = 1;
+        while (k < text.size() && lowerCp1252(text[k]) == lowerCp1252(candidate[k]))
+            ++k;
+        if (k == text.size())
+            return static_cast<int>(i % 12) + 1;
+    }
+    return 0;
+}
+
+std::optional<Date> DateReader::readPlainly(std::string_view text) const
+{
+    const char *pos = text.data();
+    const char *end = pos + text.size();
+    while (pos != end && *pos == ' ')
+        ++pos;
+    while (end != pos && end[-1] == ' ')
+        --end;
+    if (pos == end)
+        return std::nullopt;
+    std::array<QuickToken, 3> tokens;
+    int namedAt = -1;
+    // Both delimiters are the same single character, as a numeric date needs.
+    char separator = '\0';
+    bool oneSeparator = true;
+    for (int t = 0; t < 3; ++t) {
+        if (t > 0) {
+            const char *start = pos;
+            while (pos != end && isDelimiter(*pos))
+                ++pos;
+            if (pos == start || pos == end)
+                return std::nullopt;
+            if (t == 1)
+                separator = *start;
+            oneSeparator = oneSeparator && pos - start == 1 && *start == separator;
+        }
+        QuickToken &token = tokens[static_cast<std::size_t>(t)];
+        if (isDigit(*pos)) {
+            do {
+                if (++token.digits > 4)
+                    return std::nullopt;
+                token.value = token.value * 10 + (*pos++ - '0');
+            } while (pos != end && isDigit(*pos));
+        } else {
+            const char *start = pos;
+            while (pos != end && !isDelimiter(*pos))
+                ++pos;
+            token.value = monthNamed({start, static_cast<std::size_t>(pos - start)});
+            if (token.value == 0 || namedAt >= 0)
+                return std::nullopt;
+            namedAt = t;
+        }
+    }
+    if (pos != end)
+        return std::nullopt;
+    if (namedAt < 0) {
+        if (!oneSeparator ||
+            (separator != m_separator && separator != '/' && separator != '-' && separator != '.'))
+            return std::nullopt;
+        const QuickToken &a = tokens[0];
+        const QuickToken &b = tokens[1];
+        const QuickToken &c = tokens[2];
+        if (a.digits == 4 || m_order == 3)
+            return quickDate(a, b, c);
+        return m_order == 2 ? quickDate(c, b, a) : quickDate(c, a, b);
+    }
+    const QuickToken &first = tokens[namedAt == 0 ? 1 : 0];
+    const QuickToken &second = tokens[namedAt == 2 ? 1 : 2];
+    const QuickToken &month = tokens[static_cast<std::size_t>(namedAt)];
+    const bool firstLong = first.digits > 2;
+    const bool secondLong = second.digits > 2;
+    if (firstLong && secondLong)
+        return std::nullopt;
+    const bool yearFirst = firstLong || (!secondLong && m_order == 3);
+    return yearFirst ? quickDate(first, month, second) : quickDate(second, month, first);
+}
+
+std::optional<Date> DateReader::readWithoutShortcuts(std::string_view raw) const
 {
     // Numbers and month names, delimiters between them and nowhere else, exactly three tokens.
     const std::string_view text = trimSpaces(raw);
