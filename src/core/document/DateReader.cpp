@@ -177,22 +177,6 @@ std::optional<Date> DateReader::read(std::string_view text) const
     return m_plainNames ? readPlainly(text) : readWithoutShortcuts(text);
 }
 
-int DateReader::monthNamed(std::string_view text) const
-{
-    for (std::uint8_t i = m_firstName[static_cast<unsigned char>(lowerCp1252(text[0]))];
-         i != kNoName; i = m_nextName[i]) {
-        if (m_size[i] != text.size())
-            continue;
-        const char *candidate = m_text.data() + m_start[i];
-        std::size_t k = 1;
-        while (k < text.size() && lowerCp1252(text[k]) == lowerCp1252(candidate[k]))
-            ++k;
-        if (k == text.size())
-            return static_cast<int>(i % 12) + 1;
-    }
-    return 0;
-}
-
 std::optional<Date> DateReader::readPlainly(std::string_view text) const
 {
     const char *pos = text.data();
@@ -201,63 +185,78 @@ std::optional<Date> DateReader::readPlainly(std::string_view text) const
         ++pos;
     while (end != pos && end[-1] == ' ')
         --end;
-    if (pos == end)
-        return std::nullopt;
-    std::array<QuickToken, 3> tokens;
-    int namedAt = -1;
-    // Both delimiters are the same single character, as a numeric date needs.
-    char separator = '\0';
-    bool oneSeparator = true;
-    for (int t = 0; t < 3; ++t) {
-        if (t > 0) {
-            const char *start = pos;
-            while (pos != end && isDelimiter(*pos))
-                ++pos;
-            if (pos == start || pos == end)
-                return std::nullopt;
-            if (t == 1)
-                separator = *start;
-            oneSeparator = oneSeparator && pos - start == 1 && *start == separator;
+    // The end of the number or month name at pos (not at the end), or nullptr when there is
+    // neither. A name is the whole run of non-delimiters or none; a number has up to 4 digits.
+    const auto readToken = [this, end](const char *at, QuickToken &token) -> const char * {
+        if (isDigit(*at)) {
+            const char *start = at;
+            const char *stop = end - at > 4 ? at + 5 : end;
+            int value = *at++ - '0';
+            while (at != stop && isDigit(*at))
+                value = value * 10 + (*at++ - '0');
+            token = {value, static_cast<int>(at - start)};
+            return at - start > 4 ? nullptr : at;
         }
-        QuickToken &token = tokens[static_cast<std::size_t>(t)];
-        if (isDigit(*pos)) {
-            do {
-                if (++token.digits > 4)
-                    return std::nullopt;
-                token.value = token.value * 10 + (*pos++ - '0');
-            } while (pos != end && isDigit(*pos));
-        } else {
-            const char *start = pos;
-            while (pos != end && !isDelimiter(*pos))
-                ++pos;
-            token.value = monthNamed({start, static_cast<std::size_t>(pos - start)});
-            if (token.value == 0 || namedAt >= 0)
-                return std::nullopt;
-            namedAt = t;
+        const auto left = static_cast<std::size_t>(end - at);
+        for (std::uint8_t i = m_firstName[static_cast<unsigned char>(lowerCp1252(*at))];
+             i != kNoName; i = m_nextName[i]) {
+            const std::size_t size = m_size[i];
+            if (size > left || (size < left && !isDelimiter(at[size])))
+                continue;
+            const char *candidate = m_text.data() + m_start[i];
+            std::size_t k = 1;
+            while (k < size && lowerCp1252(at[k]) == lowerCp1252(candidate[k]))
+                ++k;
+            if (k == size) {
+                token = {static_cast<int>(i % 12) + 1, 0};
+                return at + size;
+            }
         }
-    }
-    if (pos != end)
+        return nullptr;
+    };
+    // The end of the delimiters at pos, or nullptr when there are none or nothing follows them.
+    const auto readDelimiters = [this, end](const char *at) -> const char * {
+        const char *start = at;
+        while (at != end && isDelimiter(*at))
+            ++at;
+        return at == start || at == end ? nullptr : at;
+    };
+    QuickToken a;
+    QuickToken b;
+    QuickToken c;
+    const char *firstStart = nullptr;
+    const char *secondStart = nullptr;
+    if (pos == end || (firstStart = readToken(pos, a)) == nullptr ||
+        (pos = readDelimiters(firstStart)) == nullptr ||
+        (secondStart = readToken(pos, b)) == nullptr)
         return std::nullopt;
-    if (namedAt < 0) {
-        if (!oneSeparator ||
+    const std::string_view first(firstStart, static_cast<std::size_t>(pos - firstStart));
+    if ((pos = readDelimiters(secondStart)) == nullptr)
+        return std::nullopt;
+    const std::string_view second(secondStart, static_cast<std::size_t>(pos - secondStart));
+    if (readToken(pos, c) != end)
+        return std::nullopt;
+    if (a.digits != 0 && b.digits != 0 && c.digits != 0) {
+        const char separator = first[0];
+        if (first.size() != 1 || second != first ||
             (separator != m_separator && separator != '/' && separator != '-' && separator != '.'))
             return std::nullopt;
-        const QuickToken &a = tokens[0];
-        const QuickToken &b = tokens[1];
-        const QuickToken &c = tokens[2];
-        if (a.digits == 4 || m_order == 3)
+        if (a.digits == 4 || m_order == 3) // a leading four-digit year is unmistakable
             return quickDate(a, b, c);
         return m_order == 2 ? quickDate(c, b, a) : quickDate(c, a, b);
     }
-    const QuickToken &first = tokens[namedAt == 0 ? 1 : 0];
-    const QuickToken &second = tokens[namedAt == 2 ? 1 : 2];
-    const QuickToken &month = tokens[static_cast<std::size_t>(namedAt)];
-    const bool firstLong = first.digits > 2;
-    const bool secondLong = second.digits > 2;
-    if (firstLong && secondLong)
+    if ((a.digits == 0) + (b.digits == 0) + (c.digits == 0) != 1)
         return std::nullopt;
-    const bool yearFirst = firstLong || (!secondLong && m_order == 3);
-    return yearFirst ? quickDate(first, month, second) : quickDate(second, month, first);
+    const QuickToken &month = a.digits == 0 ? a : b.digits == 0 ? b : c;
+    const QuickToken &early = a.digits == 0 ? b : a;
+    const QuickToken &late = c.digits == 0 ? b : c;
+    const bool earlyLong = early.digits > 2;
+    const bool lateLong = late.digits > 2;
+    if (earlyLong && lateLong)
+        return std::nullopt;
+    // A four-digit number is the year; otherwise the order decides which number it is.
+    const bool yearFirst = earlyLong || (!lateLong && m_order == 3);
+    return yearFirst ? quickDate(early, month, late) : quickDate(late, month, early);
 }
 
 std::optional<Date> DateReader::readWithoutShortcuts(std::string_view raw) const

@@ -52,8 +52,6 @@ private:
 
     /// read() when every name is plain (see m_plainNames), in one pass over the text.
     std::optional<Date> readPlainly(std::string_view text) const;
-    /// The first name (in index order) that is exactly the text, ignoring case: its month, or 0.
-    int monthNamed(std::string_view text) const;
 
     bool isDelimiter(char c) const;
     /// True when some month name begins with the character (ignoring case).
