@@ -69,28 +69,28 @@ struct QuickToken
     int digits = 0;
 };
 
-// makeDate for tokens read in one pass, with the calendar checked here rather than by a call.
-std::optional<Date> quickDate(const QuickToken &year, const QuickToken &month,
-                              const QuickToken &day)
+// yearOf for a number read in one pass; 0, which no valid date has, when it is no year.
+int quickYear(QuickToken year)
 {
-    if (day.digits < 1 || day.digits > 2 || month.digits > 2 || month.value < 1 ||
-        month.value > 12 || day.value < 1)
-        return std::nullopt;
-    int fullYear = year.value;
     if (year.digits <= 2)
-        fullYear += year.value < 30 ? 2000 : 1900;
-    else if (year.digits != 4 || fullYear < 1)
+        return year.value + (year.value < 30 ? 2000 : 1900);
+    return year.digits == 4 ? year.value : 0;
+}
+
+// makeDate for a year from quickYear, a month 1..12 and a day of one or two digits, with the
+// calendar checked here rather than by a call.
+std::optional<Date> quickDate(int year, int month, int day)
+{
+    static constexpr std::array<int, 13> kDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || day < 1)
         return std::nullopt;
-    // Bit m set when month m has 31 days; February is settled by the leap rule.
-    constexpr unsigned kLongMonths = 0b1'0101'1010'1010;
-    const int days =
-        month.value == 2
-            ? ((fullYear % 4 == 0 && fullYear % 100 != 0) || fullYear % 400 == 0 ? 29 : 28)
-        : ((kLongMonths >> month.value) & 1U) != 0 ? 31
-                                                   : 30;
-    if (day.value > days)
-        return std::nullopt;
-    return Date{fullYear, month.value, day.value};
+    if (day > kDays[static_cast<std::size_t>(month)]) {
+        const bool leapDay =
+            month == 2 && day == 29 && (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+        if (!leapDay)
+            return std::nullopt;
+    }
+    return Date{year, month, day};
 }
 
 } // namespace
@@ -189,12 +189,15 @@ std::optional<Date> DateReader::readPlainly(std::string_view text) const
     // neither. A name is the whole run of non-delimiters or none; a number has up to 4 digits.
     const auto readToken = [this, end](const char *at, QuickToken &token) -> const char * {
         if (isDigit(*at)) {
+            // Unsigned, so that a long run of digits wraps harmlessly before it is refused.
             const char *start = at;
-            const char *stop = end - at > 4 ? at + 5 : end;
-            int value = *at++ - '0';
-            while (at != stop && isDigit(*at))
-                value = value * 10 + (*at++ - '0');
-            token = {value, static_cast<int>(at - start)};
+            unsigned value = static_cast<unsigned char>(*at++) - '0';
+            unsigned digit = 0;
+            while (at != end && (digit = static_cast<unsigned char>(*at) - '0') < 10) {
+                value = value * 10 + digit;
+                ++at;
+            }
+            token = {static_cast<int>(value), static_cast<int>(at - start)};
             return at - start > 4 ? nullptr : at;
         }
         const auto left = static_cast<std::size_t>(end - at);
@@ -241,9 +244,14 @@ std::optional<Date> DateReader::readPlainly(std::string_view text) const
         if (first.size() != 1 || second != first ||
             (separator != m_separator && separator != '/' && separator != '-' && separator != '.'))
             return std::nullopt;
-        if (a.digits == 4 || m_order == 3) // a leading four-digit year is unmistakable
-            return quickDate(a, b, c);
-        return m_order == 2 ? quickDate(c, b, a) : quickDate(c, a, b);
+        // A leading four-digit year is unmistakable.
+        const bool yearFirst = a.digits == 4 || m_order == 3;
+        const QuickToken &year = yearFirst ? a : c;
+        const QuickToken &month = yearFirst || m_order == 2 ? b : a;
+        const QuickToken &day = yearFirst ? c : m_order == 2 ? a : b;
+        if (month.digits > 2 || month.value < 1 || month.value > 12 || day.digits > 2)
+            return std::nullopt;
+        return quickDate(quickYear(year), month.value, day.value);
     }
     if ((a.digits == 0) + (b.digits == 0) + (c.digits == 0) != 1)
         return std::nullopt;
@@ -252,11 +260,12 @@ std::optional<Date> DateReader::readPlainly(std::string_view text) const
     const QuickToken &late = c.digits == 0 ? b : c;
     const bool earlyLong = early.digits > 2;
     const bool lateLong = late.digits > 2;
-    if (earlyLong && lateLong)
-        return std::nullopt;
     // A four-digit number is the year; otherwise the order decides which number it is.
     const bool yearFirst = earlyLong || (!lateLong && m_order == 3);
-    return yearFirst ? quickDate(early, month, late) : quickDate(late, month, early);
+    const QuickToken &day = yearFirst ? late : early;
+    if (day.digits > 2)
+        return std::nullopt;
+    return quickDate(quickYear(yearFirst ? early : late), month.value, day.value);
 }
 
 std::optional<Date> DateReader::readWithoutShortcuts(std::string_view raw) const
