@@ -121,10 +121,11 @@ DateReader::DateReader(const DateConventions &conventions)
             continue;
         m_start[i] = static_cast<std::uint16_t>(used);
         m_size[i] = static_cast<std::uint8_t>(name.size());
-        std::copy(name.begin(), name.end(), m_text.begin() + static_cast<std::ptrdiff_t>(used));
-        for (const char c : name)
-            m_plainNames = m_plainNames && !notPlain[static_cast<unsigned char>(lowerCp1252(c))];
-        used += name.size();
+        for (const char c : name) {
+            const char lower = lowerCp1252(c);
+            m_text[used++] = lower;
+            m_plainNames = m_plainNames && !notPlain[static_cast<unsigned char>(lower)];
+        }
         // Appended to the chain of its first character, which keeps the chain in index order.
         const auto first = static_cast<unsigned char>(lowerCp1252(name[0]));
         if (m_firstName[first] == kNoName)
@@ -208,10 +209,10 @@ std::optional<Date> DateReader::readPlainly(std::string_view text) const
                 continue;
             const char *candidate = m_text.data() + m_start[i];
             std::size_t k = 1;
-            while (k < size && lowerCp1252(at[k]) == lowerCp1252(candidate[k]))
+            while (k < size && lowerCp1252(at[k]) == candidate[k])
                 ++k;
             if (k == size) {
-                token = {static_cast<int>(i % 12) + 1, 0};
+                token = {i < 12 ? i + 1 : i - 11, 0};
                 return at + size;
             }
         }

@@ -66,8 +66,7 @@ private:
     /// only when it is three runs of non-delimiters, each all digits or exactly one name.
     bool m_plainNames = true;
     // The names, trimmed, one after the other; a name that never matches has size 0 and is in
-    // no chain. They are copied as they are and compared ignoring case when read, so that
-    // building a reader for a single text (as readDate does) costs little.
+    // no chain. They are kept in lower case, so that a text needs lowering only on its side.
     std::array<char, kNames * kLongestName> m_text{};
     std::array<std::uint16_t, kNames> m_start{};
     std::array<std::uint8_t, kNames> m_size{};
