@@ -62,17 +62,53 @@ std::optional<Date> makeDate(std::optional<int> year, int month, int monthDigits
     return date;
 }
 
+// A number (digits > 0) or a month name (digits 0) of a date read in one pass.
+struct QuickToken
+{
+    int value = 0;
+    int digits = 0;
+};
+
+// yearOf for a number read in one pass; 0, which no valid date has, when it is no year.
+int quickYear(QuickToken year)
+{
+    if (year.digits <= 2)
+        return year.value + (year.value < 30 ? 2000 : 1900);
+    return year.digits == 4 ? year.value : 0;
+}
+
+// makeDate for a year from quickYear, a month 1..12 and a day of one or two digits, with the
+// calendar checked here rather than by a call.
+std::optional<Date> quickDate(int year, int month, int day)
+{
+    static constexpr std::array<int, 13> kDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || day < 1)
+        return std::nullopt;
+    if (day > kDays[static_cast<std::size_t>(month)]) {
+        const bool leapDay =
+            month == 2 && day == 29 && (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+        if (!leapDay)
+            return std::nullopt;
+    }
+    return Date{year, month, day};
+}
+
 } // namespace
 
 DateReader::DateReader(const DateConventions &conventions)
     : m_order(conventions.order)
     , m_separator(conventions.separator)
 {
+    // The lower-case forms of the delimiters and of the digits: a name holding one is not plain.
+    std::array<bool, 256> notPlain{};
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<char>(b);
         const bool conventionSeparator = m_separator != '\0' && c == m_separator && !isDigit(c);
-        m_delimiter[static_cast<std::size_t>(b)] =
+        const bool delimiter =
             c == ' ' || c == ',' || c == '/' || c == '-' || c == '.' || conventionSeparator;
+        m_delimiter[static_cast<std::size_t>(b)] = delimiter;
+        if (delimiter || isDigit(c))
+            notPlain[static_cast<unsigned char>(lowerCp1252(c))] = true;
     }
     m_firstName.fill(kNoName);
     m_nextName.fill(kNoName);
@@ -85,8 +121,11 @@ DateReader::DateReader(const DateConventions &conventions)
             continue;
         m_start[i] = static_cast<std::uint16_t>(used);
         m_size[i] = static_cast<std::uint8_t>(name.size());
-        std::copy(name.begin(), name.end(), m_text.begin() + static_cast<std::ptrdiff_t>(used));
-        used += name.size();
+        for (const char c : name) {
+            const char lower = lowerCp1252(c);
+            m_text[used++] = lower;
+            m_plainNames = m_plainNames && !notPlain[static_cast<unsigned char>(lower)];
+        }
         // Appended to the chain of its first character, which keeps the chain in index order.
         const auto first = static_cast<unsigned char>(lowerCp1252(name[0]));
         if (m_firstName[first] == kNoName)
@@ -134,7 +173,103 @@ DateReader::MonthName DateReader::monthNameAt(std::string_view text) const
     return best;
 }
 
-std::optional<Date> DateReader::read(std::string_view raw) const
+std::optional<Date> DateReader::read(std::string_view text) const
+{
+    return m_plainNames ? readPlainly(text) : readWithoutShortcuts(text);
+}
+
+std::optional<Date> DateReader::readPlainly(std::string_view text) const
+{
+    const char *pos = text.data();
+    const char *end = pos + text.size();
+    while (pos != end && *pos == ' ')
+        ++pos;
+    while (end != pos && end[-1] == ' ')
+        --end;
+    // The end of the number or month name at pos (not at the end), or nullptr when there is
+    // neither. A name is the whole run of non-delimiters or none; a number has up to 4 digits.
+    const auto readToken = [this, end](const char *at, QuickToken &token) -> const char * {
+        if (isDigit(*at)) {
+            // Unsigned, so that a long run of digits wraps harmlessly before it is refused.
+            const char *start = at;
+            unsigned value = static_cast<unsigned char>(*at++) - '0';
+            unsigned digit = 0;
+            while (at != end && (digit = static_cast<unsigned char>(*at) - '0') < 10) {
+                value = value * 10 + digit;
+                ++at;
+            }
+            token = {static_cast<int>(value), static_cast<int>(at - start)};
+            return at - start > 4 ? nullptr : at;
+        }
+        const auto left = static_cast<std::size_t>(end - at);
+        for (std::uint8_t i = m_firstName[static_cast<unsigned char>(lowerCp1252(*at))];
+             i != kNoName; i = m_nextName[i]) {
+            const std::size_t size = m_size[i];
+            if (size > left || (size < left && !isDelimiter(at[size])))
+                continue;
+            const char *candidate = m_text.data() + m_start[i];
+            std::size_t k = 1;
+            while (k < size && lowerCp1252(at[k]) == candidate[k])
+                ++k;
+            if (k == size) {
+                token = {i < 12 ? i + 1 : i - 11, 0};
+                return at + size;
+            }
+        }
+        return nullptr;
+    };
+    // The end of the delimiters at pos, or nullptr when there are none or nothing follows them.
+    const auto readDelimiters = [this, end](const char *at) -> const char * {
+        const char *start = at;
+        while (at != end && isDelimiter(*at))
+            ++at;
+        return at == start || at == end ? nullptr : at;
+    };
+    QuickToken a;
+    QuickToken b;
+    QuickToken c;
+    const char *firstStart = nullptr;
+    const char *secondStart = nullptr;
+    if (pos == end || (firstStart = readToken(pos, a)) == nullptr ||
+        (pos = readDelimiters(firstStart)) == nullptr ||
+        (secondStart = readToken(pos, b)) == nullptr)
+        return std::nullopt;
+    const std::string_view first(firstStart, static_cast<std::size_t>(pos - firstStart));
+    if ((pos = readDelimiters(secondStart)) == nullptr)
+        return std::nullopt;
+    const std::string_view second(secondStart, static_cast<std::size_t>(pos - secondStart));
+    if (readToken(pos, c) != end)
+        return std::nullopt;
+    if (a.digits != 0 && b.digits != 0 && c.digits != 0) {
+        const char separator = first[0];
+        if (first.size() != 1 || second != first ||
+            (separator != m_separator && separator != '/' && separator != '-' && separator != '.'))
+            return std::nullopt;
+        // A leading four-digit year is unmistakable.
+        const bool yearFirst = a.digits == 4 || m_order == 3;
+        const QuickToken &year = yearFirst ? a : c;
+        const QuickToken &month = yearFirst || m_order == 2 ? b : a;
+        const QuickToken &day = yearFirst ? c : m_order == 2 ? a : b;
+        if (month.digits > 2 || month.value < 1 || month.value > 12 || day.digits > 2)
+            return std::nullopt;
+        return quickDate(quickYear(year), month.value, day.value);
+    }
+    if ((a.digits == 0) + (b.digits == 0) + (c.digits == 0) != 1)
+        return std::nullopt;
+    const QuickToken &month = a.digits == 0 ? a : b.digits == 0 ? b : c;
+    const QuickToken &early = a.digits == 0 ? b : a;
+    const QuickToken &late = c.digits == 0 ? b : c;
+    const bool earlyLong = early.digits > 2;
+    const bool lateLong = late.digits > 2;
+    // A four-digit number is the year; otherwise the order decides which number it is.
+    const bool yearFirst = earlyLong || (!lateLong && m_order == 3);
+    const QuickToken &day = yearFirst ? late : early;
+    if (day.digits > 2)
+        return std::nullopt;
+    return quickDate(quickYear(yearFirst ? early : late), month.value, day.value);
+}
+
+std::optional<Date> DateReader::readWithoutShortcuts(std::string_view raw) const
 {
     // Numbers and month names, delimiters between them and nowhere else, exactly three tokens.
     const std::string_view text = trimSpaces(raw);

@@ -21,6 +21,9 @@ public:
     /// The date the text reads as (always a valid one), or nullopt; see readDate.
     std::optional<Date> read(std::string_view text) const;
 
+    /// The reader without its shortcuts, for checking them: the same result as read().
+    std::optional<Date> readWithoutShortcuts(std::string_view text) const;
+
     /// A month name or abbreviation found at the start of a text.
     struct MonthName
     {
@@ -47,6 +50,9 @@ private:
 
     std::string_view name(std::size_t i) const;
 
+    /// read() when every name is plain (see m_plainNames), in one pass over the text.
+    std::optional<Date> readPlainly(std::string_view text) const;
+
     bool isDelimiter(char c) const;
     /// True when some month name begins with the character (ignoring case).
     bool mayStartName(char c) const;
@@ -55,9 +61,12 @@ private:
 
     int m_order;
     char m_separator;
+    /// True when no name holds a digit or a character that matches a delimiter ignoring case.
+    /// Then a name never reaches across a delimiter or into a number, and a text reads as a date
+    /// only when it is three runs of non-delimiters, each all digits or exactly one name.
+    bool m_plainNames = true;
     // The names, trimmed, one after the other; a name that never matches has size 0 and is in
-    // no chain. They are copied as they are and compared ignoring case when read, so that
-    // building a reader for a single text (as readDate does) costs little.
+    // no chain. They are kept in lower case, so that a text needs lowering only on its side.
     std::array<char, kNames * kLongestName> m_text{};
     std::array<std::uint16_t, kNames> m_start{};
     std::array<std::uint8_t, kNames> m_size{};
