@@ -240,8 +240,15 @@ DigitRun readDigits(const char *pos, const char *end, std::uint64_t value)
 
 double fieldTextToNumber(std::string_view text)
 {
+    bool wholeText = false;
+    return fieldTextToNumber(text, wholeText);
+}
+
+double fieldTextToNumber(std::string_view text, bool &wholeText)
+{
     const char *pos = text.data();
     const char *const end = pos + text.size();
+    wholeText = pos == end;
     if (pos == end)
         return 0.0;
     // Field values are short and read often: the number is read straight from the text, every
@@ -265,6 +272,7 @@ double fieldTextToNumber(std::string_view text)
     double value = static_cast<double>(static_cast<std::int64_t>(all.value));
     if (all.end != integer.end)
         value /= powers[static_cast<std::size_t>(all.count)];
+    wholeText = all.end == end;
     return negative ? -value : value;
 }
 

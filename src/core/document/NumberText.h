@@ -38,6 +38,11 @@ NumberExtent numberExtent(std::string_view text);
 /// sign: "-$1,234.56") and every ",", then reads the leading number as textToNumber does.
 double fieldTextToNumber(std::string_view text);
 
+/// fieldTextToNumber, also telling whether the number ran to the end of the text: then the text
+/// holds nothing else, and so at most one "$" (among spaces, a sign, digits, "," and a point).
+/// False whenever that is not known for sure.
+double fieldTextToNumber(std::string_view text, bool &wholeText);
+
 /// Rounds to the nearest integer, halves away from zero, clamped to the 32-bit range.
 std::int32_t roundToInt32(double value);
 

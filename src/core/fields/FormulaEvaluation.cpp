@@ -102,9 +102,13 @@ public:
     // The number of the text an If line sees.
     double number() const
     {
+        // A value that is all number has at most one "$", so it needs no counting.
+        const double plain = valueNumber();
+        if (valueWhole_)
+            return plain;
         count();
         if (dollars_ <= 1)
-            return valueNumber();
+            return plain;
         if (!cleanedNumberKnown_) {
             cleanedNumber_ = fieldTextToNumber(text());
             cleanedNumberKnown_ = true;
@@ -118,7 +122,7 @@ public:
     double valueNumber() const
     {
         if (!numberKnown_) {
-            number_ = fieldTextToNumber(value_);
+            number_ = fieldTextToNumber(value_, valueWhole_);
             numberKnown_ = true;
         }
         return number_;
@@ -190,6 +194,7 @@ private:
     mutable bool wholeNumber_ = false;
     mutable std::optional<Date> date_;
     mutable double number_ = 0.0;
+    mutable bool valueWhole_ = false; ///< the value is all number (known with number_)
     mutable double cleanedNumber_ = 0.0;
 };
 

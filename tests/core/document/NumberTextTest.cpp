@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -152,8 +153,35 @@ TEST(FieldTextNumber, ReadsAsTheCleanedText)
         texts.push_back(generator.next());
     for (int i = 0; i < 50'000; ++i)
         texts.push_back(generator.scramble());
-    for (const std::string &text : texts)
+    for (const std::string &text : texts) {
         ASSERT_EQ(bits(fieldTextToNumber(text)), bits(readCleaned(text)))
             << "text \"" << text << "\": " << fieldTextToNumber(text) << " instead of "
             << readCleaned(text);
+        // A text said to be all number holds only number characters and at most one "$".
+        bool wholeText = false;
+        ASSERT_EQ(bits(fieldTextToNumber(text, wholeText)), bits(readCleaned(text)));
+        if (wholeText) {
+            ASSERT_EQ(text.find_first_not_of(" $+-,.0123456789"), std::string::npos) << text;
+            ASSERT_LE(std::count(text.begin(), text.end(), '$'), 1) << text;
+        }
+    }
+}
+
+TEST(FieldTextNumber, TellsWhenTheNumberIsTheWholeText)
+{
+    struct Case
+    {
+        const char *text;
+        bool whole;
+    };
+    const Case cases[] = {{"", true},          {"$12,345.67", true}, {"  -$1,234.56", true},
+                          {"45678", true},     {"1.5", true},        {"12 ", false},
+                          {"$5$", false},      {"$$5", false},       {"1e5", false},
+                          {"abc", false},      {"$", false},         {"12345678901234567", false},
+                          {"7 apples", false}, {"3.2.1", false}};
+    for (const Case &c : cases) {
+        bool wholeText = !c.whole;
+        fieldTextToNumber(c.text, wholeText);
+        EXPECT_EQ(wholeText, c.whole) << c.text;
+    }
 }
