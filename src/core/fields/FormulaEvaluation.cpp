@@ -218,6 +218,18 @@ struct Token
 // line's own, so that no look-up needs a bounds check.
 constexpr std::size_t kPadding = 5;
 
+// One comparison of an If line, by the positions of its tokens in the line: left, an optional
+// arithmetic operator with its second operand, the comparison operator and the right side.
+struct Condition
+{
+    std::size_t left = 0;
+    char arithmetic = 0; ///< '+', '-', 'x' or '/'; 0 when the left side is one operand
+    std::size_t second = 0;
+    Comparison comparison = Comparison::None;
+    std::size_t right = 0;
+    bool orBefore = false; ///< joined to the conditions before it with "Or" rather than "And"
+};
+
 struct Line
 {
     bool isIf = false;
@@ -225,7 +237,45 @@ struct Line
     std::vector<Token> tokens; ///< the line's tokens, then kPadding empty ones
     /// What the line shows when it holds, unless it shows the value of a field.
     std::optional<std::string> shownText;
+    /// An If line's comparisons from left to right, up to its "Display".
+    std::vector<Condition> conditions;
+    /// An If line whose tokens run out before a "Display" after its comparisons never holds.
+    bool neverHolds = false;
 };
+
+// Where the comparisons of an If line stand. The tokens alone decide it: after the "If" and
+// after each "And", "Or" (or any other joining token) come a left side, optionally an arithmetic
+// operator and a second operand, the comparison operator and the right side; a "Display" where
+// the next joining token would be ends them.
+void findConditions(Line &line)
+{
+    const auto at = [&line](std::size_t position) -> const Token & {
+        return line.tokens[position - 1];
+    };
+    std::size_t i = 1;
+    bool orNext = false;
+    do {
+        ++i;
+        if (i > line.size) {
+            line.conditions.clear();
+            line.neverHolds = true;
+            return;
+        }
+        Condition condition;
+        condition.left = i;
+        condition.orBefore = orNext;
+        if (const char op = at(i + 1).arithmetic; op != 0) {
+            condition.arithmetic = op;
+            condition.second = i + 2;
+            i += 2;
+        }
+        condition.comparison = at(i + 1).comparison;
+        condition.right = i + 2;
+        line.conditions.push_back(condition);
+        i += 3;
+        orNext = at(i).isOr;
+    } while (!at(i).isDisplay);
+}
 
 template<typename T>
 bool compareWith(Comparison comparison, const T &left, const T &right)
@@ -673,42 +723,39 @@ public:
         return result;
     }
 
-    // True when the conditions of an If line hold.
+    // True when the conditions of an If line hold, combined strictly from left to right. A
+    // comparison whose sides do not fit its kind makes the whole line false.
     bool ifLineHolds(const Line &line) const
     {
-        const Token *const tokens = line.tokens.data();
-        const std::size_t count = line.size;
-        // Positions count from 1 and stay within the padding.
-        const auto at = [tokens](std::size_t position) -> const Token & {
-            return tokens[position - 1];
+        if (line.neverHolds)
+            return false;
+        const auto token = [&line](std::size_t position) -> const Token & {
+            return line.tokens[position - 1];
         };
-        std::size_t i = 1;
         bool result = true;
-        bool orNext = false;
-        do {
-            ++i;
-            if (i > count)
-                return false;
-            const Operand &left = fetch(at(i));
+        for (const Condition &condition : line.conditions) {
+            // The fetches keep their order: a field the record lacks reads as one shared empty
+            // operand, made again for each fetch.
+            const Operand &left = fetch(token(condition.left));
             bool holds = false;
             if (left.dateField()) {
-                if (at(i + 1).arithmetic != 0)
+                if (condition.arithmetic != 0)
                     return false;
-                const std::optional<Date> right = fetch(at(i + 2)).date();
+                const std::optional<Date> right = fetch(token(condition.right)).date();
                 if (!right)
                     return false;
                 // A left side that is not a date compares false rather than as some date.
-                const std::optional<Date> leftDate = fetch(at(i)).date();
-                holds = leftDate && compareWith(at(i + 1).comparison, *leftDate, *right);
+                const std::optional<Date> leftDate = fetch(token(condition.left)).date();
+                holds = leftDate && compareWith(condition.comparison, *leftDate, *right);
             } else if (left.readsAsNumber()) {
                 double leftValue = left.number();
                 bool divisionByZero = false;
-                if (const char op = at(i + 1).arithmetic; op != 0) {
-                    const Operand &second = fetch(at(i + 2));
+                if (condition.arithmetic != 0) {
+                    const Operand &second = fetch(token(condition.second));
                     if (!second.readsAsNumber())
                         return false;
                     const double value = second.number();
-                    switch (op) {
+                    switch (condition.arithmetic) {
                     case '+': leftValue += value; break;
                     case '-': leftValue -= value; break;
                     case 'x': leftValue *= value; break;
@@ -718,27 +765,24 @@ public:
                         else
                             leftValue /= value;
                     }
-                    i += 2;
                 }
-                const Operand &right = fetch(at(i + 2));
+                const Operand &right = fetch(token(condition.right));
                 if (!right.readsAsNumber())
                     return false;
                 holds =
-                    !divisionByZero && compareWith(at(i + 1).comparison, leftValue, right.number());
+                    !divisionByZero && compareWith(condition.comparison, leftValue, right.number());
             } else {
-                if (at(i + 1).arithmetic != 0)
+                if (condition.arithmetic != 0)
                     return false;
                 const std::string_view leftText = unquoted(left.text());
-                const Operand &right = fetch(at(i + 2));
-                holds = compareWith(at(i + 1).comparison, leftText, unquoted(right.text()));
+                const Operand &right = fetch(token(condition.right));
+                holds = compareWith(condition.comparison, leftText, unquoted(right.text()));
             }
-            if (!orNext)
+            if (!condition.orBefore)
                 result = result && holds;
             else if (holds)
                 result = true;
-            i += 3;
-            orNext = at(i).isOr;
-        } while (!at(i).isDisplay);
+        }
         return result;
     }
 
@@ -814,6 +858,8 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
             line.tokens.resize(line.size + kPadding);
             line.isIf = line.tokens.front().isIf;
             settleConstants(line, def.format, def.digits, dates_);
+            if (line.isIf)
+                findConditions(line);
             for (const Token &token : line.tokens)
                 lastField_ = std::max(lastField_, static_cast<std::size_t>(token.field));
         }
