@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <initializer_list>
+
 namespace dorvane {
 
 namespace {
@@ -24,6 +26,17 @@ QPen inkPen(qreal width = 1.6, const QColor &colour = kInk)
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     return pen;
+}
+
+// A closed outline through the points in turn.
+QPainterPath outline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.moveTo(*points.begin());
+    for (auto it = points.begin() + 1; it != points.end(); ++it)
+        path.lineTo(*it);
+    path.closeSubpath();
+    return path;
 }
 
 void drawLetter(QPainter &p, const QString &text, const QRectF &box, bool bold, bool italic,
@@ -59,22 +72,11 @@ void paintOpen(QPainter &p)
 {
     p.setPen(inkPen(1.2));
     p.setBrush(kGold.darker(115));
-    QPainterPath back;
-    back.moveTo(2.5, 6);
-    back.lineTo(9, 6);
-    back.lineTo(11, 8);
-    back.lineTo(19.5, 8);
-    back.lineTo(19.5, 19.5);
-    back.lineTo(2.5, 19.5);
-    back.closeSubpath();
+    const QPainterPath back =
+        outline({{2.5, 6}, {9, 6}, {11, 8}, {19.5, 8}, {19.5, 19.5}, {2.5, 19.5}});
     p.drawPath(back);
     p.setBrush(kGold);
-    QPainterPath front;
-    front.moveTo(2.5, 19.5);
-    front.lineTo(6, 11);
-    front.lineTo(22, 11);
-    front.lineTo(19.5, 19.5);
-    front.closeSubpath();
+    const QPainterPath front = outline({{2.5, 19.5}, {6, 11}, {22, 11}, {19.5, 19.5}});
     p.drawPath(front);
 }
 
@@ -82,13 +84,7 @@ void paintSave(QPainter &p)
 {
     p.setPen(inkPen(1.2));
     p.setBrush(kBlue);
-    QPainterPath disk;
-    disk.moveTo(3, 3);
-    disk.lineTo(18, 3);
-    disk.lineTo(21, 6);
-    disk.lineTo(21, 21);
-    disk.lineTo(3, 21);
-    disk.closeSubpath();
+    const QPainterPath disk = outline({{3, 3}, {18, 3}, {21, 6}, {21, 21}, {3, 21}});
     p.drawPath(disk);
     p.setBrush(kPaper);
     p.drawRect(QRectF(7, 3, 9, 6));
@@ -112,13 +108,7 @@ void paintLabel(QPainter &p)
 {
     p.setPen(inkPen(1.2));
     p.setBrush(kGold.lighter(130));
-    QPainterPath tag;
-    tag.moveTo(2.5, 7);
-    tag.lineTo(16, 7);
-    tag.lineTo(21.5, 12);
-    tag.lineTo(16, 17);
-    tag.lineTo(2.5, 17);
-    tag.closeSubpath();
+    const QPainterPath tag = outline({{2.5, 7}, {16, 7}, {21.5, 12}, {16, 17}, {2.5, 17}});
     p.drawPath(tag);
     drawLetter(p, QStringLiteral("A"), QRectF(3, 7.5, 12, 9), true, false, false);
 }
@@ -132,13 +122,7 @@ void paintPicture(QPainter &p)
     p.setBrush(kGold);
     p.drawEllipse(QPointF(16.5, 8.5), 2, 2);
     p.setBrush(kGreen);
-    QPainterPath hills;
-    hills.moveTo(3, 19);
-    hills.lineTo(9, 10);
-    hills.lineTo(13, 15);
-    hills.lineTo(15.5, 12.5);
-    hills.lineTo(21, 19);
-    hills.closeSubpath();
+    const QPainterPath hills = outline({{3, 19}, {9, 10}, {13, 15}, {15.5, 12.5}, {21, 19}});
     p.drawPath(hills);
 }
 
@@ -189,15 +173,7 @@ void paintAddRecord(QPainter &p)
 
 QPainterPath funnel()
 {
-    QPainterPath path;
-    path.moveTo(2.5, 4);
-    path.lineTo(19.5, 4);
-    path.lineTo(13, 12);
-    path.lineTo(13, 19);
-    path.lineTo(9, 21);
-    path.lineTo(9, 12);
-    path.closeSubpath();
-    return path;
+    return outline({{2.5, 4}, {19.5, 4}, {13, 12}, {13, 19}, {9, 21}, {9, 12}});
 }
 
 void paintQuery(QPainter &p)
