@@ -1,5 +1,7 @@
 #include "ABOUTBOX.h"
 
+#include "TwipsForm.h"
+
 #include "TextConversion.h"
 
 #include "document/Units.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int WindowWidthTwips = 5580;
 constexpr int WindowHeightTwips = 3135;
-const QColor WindowGrey(0xC0, 0xC0, 0xC0);
 const QColor DarkBlue(0, 0, 128);
 const QColor DarkRed(128, 0, 0);
 
@@ -148,7 +149,7 @@ ABOUTBOX::ABOUTBOX(Platform &platform, QWidget *parent)
     setModal(true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, WindowGrey);
+    palette.setColor(QPalette::Window, formGrey());
     setPalette(palette);
     QFont systemFont("System");
     systemFont.setPointSizeF(9.75);

@@ -1,5 +1,7 @@
 #include "COLORFOR.h"
 
+#include "TwipsForm.h"
+
 #include "document/Units.h"
 #include "media/FontsAndColours.h"
 
@@ -21,7 +23,6 @@ constexpr int SwatchWidthTwips = 435;
 constexpr int SwatchHeightTwips = 405;
 constexpr int SwatchGapTwips = 30;
 constexpr int SwatchesPerRow = 8;
-const QColor WindowGrey(0xC0, 0xC0, 0xC0);
 
 const std::array<const char *, 16> ColourNames = {
     "Black",     "Blue",          "Green",     "Cyan",       "Red",         "Magenta",
@@ -41,15 +42,8 @@ COLORFOR::COLORFOR(Platform &platform, QWidget *parent)
 {
     setObjectName(QStringLiteral("Colorform"));
     setModal(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, WindowGrey);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QFont dialogFont(QStringLiteral("MS Sans Serif"));
-    dialogFont.setPointSizeF(8.25);
-    dialogFont.setBold(true);
-    setFont(dialogFont);
-    setFixedSize(pixels(WindowWidthTwips), pixels(WindowHeightTwips));
+    applyFormLook(*this);
+    setFixedSize(formPixels(*this, WindowWidthTwips), formPixels(*this, WindowHeightTwips));
 
     auto *frame = new QGroupBox(QStringLiteral("Select Color"), this);
     frame->setObjectName(QStringLiteral("Frame6"));
@@ -57,7 +51,7 @@ COLORFOR::COLORFOR(Platform &platform, QWidget *parent)
         QStringLiteral("QGroupBox { border: 1px solid #808080; margin-top: 0.6em; }"
                        "QGroupBox::title { subcontrol-origin: margin; left: 6px;"
                        " padding: 0 2px; color: #800000; }"));
-    place(frame, 90, 30, 3795, 1215);
+    placeInTwips(*this, frame, 90, 30, 3795, 1215);
 
     for (int i = 0; i < int(m_swatches.size()); ++i) {
         auto *swatch = new QLabel(frame);
@@ -73,9 +67,9 @@ COLORFOR::COLORFOR(Platform &platform, QWidget *parent)
         swatch->setCursor(Qt::PointingHandCursor);
         const int column = i % SwatchesPerRow;
         const int row = i / SwatchesPerRow;
-        place(swatch, 60 + column * (SwatchWidthTwips + SwatchGapTwips),
-              270 + row * (SwatchHeightTwips + SwatchGapTwips), SwatchWidthTwips,
-              SwatchHeightTwips);
+        placeInTwips(*this, swatch, 60 + column * (SwatchWidthTwips + SwatchGapTwips),
+                     270 + row * (SwatchHeightTwips + SwatchGapTwips), SwatchWidthTwips,
+                     SwatchHeightTwips);
         swatch->installEventFilter(this);
         m_swatches[std::size_t(i)] = swatch;
     }
@@ -83,19 +77,8 @@ COLORFOR::COLORFOR(Platform &platform, QWidget *parent)
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("ComCancel"));
     cancel->setAutoDefault(false);
-    place(cancel, 1470, 1290, 1125, 315);
+    placeInTwips(*this, cancel, 1470, 1290, 1125, 315);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int COLORFOR::pixels(int twips) const
-{
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    return roundedPixels(twips, dpi);
-}
-
-void COLORFOR::place(QWidget *widget, int left, int top, int width, int height) const
-{
-    widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
 int COLORFOR::choose(Platform &platform, QWidget *parent)

@@ -37,9 +37,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void place(QWidget *widget, int left, int top, int width, int height) const;
-    int pixels(int twips) const;
-
     Platform &m_platform;
     std::array<QLabel *, 16> m_swatches{};
     int m_chosen = -1;

@@ -1,5 +1,7 @@
 #include "FONTFORM.h"
 
+#include "TwipsForm.h"
+
 #include "TextConversion.h"
 
 #include "document/Units.h"
@@ -20,7 +22,6 @@ constexpr int WindowWidthTwips = 5865;
 constexpr int WindowHeightTwips = 2445;
 constexpr int WindowLeftTwips = 3030;
 constexpr int WindowTopTwips = 1650;
-const QColor WindowGrey(0xC0, 0xC0, 0xC0);
 const QColor CaptionRed(128, 0, 0);
 const QColor LightLine(255, 255, 224);
 
@@ -58,27 +59,9 @@ FONTFORM::FONTFORM(Platform &platform, QWidget *parent)
     setObjectName(QStringLiteral("FontForm"));
     setWindowTitle(QStringLiteral("Dorvane Fonts"));
     setModal(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, WindowGrey);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QFont dialogFont(QStringLiteral("MS Sans Serif"));
-    dialogFont.setPointSizeF(8.25);
-    dialogFont.setBold(true);
-    setFont(dialogFont);
-    setFixedSize(pixels(WindowWidthTwips), pixels(WindowHeightTwips));
+    applyFormLook(*this);
+    setFixedSize(formPixels(*this, WindowWidthTwips), formPixels(*this, WindowHeightTwips));
     buildControls();
-}
-
-int FONTFORM::pixels(int twips) const
-{
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    return roundedPixels(twips, dpi);
-}
-
-void FONTFORM::place(QWidget *widget, int left, int top, int width, int height) const
-{
-    widget->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
 void FONTFORM::lightFrame(QWidget *around)
@@ -96,28 +79,28 @@ void FONTFORM::lightFrame(QWidget *around)
 void FONTFORM::buildControls()
 {
     m_frame = captionedFrame(this, "Frame3", QStringLiteral("Fonts"));
-    place(m_frame, 120, 90, 4545, 2205);
+    placeInTwips(*this, m_frame, 120, 90, 4545, 2205);
 
     auto *nameHeading = new QLabel(QStringLiteral("Name"), m_frame);
     nameHeading->setObjectName(QStringLiteral("Label16"));
-    place(nameHeading, 840, 210, 615, 255);
+    placeInTwips(*this, nameHeading, 840, 210, 615, 255);
     m_names = new QComboBox(m_frame);
     m_names->setObjectName(QStringLiteral("Combo1"));
     for (const std::string &name : m_model.names())
         m_names->addItem(fromCp1252(name));
-    place(m_names, 120, 420, 2985, 300);
+    placeInTwips(*this, m_names, 120, 420, 2985, 300);
     lightFrame(m_names);
 
     auto *sizeHeading = new QLabel(QStringLiteral("Size"), m_frame);
     sizeHeading->setObjectName(QStringLiteral("Label15"));
-    place(sizeHeading, 3660, 210, 615, 255);
+    placeInTwips(*this, sizeHeading, 3660, 210, 615, 255);
     m_sizes = new QComboBox(m_frame);
     m_sizes->setObjectName(QStringLiteral("Combo2"));
-    place(m_sizes, 3300, 420, 1065, 300);
+    placeInTwips(*this, m_sizes, 3300, 420, 1065, 300);
     lightFrame(m_sizes);
 
     QGroupBox *style = captionedFrame(m_frame, "Frame4", QStringLiteral("Style"));
-    place(style, 120, 780, 915, 1245);
+    placeInTwips(*this, style, 120, 780, 915, 1245);
     const auto styleBox = [&](const char *name, const QString &caption, int top) {
         auto *box = new QCheckBox(caption, style);
         box->setObjectName(QString::fromLatin1(name));
@@ -125,7 +108,7 @@ void FONTFORM::buildControls()
         QFont regular = box->font();
         regular.setBold(false);
         box->setFont(regular);
-        place(box, 60, top, 825, 255);
+        placeInTwips(*this, box, 60, top, 825, 255);
         return box;
     };
     m_bold = styleBox("Check1", QStringLiteral("Bold"), 270);
@@ -140,17 +123,17 @@ void FONTFORM::buildControls()
     samplePalette.setColor(QPalette::Window, Qt::white);
     samplePalette.setColor(QPalette::WindowText, Qt::black);
     m_sample->setPalette(samplePalette);
-    place(m_sample, 1200, 870, 3195, 1155);
+    placeInTwips(*this, m_sample, 1200, 870, 3195, 1155);
     lightFrame(m_sample);
 
     m_okay = new QPushButton(QStringLiteral("&Okay"), this);
     m_okay->setObjectName(QStringLiteral("ComOkay"));
     m_okay->setDefault(true);
-    place(m_okay, 4740, 330, 1005, 405);
+    placeInTwips(*this, m_okay, 4740, 330, 1005, 405);
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("ComCancel"));
     m_cancel->setAutoDefault(false);
-    place(m_cancel, 4740, 780, 1005, 405);
+    placeInTwips(*this, m_cancel, 4740, 780, 1005, 405);
 
     setTabOrder(m_names, m_sizes);
     setTabOrder(m_sizes, m_under);
@@ -265,7 +248,8 @@ void FONTFORM::showEvent(QShowEvent *event)
     m_platform.setBusy(false);
     // The dialog opens at its own place on the screen, not centred.
     const QRect area = screen() ? screen()->geometry() : QRect();
-    move(area.x() + pixels(WindowLeftTwips), area.y() + pixels(WindowTopTwips));
+    move(area.x() + formPixels(*this, WindowLeftTwips),
+         area.y() + formPixels(*this, WindowTopTwips));
     m_names->setFocus();
 }
 

@@ -52,7 +52,6 @@ protected:
 
 private:
     void buildControls();
-    void place(QWidget *widget, int left, int top, int width, int height) const;
     void lightFrame(QWidget *around);
     void showModel();
     void showSizes();
@@ -60,7 +59,6 @@ private:
     void onNameChosen(int entry);
     void onSizeChosen(int entry);
     void onStyleClicked(TextAttribute attribute, bool ticked);
-    int pixels(int twips) const;
 
     Platform &m_platform;
     FontsDialogModel m_model;
