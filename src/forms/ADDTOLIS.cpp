@@ -1,5 +1,6 @@
 #include "ADDTOLIS.h"
 
+#include "FormWidgets.h"
 #include "TextConversion.h"
 
 #include "fields/FormulaLanguage.h"
@@ -24,14 +25,6 @@ ADDTOLIS::Clock wallClock(Platform &platform)
         const QTime now = QTime::currentTime();
         return ClockTime{platform.today(), now.hour(), now.minute()};
     };
-}
-
-QPushButton *button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *push = new QPushButton(caption, parent);
-    push->setObjectName(QString::fromLatin1(name));
-    push->setAutoDefault(false);
-    return push;
 }
 
 } // namespace
@@ -85,15 +78,15 @@ void ADDTOLIS::buildControls()
     m_itemTextLabel = new QLabel(QStringLiteral("Item To Add:"), this);
     m_itemTextLabel->setBuddy(m_itemText);
 
-    m_add = button(QStringLiteral("&Add"), "ComAdd", this);
+    m_add = pushButton(this, "ComAdd", QStringLiteral("&Add"));
     m_add->setDefault(true);
-    m_delete = button(QStringLiteral("D&elete"), "ComDelete", this);
-    m_copy = button(QStringLiteral("C&opy This List"), "Command1", this);
-    m_paste = button(QStringLiteral("&Paste List"), "Command2", this);
-    m_date = button(QStringLiteral("&Date"), "ComDate", this);
-    m_time = button(QStringLiteral("&Time"), "ComTime", this);
-    m_dateTime = button(QStringLiteral("Date/Ti&me"), "ComDataTime", this);
-    m_close = button(QStringLiteral("&Close"), "ComOkay", this);
+    m_delete = pushButton(this, "ComDelete", QStringLiteral("D&elete"));
+    m_copy = pushButton(this, "Command1", QStringLiteral("C&opy This List"));
+    m_paste = pushButton(this, "Command2", QStringLiteral("&Paste List"));
+    m_date = pushButton(this, "ComDate", QStringLiteral("&Date"));
+    m_time = pushButton(this, "ComTime", QStringLiteral("&Time"));
+    m_dateTime = pushButton(this, "ComDataTime", QStringLiteral("Date/Ti&me"));
+    m_close = pushButton(this, "ComOkay", QStringLiteral("&Close"));
 
     m_blankHint = new QLabel(QStringLiteral("To add a blank item, type <<blank>> in the Item To "
                                             "Add box."),

@@ -1,5 +1,6 @@
 #include "ASCIIFOR.h"
 
+#include "FormWidgets.h"
 #include "TextConversion.h"
 #include "document/Units.h"
 
@@ -27,14 +28,6 @@ QString shownTemplate(const std::string &templateText)
     return fromCp1252(templateText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *created = new QPushButton(caption, parent);
-    created->setObjectName(name);
-    created->setAutoDefault(false);
-    return created;
-}
-
 } // namespace
 
 ASCIIFOR::ASCIIFOR(const Document &doc, ExportStyle style, const ExportSettings &settings,
@@ -55,9 +48,9 @@ ASCIIFOR::ASCIIFOR(const Document &doc, ExportStyle style, const ExportSettings 
     else
         buildCommaDelimited();
 
-    QPushButton *okay = button(this, "ComOkay", tr("&Okay"));
+    QPushButton *okay = pushButton(this, "ComOkay", tr("&Okay"));
     okay->setDefault(true);
-    QPushButton *cancel = button(this, "ComCancel", tr("&Cancel"));
+    QPushButton *cancel = pushButton(this, "ComCancel", tr("&Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okay);
@@ -112,10 +105,10 @@ void ASCIIFOR::buildCommaDelimited()
     sourceLabel->setBuddy(m_source);
     destinationLabel->setBuddy(m_destination);
 
-    m_add = button(this, "ComAdd", tr("&Add ->"));
-    m_remove = button(this, "ComRemove", tr("<- &Remove"));
-    m_addAll = button(this, "ComAddAll", tr("&Add All ->"));
-    m_clear = button(this, "ComClear", tr("C&lear"));
+    m_add = pushButton(this, "ComAdd", tr("&Add ->"));
+    m_remove = pushButton(this, "ComRemove", tr("<- &Remove"));
+    m_addAll = pushButton(this, "ComAddAll", tr("&Add All ->"));
+    m_clear = pushButton(this, "ComClear", tr("C&lear"));
     auto *middle = new QVBoxLayout;
     middle->addStretch();
     for (QPushButton *each : {m_add, m_remove, m_addAll, m_clear})

@@ -1,5 +1,6 @@
 #include "SEARCHFO.h"
 
+#include "FormWidgets.h"
 #include "TextConversion.h"
 
 #include <QCheckBox>
@@ -24,14 +25,6 @@ namespace {
 bool isQuestion(SearchDialogMode mode)
 {
     return mode == SearchDialogMode::ContinueSearching || mode == SearchDialogMode::ReplaceThis;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *created = new QPushButton(caption, parent);
-    created->setObjectName(name);
-    created->setAutoDefault(false);
-    return created;
 }
 
 } // namespace
@@ -102,10 +95,10 @@ void SEARCHFO::buildControls(const Document &doc, int currentField)
     bold.setBold(true);
     m_question->setFont(bold);
 
-    m_searchButton = button(this, "ComSearch", tr("&Search"));
-    m_replaceButton = button(this, "ComReplace", tr("&Replace"));
-    m_skipButton = button(this, "ComSkip", tr("&Skip"));
-    m_cancelButton = button(this, "ComCancel", tr("&Cancel"));
+    m_searchButton = pushButton(this, "ComSearch", tr("&Search"));
+    m_replaceButton = pushButton(this, "ComReplace", tr("&Replace"));
+    m_skipButton = pushButton(this, "ComSkip", tr("&Skip"));
+    m_cancelButton = pushButton(this, "ComCancel", tr("&Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *each : {m_searchButton, m_replaceButton, m_skipButton, m_cancelButton})

@@ -1,5 +1,6 @@
 #include "SORTFORM.h"
 
+#include "FormWidgets.h"
 #include "TextConversion.h"
 
 #include <QComboBox>
@@ -55,13 +56,7 @@ void SORTFORM::buildControls(const Document &doc)
     keys->setHorizontalSpacing(12);
     const std::vector<std::string> entries = sortKeyEntries(doc);
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        auto *list = new QComboBox(this);
-        list->setObjectName(QStringLiteral("Combo1(%1)").arg(k));
-        for (const std::string &entry : entries)
-            list->addItem(fromCp1252(entry));
-        const int stored = m_settings.keys[k];
-        list->setCurrentIndex(stored >= 0 && stored < list->count() ? stored : 0);
-        list->setMinimumContentsLength(14);
+        auto *list = fieldChoiceList(this, k, entries, m_settings.keys[k]);
         auto *caption = new QLabel(tr(KeyCaptions[k]), this);
         caption->setBuddy(list);
         keys->addWidget(caption, 0, int(k));

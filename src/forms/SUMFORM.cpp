@@ -1,5 +1,6 @@
 #include "SUMFORM.h"
 
+#include "FormWidgets.h"
 #include "TextConversion.h"
 
 #include <QComboBox>
@@ -26,13 +27,7 @@ SUMFORM::SUMFORM(const Document &doc, SumSetupMode mode, const SumFields &stored
     const std::vector<std::string> entries = sumFieldEntries(doc);
     const auto captions = sumFieldLabels(mode);
     for (std::size_t k = 0; k < m_fields.size(); ++k) {
-        auto *list = new QComboBox(this);
-        list->setObjectName(QStringLiteral("Combo1(%1)").arg(k));
-        for (const std::string &entry : entries)
-            list->addItem(fromCp1252(entry));
-        const int chosen = stored.fields[k];
-        list->setCurrentIndex(chosen >= 0 && chosen < list->count() ? chosen : 0);
-        list->setMinimumContentsLength(14);
+        auto *list = fieldChoiceList(this, k, entries, stored.fields[k]);
         auto *caption = new QLabel(fromCp1252(captions[k]), this);
         caption->setObjectName(QStringLiteral("Label%1").arg(k + 1));
         caption->setBuddy(list);

@@ -1,0 +1,30 @@
+#include "FormWidgets.h"
+
+#include "TextConversion.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace dorvane {
+
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *created = new QPushButton(caption, parent);
+    created->setObjectName(QString::fromLatin1(name));
+    created->setAutoDefault(false);
+    return created;
+}
+
+QComboBox *fieldChoiceList(QWidget *parent, std::size_t k, const std::vector<std::string> &entries,
+                           int chosen)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("Combo1(%1)").arg(k));
+    for (const std::string &entry : entries)
+        list->addItem(fromCp1252(entry));
+    list->setCurrentIndex(chosen >= 0 && chosen < list->count() ? chosen : 0);
+    list->setMinimumContentsLength(14);
+    return list;
+}
+
+} // namespace dorvane

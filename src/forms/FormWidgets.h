@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+namespace dorvane {
+
+/// A push button with its control name that Enter does not press unless it is the default.
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption);
+
+/// Drop-down k of a row of field lists (`Combo1`(k)): the entries (Windows-1252), entry chosen
+/// shown (the first when chosen is out of range), wide enough for a field name.
+QComboBox *fieldChoiceList(QWidget *parent, std::size_t k, const std::vector<std::string> &entries,
+                           int chosen);
+
+} // namespace dorvane
