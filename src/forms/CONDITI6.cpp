@@ -1,5 +1,7 @@
 #include "CONDITI6.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 
 #include <QComboBox>
@@ -7,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace dorvane {
@@ -142,11 +143,7 @@ void CONDITI6::okayClicked()
 void CONDITI6::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 } // namespace dorvane

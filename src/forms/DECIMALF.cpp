@@ -1,5 +1,7 @@
 #include "DECIMALF.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 
 #include <QButtonGroup>
@@ -9,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace dorvane {
@@ -99,11 +100,7 @@ QRadioButton *DECIMALF::option(int k) const
 void DECIMALF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     if (m_model.incrementEnabled) {
         m_increment->setFocus();
         m_increment->selectAll();

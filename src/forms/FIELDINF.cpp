@@ -1,5 +1,7 @@
 #include "FIELDINF.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 
 #include "document/FieldType.h"
@@ -14,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
@@ -86,11 +87,7 @@ FIELDINF::FIELDINF(Document &doc, int field, Platform &platform, QWidget *parent
 void FIELDINF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     m_name->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #include "FILEOPEV.h"
 
+#include "FormWidgets.h"
+
 #include "PictureLoader.h"
 #include "TextConversion.h"
 
@@ -22,7 +24,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -115,11 +116,7 @@ void FILEOPEV::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // In the middle of the screen, wherever the main window stands.
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 void FILEOPEV::buildControls()

@@ -4,8 +4,18 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace dorvane {
+
+void centreOnScreen(QWidget &window)
+{
+    if (const QScreen *shownOn = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(shownOn->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
 
 QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)
 {

@@ -11,6 +11,9 @@ class QWidget;
 
 namespace dorvane {
 
+/// Moves a window to the middle of the screen it is shown on.
+void centreOnScreen(QWidget &window);
+
 /// A push button with its control name that Enter does not press unless it is the default.
 QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption);
 

@@ -1,5 +1,7 @@
 #include "HISTORYF.h"
 
+#include "FormWidgets.h"
+
 #include "DECIMALF.h"
 #include "SUMFORM.h"
 #include "TextConversion.h"
@@ -15,7 +17,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
@@ -403,11 +404,7 @@ std::optional<int> HISTORYF::askDigits(DigitsDialogMode mode, int digits)
 void HISTORYF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 } // namespace dorvane

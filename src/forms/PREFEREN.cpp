@@ -1,5 +1,7 @@
 #include "PREFEREN.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 
 #include <QComboBox>
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,11 +124,7 @@ void PREFEREN::buildLayout()
 void PREFEREN::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     m_okay->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #include "PRINTCON.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 #include "document/Units.h"
 
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -132,11 +133,7 @@ PRINTCON::PRINTCON(PrintSettings &settings, bool queryApplied, QWidget *parent)
 void PRINTCON::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     m_copies->setText(fromCp1252(m_model.copiesText));
     m_copies->setFocus();
     m_copies->selectAll();

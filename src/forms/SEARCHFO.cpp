@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -236,10 +235,8 @@ void SEARCHFO::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (m_position) {
         move(*m_position);
-    } else if (const QScreen *shownOn = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
+    } else {
+        centreOnScreen(*this);
     }
 }
 
