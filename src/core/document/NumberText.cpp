@@ -109,6 +109,15 @@ NumberExtent numberExtent(std::string_view text)
     return extent;
 }
 
+bool readsAsWholeNumber(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return numberExtent(text).length == text.size();
+}
+
 double textToNumber(std::string_view text)
 {
     std::size_t start = 0;

@@ -34,6 +34,11 @@ struct NumberExtent
 /// The number at the start of a text, as textToNumber reads it (no spaces skipped).
 NumberExtent numberExtent(std::string_view text);
 
+/// True when a text as a whole reads as a number: optional spaces, the number textToNumber
+/// reads (sign, digits with an optional decimal point, an exponent with its digits), optional
+/// spaces, and nothing else.
+bool readsAsWholeNumber(std::string_view text);
+
 /// Field-text number reading: removes one leading "$" (after leading spaces, optionally after a
 /// sign: "-$1,234.56") and every ",", then reads the leading number as textToNumber does.
 double fieldTextToNumber(std::string_view text);

@@ -1046,38 +1046,4 @@ void recalculateAll(Document &doc, const DateConventions &conventions,
     program.runRecords(doc.records, 1, recordCount(doc), everyOther, threads);
 }
 
-bool readsAsWholeNumber(std::string_view text)
-{
-    std::size_t k = 0;
-    const auto skipSpaces = [&] {
-        while (k < text.size() && text[k] == ' ')
-            ++k;
-    };
-    const auto digitsRun = [&] {
-        const std::size_t start = k;
-        while (k < text.size() && text[k] >= '0' && text[k] <= '9')
-            ++k;
-        return k - start;
-    };
-    skipSpaces();
-    if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-        ++k;
-    std::size_t digits = digitsRun();
-    if (k < text.size() && text[k] == '.') {
-        ++k;
-        digits += digitsRun();
-    }
-    if (digits == 0)
-        return false;
-    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
-        ++k;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-            ++k;
-        if (digitsRun() == 0)
-            return false;
-    }
-    skipSpaces();
-    return k == text.size();
-}
-
 } // namespace dorvane

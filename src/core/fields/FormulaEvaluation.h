@@ -71,8 +71,4 @@ std::vector<FormulaDisplay> recalculate(Document &doc, int r, const DateConventi
 void recalculateAll(Document &doc, const DateConventions &conventions,
                     const std::function<void(int record)> &progress = {}, unsigned threads = 0);
 
-/// True when a text as a whole reads as a number (optional spaces and sign, digits with an
-/// optional decimal point, optional exponent).
-bool readsAsWholeNumber(std::string_view text);
-
 } // namespace dorvane

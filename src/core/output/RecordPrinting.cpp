@@ -7,7 +7,6 @@
 #include "output/NoteReferences.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace dorvane {
 
@@ -66,37 +65,7 @@ bool readsAsNumber(std::string_view text)
     if (clean.starts_with('$'))
         clean.erase(0, 1);
     std::erase(clean, ',');
-    const std::string_view t = trimSpaces(clean);
-    std::size_t at = 0;
-    if (at < t.size() && (t[at] == '+' || t[at] == '-'))
-        ++at;
-    std::size_t digits = 0;
-    while (at < t.size() && std::isdigit(static_cast<unsigned char>(t[at]))) {
-        ++at;
-        ++digits;
-    }
-    if (at < t.size() && t[at] == '.') {
-        ++at;
-        while (at < t.size() && std::isdigit(static_cast<unsigned char>(t[at]))) {
-            ++at;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (at < t.size() && (t[at] == 'e' || t[at] == 'E')) {
-        ++at;
-        if (at < t.size() && (t[at] == '+' || t[at] == '-'))
-            ++at;
-        std::size_t exponent = 0;
-        while (at < t.size() && std::isdigit(static_cast<unsigned char>(t[at]))) {
-            ++at;
-            ++exponent;
-        }
-        if (exponent == 0)
-            return false;
-    }
-    return at == t.size();
+    return readsAsWholeNumber(clean);
 }
 
 std::string formulaText(const std::vector<FormulaDisplay> &formulas, const Document &doc, int r,

@@ -112,7 +112,7 @@ bool QueryFieldTest::plainValueMatches(std::string_view v) const
     case FieldType::Numeric:
     case FieldType::Formula: {
         const auto numberMatches = [this, v](std::string_view number) {
-            if (isWholeNumber(number))
+            if (readsAsWholeNumber(number))
                 return textToNumber(number) == m_valueNumber;
             return equalsIgnoringCase(v, m_value);
         };

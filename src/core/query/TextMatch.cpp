@@ -221,13 +221,4 @@ std::string withoutDollarAndCommas(std::string_view text)
     return out;
 }
 
-bool isWholeNumber(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    return numberExtent(text).length == text.size();
-}
-
 } // namespace dorvane

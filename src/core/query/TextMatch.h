@@ -52,10 +52,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 /// The text without one leading "$" (after leading spaces) and without any ",".
 std::string withoutDollarAndCommas(std::string_view text);
 
-/// True when the whole text, spaces around it aside, is one number: optional sign, digits with
-/// an optional decimal point, an optional exponent.
-bool isWholeNumber(std::string_view text);
-
 /// True for the letters A-Z and a-z, the only characters that join words in a whole-word search.
 constexpr bool isWordLetter(char c)
 {

@@ -185,3 +185,18 @@ TEST(FieldTextNumber, TellsWhenTheNumberIsTheWholeText)
         EXPECT_EQ(wholeText, c.whole) << c.text;
     }
 }
+
+TEST(WholeNumber, IsTheWholeTextReadAsANumber)
+{
+    struct Case
+    {
+        const char *text;
+        bool whole;
+    };
+    const Case cases[] = {{"12", true},     {"  -1.5 ", true}, {"+.5", true},  {"1e5", true},
+                          {"2.5E-3", true}, {"", false},       {"   ", false}, {"1e", false},
+                          {"1e+", false},   {".", false},      {"-", false},   {"$5", false},
+                          {"1,000", false}, {"12 34", false},  {"5x", false},  {"1.2.3", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(readsAsWholeNumber(c.text), c.whole) << c.text;
+}
