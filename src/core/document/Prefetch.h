@@ -34,6 +34,16 @@ inline constexpr std::size_t kPrefetchDistance = 16;
         prefetchRecord(records[index]);
 }
 
+/// Prefetches the record that entry j + kPrefetchDistance of a list of record numbers names,
+/// when the list has it: for passes over the records of a list (a query's matches, say).
+[[gnu::always_inline]] inline void prefetchEntryAhead(const std::vector<std::string> &records,
+                                                      const std::vector<int> &entries,
+                                                      std::size_t j)
+{
+    if (j + kPrefetchDistance < entries.size())
+        prefetchRecord(records, static_cast<std::size_t>(entries[j + kPrefetchDistance]));
+}
+
 /// Prefetches all of records[index] when there is such a record, up to its first 2 KiB: for
 /// passes that read every value of the records they go through.
 [[gnu::always_inline]] inline void prefetchWholeRecord(const std::vector<std::string> &records,

@@ -68,8 +68,7 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
     for (int done = 1; done <= n; ++done) {
         const auto j = static_cast<std::size_t>(done - 1);
         const int r = records[j];
-        if (j + kPrefetchDistance < records.size())
-            prefetchRecord(doc.records, static_cast<std::size_t>(records[j + kPrefetchDistance]));
+        prefetchEntryAhead(doc.records, records, j);
         const auto &values = reader.read(doc.records[static_cast<std::size_t>(r)]);
         for (std::size_t k = 0; k < 3; ++k) {
             if (numeric[k])

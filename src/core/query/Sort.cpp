@@ -104,14 +104,6 @@ void sortItems(std::vector<SortItem> &items, bool descending, KeyOrder keyOrder)
     });
 }
 
-// Starts loading the record of the entry a few places after entry j.
-[[gnu::always_inline]] inline void prefetchEntry(const Document &doc,
-                                                 const std::vector<int> &entries, std::size_t j)
-{
-    if (j + kPrefetchDistance < entries.size())
-        prefetchRecord(doc.records, static_cast<std::size_t>(entries[j + kPrefetchDistance]));
-}
-
 // The typed values of one key over all entries; all values of a key have the same kind.
 struct SlowKeyColumn
 {
@@ -185,7 +177,7 @@ std::vector<SlowKeyColumn> slowKeyColumns(const Document &doc, const std::vector
     RecordFieldReader reader(keys);
     const int n = static_cast<int>(entries.size());
     for (int j = 0; j < n; ++j) {
-        prefetchEntry(doc, entries, static_cast<std::size_t>(j));
+        prefetchEntryAhead(doc.records, entries, static_cast<std::size_t>(j));
         const auto &values = reader.read(
             doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]);
         for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -235,7 +227,7 @@ std::vector<int> fastSorted(const Document &doc, const std::vector<int> &entries
     RecordFieldReader reader(used);
     KeyTexts keys(entries.size());
     for (int j = 0; j < n; ++j) {
-        prefetchEntry(doc, entries, static_cast<std::size_t>(j));
+        prefetchEntryAhead(doc.records, entries, static_cast<std::size_t>(j));
         for (const std::string_view v : reader.read(
                  doc.records[static_cast<std::size_t>(entries[static_cast<std::size_t>(j)])]))
             keys.buffer() += trimSpaces(v);
