@@ -1,7 +1,5 @@
 #pragma once
 
-#include "document/Prefetch.h"
-
 #include <string_view>
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "document/Charset.h"
 #include "document/NumberText.h"
-#include "query/RecordFields.h"
+#include "document/Prefetch.h"
 #include "query/TextMatch.h"
 
 #include <algorithm>

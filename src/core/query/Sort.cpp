@@ -3,6 +3,7 @@
 #include "document/Charset.h"
 #include "document/DateReader.h"
 #include "document/NumberText.h"
+#include "document/Prefetch.h"
 #include "query/RecordFields.h"
 #include "query/TextMatch.h"
 
