@@ -1,6 +1,6 @@
 #include "Designer.h"
 
-#include "DORVAN1.h"
+#include "MainWindow.h"
 #include "PageView.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
@@ -72,7 +72,7 @@ std::string pictureFileOf(const std::string &chosenPath)
 
 } // namespace
 
-Designer::Designer(DORVAN1 &window, Platform &platform, FileChooser &chooser,
+Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
                    std::string programFolder, CurrentObject current, std::function<void()> refresh)
     : QObject(&window)
     , m_window(window)

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace dorvane {
 
-class DORVAN1;
+class MainWindow;
 
 /// The current object of the designer: the window's run-time values, which the designer
 /// changes as objects are pressed, added and deleted.
@@ -44,8 +44,8 @@ class Designer : public QObject
 
 public:
     /// refresh shows the document again after a change (page, line text, caption).
-    Designer(DORVAN1 &window, Platform &platform, FileChooser &chooser, std::string programFolder,
-             CurrentObject current, std::function<void()> refresh);
+    Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
+             std::string programFolder, CurrentObject current, std::function<void()> refresh);
 
     /// Runs a Design menu object command; false when the command is none of them.
     bool run(Command command);
@@ -127,7 +127,7 @@ private:
     void center();
     void stack(bool toFront);
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     Platform &m_platform;
     FileChooser &m_chooser;
     std::string m_programFolder;

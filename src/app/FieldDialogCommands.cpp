@@ -1,10 +1,10 @@
 #include "FieldDialogCommands.h"
 
-#include "DECIMALF.h"
-#include "DORVAN1.h"
-#include "FIELDINF.h"
-#include "PREFEREN.h"
+#include "DigitsDialog.h"
+#include "FieldDialog.h"
+#include "MainWindow.h"
 #include "PageView.h"
+#include "PreferencesDialog.h"
 
 #include "document/FileSystem.h"
 #include "fields/FieldDefinition.h"
@@ -33,7 +33,7 @@ bool takesFieldFormat(FieldType type)
 
 } // namespace
 
-FieldDialogCommands::FieldDialogCommands(DORVAN1 &window, Platform &platform,
+FieldDialogCommands::FieldDialogCommands(MainWindow &window, Platform &platform,
                                          std::string programFolder, int &currentField,
                                          std::function<void()> refresh)
     : QObject(&window)
@@ -88,7 +88,7 @@ void FieldDialogCommands::fieldSettings()
     Document &doc = m_window.document();
     if (!inDesignMode() || m_currentField < 1 || m_currentField > fieldCount(doc))
         return;
-    FIELDINF dialog(doc, m_currentField, m_platform, &m_window);
+    FieldDialog dialog(doc, m_currentField, m_platform, &m_window);
     if (dialog.exec() == QDialog::Accepted)
         m_refresh();
 }
@@ -105,7 +105,7 @@ void FieldDialogCommands::fieldFormat(int item)
         return;
     }
     for (const DigitsMode mode : choice.dialogs)
-        DECIMALF::runForField(&m_window, doc, m_currentField, mode);
+        DigitsDialog::runForField(&m_window, doc, m_currentField, mode);
 }
 
 void FieldDialogCommands::deleteField()
@@ -141,7 +141,7 @@ void FieldDialogCommands::deleteField()
 
 void FieldDialogCommands::preferencesDialog()
 {
-    PREFEREN dialog(m_preferences, m_programFolder, m_platform, &m_window);
+    PreferencesDialog dialog(m_preferences, m_programFolder, m_platform, &m_window);
     if (dialog.exec() == QDialog::Accepted)
         m_preferences = dialog.preferences();
 }

@@ -12,7 +12,7 @@
 
 namespace dorvane {
 
-class DORVAN1;
+class MainWindow;
 
 /// The commands of the main window that open the field dialogs: "&Field Settings" (also a
 /// double click on a prompt in design mode), the five "F&ield Format" items, "&Delete Field"
@@ -24,7 +24,7 @@ class FieldDialogCommands : public QObject
 public:
     /// currentField is the window's current field, which Delete Field and a double click
     /// change; refresh shows the page, the line text and the caption again after a change.
-    FieldDialogCommands(DORVAN1 &window, Platform &platform, std::string programFolder,
+    FieldDialogCommands(MainWindow &window, Platform &platform, std::string programFolder,
                         int &currentField, std::function<void()> refresh);
 
     /// Runs a command of these dialogs; false when the command is none of them.
@@ -43,7 +43,7 @@ private:
     void deleteField();
     void preferencesDialog();
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     Platform &m_platform;
     std::string m_programFolder;
     int &m_currentField;

@@ -1,8 +1,8 @@
 #include "FontColourCommands.h"
 
-#include "COLORFOR.h"
-#include "DORVAN1.h"
-#include "FONTFORM.h"
+#include "ColourDialog.h"
+#include "FontsDialog.h"
+#include "MainWindow.h"
 #include "PageView.h"
 
 #include "document/Units.h"
@@ -12,7 +12,8 @@
 
 namespace dorvane {
 
-FontColourCommands::FontColourCommands(DORVAN1 &window, Platform &platform, Colour startPageColour,
+FontColourCommands::FontColourCommands(MainWindow &window, Platform &platform,
+                                       Colour startPageColour,
                                        std::function<DesignSelection()> selection,
                                        std::function<void()> refresh)
     : QObject(&window)
@@ -23,7 +24,7 @@ FontColourCommands::FontColourCommands(DORVAN1 &window, Platform &platform, Colo
     , m_refresh(std::move(refresh))
 {
     // Made hidden once: the font list is read and the size rows are measured for the run.
-    m_fonts = new FONTFORM(platform, &window);
+    m_fonts = new FontsDialog(platform, &window);
     takeObjectFont();
 }
 
@@ -116,7 +117,7 @@ void FontColourCommands::openColourDialog(ColourTarget target)
         return;
     }
     m_platform.setBusy(true);
-    const int swatch = COLORFOR::choose(m_platform, &m_window);
+    const int swatch = ColourDialog::choose(m_platform, &m_window);
     if (swatch < 0)
         return;
     if (applySwatch(doc, target, selection, swatch, m_startPageColour) != ColourChange::None)

@@ -11,8 +11,8 @@
 
 namespace dorvane {
 
-class DORVAN1;
-class FONTFORM;
+class MainWindow;
+class FontsDialog;
 
 /// The commands of the main window that change fonts and colours: "&Fonts" (also `ComFonts`),
 /// "&Bold", "&Italic", "&UnderLine", "&Normal" and the four colour commands of the Design
@@ -25,7 +25,7 @@ class FontColourCommands : public QObject
 public:
     /// selection gives the designer's current object; startPageColour is the page colour the
     /// run started with; refresh shows the page and the tool strip again after a change.
-    FontColourCommands(DORVAN1 &window, Platform &platform, Colour startPageColour,
+    FontColourCommands(MainWindow &window, Platform &platform, Colour startPageColour,
                        std::function<DesignSelection()> selection, std::function<void()> refresh);
 
     /// Runs a command of fonts and colours; false when the command is none of them.
@@ -35,7 +35,7 @@ public:
     /// whenever the current object changes.
     void takeObjectFont();
 
-    FONTFORM &fontsDialog() const { return *m_fonts; }
+    FontsDialog &fontsDialog() const { return *m_fonts; }
 
 private:
     bool inDesignMode() const;
@@ -44,12 +44,12 @@ private:
     void openColourDialog(ColourTarget target);
     void placeFieldBesidePrompt(const DesignSelection &selection);
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     Platform &m_platform;
     Colour m_startPageColour;
     std::function<DesignSelection()> m_selection;
     std::function<void()> m_refresh;
-    FONTFORM *m_fonts = nullptr;
+    FontsDialog *m_fonts = nullptr;
 };
 
 } // namespace dorvane

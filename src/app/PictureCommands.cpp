@@ -1,9 +1,9 @@
 #include "PictureCommands.h"
 
-#include "DORVAN1.h"
 #include "DocumentSession.h"
-#include "PICSHOW.h"
+#include "MainWindow.h"
 #include "PictureLoader.h"
+#include "PictureViewer.h"
 #include "RecordView.h"
 
 #include "document/Charset.h"
@@ -15,7 +15,7 @@
 
 namespace dorvane {
 
-PictureCommands::PictureCommands(DORVAN1 &window, Platform &platform, FileChooser &chooser)
+PictureCommands::PictureCommands(MainWindow &window, Platform &platform, FileChooser &chooser)
     : QObject(&window)
     , m_window(window)
     , m_platform(platform)
@@ -91,7 +91,7 @@ void PictureCommands::viewPicture()
     const Picture picture =
         loadStoredPicture(splitPictureValue(value(doc, doc.currentRecord, i)).picture,
                           m_window.session().programFolder());
-    PICSHOW viewer(picture, m_platform, &m_window);
+    PictureViewer viewer(picture, m_platform, &m_window);
     viewer.exec();
     m_platform.setBusy(false);
 }

@@ -8,7 +8,7 @@
 
 namespace dorvane {
 
-class DORVAN1;
+class MainWindow;
 
 /// The picture commands of the main window in data mode: choosing a picture or sound for the
 /// Pic/Sound field, copying its picture to the clipboard and viewing it in the viewer.
@@ -17,7 +17,7 @@ class PictureCommands : public QObject
     Q_OBJECT
 
 public:
-    PictureCommands(DORVAN1 &window, Platform &platform, FileChooser &chooser);
+    PictureCommands(MainWindow &window, Platform &platform, FileChooser &chooser);
 
     /// Runs a picture command; false when the command belongs elsewhere.
     bool run(Command command);
@@ -31,7 +31,7 @@ private:
     /// the window is not showing a data record.
     int shownPictureField() const;
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     Platform &m_platform;
     FileChooser &m_chooser;
 };

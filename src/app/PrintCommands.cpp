@@ -1,8 +1,8 @@
 #include "PrintCommands.h"
 
-#include "DORVAN1.h"
-#include "PRINTCON.h"
-#include "PRINTINF.h"
+#include "MainWindow.h"
+#include "PrintProgressDialog.h"
+#include "PrintSetupDialog.h"
 #include "RecordPrinter.h"
 #include "RecordView.h"
 
@@ -11,7 +11,7 @@
 
 namespace dorvane {
 
-PrintCommands::PrintCommands(DORVAN1 &window, Platform &platform, std::string programFolder)
+PrintCommands::PrintCommands(MainWindow &window, Platform &platform, std::string programFolder)
     : QObject(&window)
     , m_window(window)
     , m_platform(platform)
@@ -43,7 +43,7 @@ void PrintCommands::printRecords()
     m_window.recordView().finishField();
     Document &doc = m_window.document();
     {
-        PRINTCON config(m_settings, doc.query.applied, &m_window);
+        PrintSetupDialog config(m_settings, doc.query.applied, &m_window);
         config.exec();
     }
     if (m_settings.cancelled)
@@ -54,8 +54,8 @@ void PrintCommands::printRecords()
 
     PrintOutcome outcome;
     const double screenDpi = m_window.logicalDpiX();
-    PRINTINF progress(
-        [&](PRINTINF &dialog) {
+    PrintProgressDialog progress(
+        [&](PrintProgressDialog &dialog) {
             m_platform.setBusy(true);
             m_window.repaint();
             RecordPrinter surface(printer, m_programFolder, screenDpi);

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace dorvane {
 
-class DORVAN1;
+class MainWindow;
 
 /// Printing of records and of the query history. It keeps the print settings of the run and
 /// asks the system's print dialog for the printer.
@@ -27,7 +27,7 @@ public:
     /// Chooses and sets up the printer; false when the user gives up.
     using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
 
-    PrintCommands(DORVAN1 &window, Platform &platform, std::string programFolder);
+    PrintCommands(MainWindow &window, Platform &platform, std::string programFolder);
 
     /// Runs "&Print Screen Records"; false when the command belongs elsewhere.
     bool run(Command command);
@@ -44,7 +44,7 @@ private:
     void printRecords();
     bool choosePrinter(QPrinter &printer, QWidget *parent);
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     Platform &m_platform;
     std::string m_programFolder;
     PrintSettings m_settings;

@@ -1,15 +1,15 @@
 #include "QueryDialogCommands.h"
 
-#include "ASCIIFOR.h"
-#include "CONDITI6.h"
-#include "DORVAN1.h"
+#include "ConditionsDialog.h"
 #include "DocumentSession.h"
-#include "HISTORYF.h"
-#include "IMPORTFO.h"
+#include "ExportDialog.h"
+#include "HistoryWindow.h"
+#include "ImportDialog.h"
+#include "MainWindow.h"
+#include "QuickSumDialog.h"
 #include "RecordView.h"
-#include "SEARCHFO.h"
-#include "SORTFORM.h"
-#include "SUMFORM.h"
+#include "SearchDialog.h"
+#include "SortDialog.h"
 #include "document/DocumentFlows.h"
 #include "exchange/AsciiImport.h"
 
@@ -20,8 +20,8 @@
 
 namespace dorvane {
 
-QueryDialogCommands::QueryDialogCommands(DORVAN1 &window, QuerySession &session, Platform &platform,
-                                         FileChooser &chooser)
+QueryDialogCommands::QueryDialogCommands(MainWindow &window, QuerySession &session,
+                                         Platform &platform, FileChooser &chooser)
     : QObject(&window)
     , m_window(window)
     , m_session(session)
@@ -63,7 +63,7 @@ void QueryDialogCommands::sortRecords()
     if (m_window.mode() != WindowMode::Data)
         return;
     Document &doc = m_window.document();
-    SORTFORM dialog(doc, m_sortSettings, &m_window);
+    SortDialog dialog(doc, m_sortSettings, &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_sortSettings = dialog.settings();
@@ -80,7 +80,7 @@ void QueryDialogCommands::quickSum()
     if (m_window.mode() != WindowMode::Data)
         return;
     const Document &doc = m_window.document();
-    SUMFORM dialog(doc, SumSetupMode::QuickSum, m_quickSumFields, &m_window);
+    QuickSumDialog dialog(doc, SumSetupMode::QuickSum, m_quickSumFields, &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_quickSumFields = dialog.choices();
@@ -105,7 +105,7 @@ void QueryDialogCommands::editConditions()
     Document &doc = m_window.document();
     if (field < 1 || field > fieldCount(doc))
         return;
-    CONDITI6 dialog(doc, m_session.conditions, field, m_platform, &m_window);
+    ConditionsDialog dialog(doc, m_session.conditions, field, m_platform, &m_window);
     dialog.exec();
     // Shown again even after "&Cancel": "Don't Use" clears the query value at once. The record
     // view enables the box of a List field by the marker it shows.
@@ -118,8 +118,8 @@ void QueryDialogCommands::showHistory()
     if (m_window.mode() == WindowMode::Design)
         return;
     m_platform.setBusy(true);
-    HISTORYF window(m_session.history, m_session.totals, m_window.document(), m_platform, m_chooser,
-                    m_window.session().programFolder(), &m_window);
+    HistoryWindow window(m_session.history, m_session.totals, m_window.document(), m_platform,
+                         m_chooser, m_window.session().programFolder(), &m_window);
     if (m_historyPrinter)
         window.setHistoryPrinter(m_historyPrinter);
     m_platform.setBusy(false);
@@ -144,9 +144,9 @@ bool QueryDialogCommands::pickExportFields(int labelStyle)
 {
     // The picker opens from the file dialog and stays above it.
     QWidget *above = QApplication::activeModalWidget();
-    ASCIIFOR picker(m_window.document(),
-                    labelStyle == 1 ? ExportStyle::LabelStyle : ExportStyle::CommaDelimited,
-                    m_exportSettings, above ? above : &m_window);
+    ExportDialog picker(m_window.document(),
+                        labelStyle == 1 ? ExportStyle::LabelStyle : ExportStyle::CommaDelimited,
+                        m_exportSettings, above ? above : &m_window);
     if (picker.exec() == QDialog::Accepted)
         m_exportSettings = picker.settings();
     return !m_exportSettings.exportFields.empty();
@@ -192,7 +192,8 @@ void QueryDialogCommands::importFile()
     m_platform.setBusy(true);
     m_window.document() = blankDocument(session.promptFont(), session.programFolder());
     m_platform.setBusy(false);
-    IMPORTFO dialog(m_window.document(), asciiFilePath(chosen.chosenPath), m_platform, &m_window);
+    ImportDialog dialog(m_window.document(), asciiFilePath(chosen.chosenPath), m_platform,
+                        &m_window);
     dialog.exec();
     emit documentReplaced();
 }
@@ -203,9 +204,9 @@ void QueryDialogCommands::searchRecords(bool replace)
         return;
     Document &doc = m_window.document();
     const int field = m_window.currentField();
-    SEARCHFO dialog(doc, field,
-                    replace ? SearchDialogMode::SetUpReplace : SearchDialogMode::SetUpSearch,
-                    replace ? replaceDefaults() : searchDefaults(), &m_window);
+    SearchDialog dialog(doc, field,
+                        replace ? SearchDialogMode::SetUpReplace : SearchDialogMode::SetUpSearch,
+                        replace ? replaceDefaults() : searchDefaults(), &m_window);
     dialog.placeAt(m_searchPosition);
     dialog.exec();
     m_searchPosition = dialog.position();

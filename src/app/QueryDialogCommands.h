@@ -18,7 +18,7 @@
 
 namespace dorvane {
 
-class DORVAN1;
+class MainWindow;
 
 /// The commands of the main window that open the sort, sum, conditions, history and exchange
 /// dialogs. It keeps the run-time settings those dialogs show again next time and tells the
@@ -28,7 +28,7 @@ class QueryDialogCommands : public QObject
     Q_OBJECT
 
 public:
-    QueryDialogCommands(DORVAN1 &window, QuerySession &session, Platform &platform,
+    QueryDialogCommands(MainWindow &window, QuerySession &session, Platform &platform,
                         FileChooser &chooser);
 
     /// Runs a command of these dialogs; false when the command belongs elsewhere.
@@ -67,7 +67,7 @@ private:
     FileDialogRequest asciiRequest(FileDialogMode mode) const;
     ProgressCallback progress();
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     QuerySession &m_session;
     Platform &m_platform;
     FileChooser &m_chooser;

@@ -1,6 +1,6 @@
 #include "ScreenshotRunner.h"
 
-#include "DORVAN1.h"
+#include "MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +21,7 @@ void settle(int milliseconds)
 
 } // namespace
 
-ScreenshotRunner::ScreenshotRunner(DORVAN1 &window, QString folder)
+ScreenshotRunner::ScreenshotRunner(MainWindow &window, QString folder)
     : m_window(window)
     , m_folder(std::move(folder))
 {

@@ -4,14 +4,14 @@
 
 namespace dorvane {
 
-class DORVAN1;
+class MainWindow;
 
 /// Saves pictures of the main window in design mode, data mode and query record mode as
 /// design.png, data.png and query.png in a folder; for the documentation.
 class ScreenshotRunner
 {
 public:
-    ScreenshotRunner(DORVAN1 &window, QString folder);
+    ScreenshotRunner(MainWindow &window, QString folder);
 
     /// Waits until the window is shown, takes the pictures and says whether all were saved.
     bool run();
@@ -19,7 +19,7 @@ public:
 private:
     bool save(const QString &name);
 
-    DORVAN1 &m_window;
+    MainWindow &m_window;
     QString m_folder;
 };
 

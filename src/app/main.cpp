@@ -1,5 +1,5 @@
-#include "DORVAN1.h"
-#include "FILEOPEV.h"
+#include "FileDialog.h"
+#include "MainWindow.h"
 #include "QtPlatform.h"
 #include "ScreenshotRunner.h"
 
@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     dorvane::FileDialogChooser chooser(platform);
     const dorvane::StartupOptions options{QCoreApplication::applicationDirPath().toStdString(),
                                           arguments.document.toStdString()};
-    dorvane::DORVAN1 window(platform, chooser, options);
+    dorvane::MainWindow window(platform, chooser, options);
     platform.setDialogParent(&window);
     chooser.setDialogParent(&window);
 

@@ -164,7 +164,7 @@ bool applySettings(Document &doc, int i, const FieldSettings &settings, std::ost
     if (settings.start && !asks(DigitsMode::Start))
         throw UsageError{"--start needs format 5 (Incremental) of a Numeric field"};
     for (const DigitsMode mode : choice.dialogs) {
-        DigitsDialog digits =
+        DigitsChoice digits =
             openDigitsDialog(mode, field(doc, i).digits, field(doc, i).incrementStart);
         if (mode == DigitsMode::Start && settings.start)
             digits.incrementText = std::to_string(*settings.start);

@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "CommandTable.h"
 #include "document/Formats.h"
-#include "query/ConditionsDialog.h"
+#include "query/ConditionsDialogModel.h"
 #include "query/QueryMatch.h"
 #include "query/QueryRecordMode.h"
 

@@ -44,7 +44,7 @@ struct FileDialogResult
     int labelStyle = 0; ///< ASCII export: 0 comma-delimited, 1 label style
 };
 
-/// Shows the file dialog; the program uses the FILEOPEV form, tests a scripted chooser.
+/// Shows the file dialog; the program uses the FileDialog form, tests a scripted chooser.
 class FileChooser
 {
 public:

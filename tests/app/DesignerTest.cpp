@@ -26,7 +26,7 @@ class DesignerTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
     Document &doc() { return window().document(); }
     PageView &view() { return window().pageView(); }
     QLineEdit *lineText() { return window().toolStrip().lineText(); }

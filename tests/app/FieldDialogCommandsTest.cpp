@@ -1,10 +1,10 @@
 #include "TestMessageFilter.h"
 #include "WindowFixture.h"
 
-#include "DECIMALF.h"
-#include "FIELDINF.h"
-#include "PREFEREN.h"
+#include "DigitsDialog.h"
+#include "FieldDialog.h"
 #include "PageView.h"
+#include "PreferencesDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,7 +27,7 @@ class FieldDialogCommandsTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
 
     // Opens a document of three fields: Name1 Character, Name2 Numeric, Name3 Formula.
     void openSample()
@@ -63,8 +63,9 @@ private:
     void selectField(int i)
     {
         bool seen = false;
-        whenOpen<FIELDINF>(
-            [](FIELDINF &dialog) { dialog.findChild<QPushButton *>("ComCancel")->click(); }, &seen);
+        whenOpen<FieldDialog>(
+            [](FieldDialog &dialog) { dialog.findChild<QPushButton *>("ComCancel")->click(); },
+            &seen);
         QTest::mouseDClick(window().pageView().prompt(i), Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(window().currentField(), i);
@@ -84,8 +85,8 @@ private slots:
     void fieldSettingsShowsTheNewNameAndType()
     {
         bool seen = false;
-        whenOpen<FIELDINF>(
-            [](FIELDINF &dialog) {
+        whenOpen<FieldDialog>(
+            [](FieldDialog &dialog) {
                 auto *name = dialog.findChild<QLineEdit *>("TextFieldName");
                 name->selectAll();
                 QTest::keyClicks(name, "Amount");
@@ -103,8 +104,8 @@ private slots:
     {
         bool seen = false;
         int shownField = 0;
-        whenOpen<FIELDINF>(
-            [&shownField](FIELDINF &dialog) {
+        whenOpen<FieldDialog>(
+            [&shownField](FieldDialog &dialog) {
                 shownField = dialog.description().field;
                 dialog.findChild<QPushButton *>("ComCancel")->click();
             },
@@ -155,13 +156,13 @@ private slots:
         selectField(2);
         bool startSeen = false;
         bool zerosSeen = false;
-        whenOpen<DECIMALF>(
-            [&zerosSeen](DECIMALF &start) {
+        whenOpen<DigitsDialog>(
+            [&zerosSeen](DigitsDialog &start) {
                 auto *box = start.findChild<QLineEdit *>("TextIncrement");
                 box->selectAll();
                 QTest::keyClicks(box, "100");
-                whenOpen<DECIMALF>(
-                    [](DECIMALF &zeros) {
+                whenOpen<DigitsDialog>(
+                    [](DigitsDialog &zeros) {
                         zeros.option(4)->click();
                         zeros.findChild<QPushButton *>("Command1")->click();
                     },
@@ -185,8 +186,11 @@ private slots:
     void preferencesWriteTheConfiguration()
     {
         bool seen = false;
-        whenOpen<PREFEREN>(
-            [](PREFEREN &dialog) { dialog.findChild<QPushButton *>("Com_Close")->click(); }, &seen);
+        whenOpen<PreferencesDialog>(
+            [](PreferencesDialog &dialog) {
+                dialog.findChild<QPushButton *>("Com_Close")->click();
+            },
+            &seen);
         window().runCommand(Command::EditPreferences);
         QVERIFY(seen);
         const auto bytes = readFileBytes(f->inProgramFolder("dnfiles/configur.dnl"));

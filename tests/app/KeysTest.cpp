@@ -20,7 +20,7 @@ class KeysTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
 
     void openInDataMode(int records)
     {

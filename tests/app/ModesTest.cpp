@@ -26,7 +26,7 @@ class ModesTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
     bool shown(ToolButton button) { return !window().toolStrip().button(button)->isHidden(); }
 
     void openSample(int fields, int records)

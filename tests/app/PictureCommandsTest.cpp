@@ -2,7 +2,7 @@
 #include "RecordFixture.h"
 #include "TestMessageFilter.h"
 
-#include "PICSHOW.h"
+#include "PictureViewer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -215,7 +215,7 @@ void PictureCommandsTest::viewerShowsThePictureWithScrollBars()
     showValue(joinPath(folder(), "long.bmp"));
     bool seen = false;
     QTimer::singleShot(0, [&seen] {
-        auto *viewer = qobject_cast<PICSHOW *>(QApplication::activeModalWidget());
+        auto *viewer = qobject_cast<PictureViewer *>(QApplication::activeModalWidget());
         seen = viewer != nullptr;
         if (!viewer) {
             if (QWidget *other = QApplication::activeModalWidget())

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "QueryDialogCommands.h"
-#include "SEARCHFO.h"
+#include "SearchDialog.h"
 #include "ToolStrip.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ class QueryDialogCommandsTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
 
     // Opens a locked document of three records whose first field reads C, A, B.
     void openRecords()
@@ -60,7 +60,7 @@ private:
     {
         auto *poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [this, poll, button] {
-            auto *dialog = window().findChild<SEARCHFO *>();
+            auto *dialog = window().findChild<SearchDialog *>();
             if (!dialog || !dialog->isVisible() ||
                 dialog->mode() != SearchDialogMode::ContinueSearching)
                 return;
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(f->platform.messageTexts(),
                  std::vector<std::string>{"Search Complete: 1 Occurances Found."});
         QVERIFY(window().toolStrip().button(ToolButton::Sort)->isEnabled());
-        QVERIFY(!window().findChild<SEARCHFO *>());
+        QVERIFY(!window().findChild<SearchDialog *>());
     }
 
     void conditionsOfTheCurrentFieldDecideTheQuery()

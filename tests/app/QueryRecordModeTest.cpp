@@ -24,7 +24,7 @@ class QueryRecordModeTest : public QObject
 private:
     std::unique_ptr<RecordFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
     QString counter() { return window().toolStrip().recordCounter()->text(); }
 
     void pickQueryColour(const QString &choice)

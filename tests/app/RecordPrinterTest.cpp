@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "PRINTINF.h"
 #include "PrintCommands.h"
+#include "PrintProgressDialog.h"
 #include "RecordPrinter.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<WindowFixture> f;
     QString m_pdf;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
 
     static int pageCount(const QString &pdf)
     {
@@ -175,7 +175,8 @@ void RecordPrinterTest::cancelWhilePrintingEndsTheJob()
     // "&Cancel" is pressed as soon as the printing dialog lets input through.
     auto *poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [poll] {
-        if (auto *printing = qobject_cast<PRINTINF *>(QApplication::activeModalWidget())) {
+        if (auto *printing =
+                qobject_cast<PrintProgressDialog *>(QApplication::activeModalWidget())) {
             printing->findChild<QPushButton *>("Command1")->click();
             poll->deleteLater();
         }

@@ -24,7 +24,7 @@ class RecordViewTest : public QObject
 private:
     std::unique_ptr<RecordFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
     QString counter() { return window().toolStrip().recordCounter()->text(); }
     void scrollTo(int value) { window().toolStrip().recordScroller()->setValue(value); }
 

@@ -34,7 +34,7 @@ private slots:
     void firstStartWritesConfigurationAndOpensExample()
     {
         writeExample(f->inProgramFolder("7example"), 3, 4);
-        DORVAN1 &w = f->start("ignored.dnf");
+        MainWindow &w = f->start("ignored.dnf");
         const auto config = readFileBytes(f->inProgramFolder("dnfiles/configur.dnl"));
         QVERIFY(config.has_value());
         QCOMPARE(*config, std::string("\"\"\r\n\"\"\r\n"));
@@ -46,7 +46,7 @@ private slots:
 
     void firstStartWithoutExampleStaysUntitled()
     {
-        DORVAN1 &w = f->start();
+        MainWindow &w = f->start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
         QCOMPARE(fieldCount(w.document()), 1);
         QCOMPARE(field(w.document(), 1).name, std::string("Field1"));
@@ -58,7 +58,7 @@ private slots:
         QTemporaryDir saved;
         f->writeConfiguration(saved.path().toStdString());
         writeExample(f->inProgramFolder("7example"), 3, 4);
-        DORVAN1 &w = f->start();
+        MainWindow &w = f->start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
         QCOMPARE(w.savedFilesFolder(), saved.path().toStdString());
         QCOMPARE(w.document().path, joinPath(saved.path().toStdString(), "UNTITLED"));
@@ -78,7 +78,7 @@ private slots:
     void missingSavedFilesFolderFallsBackToProgramFolder()
     {
         f->writeConfiguration(f->inProgramFolder("no-such-folder"));
-        DORVAN1 &w = f->start();
+        MainWindow &w = f->start();
         QCOMPARE(w.savedFilesFolder(), f->programFolder());
     }
 
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, expected);
         f->platform.fonts = {"Symbol", "Courier New", "Times New Roman"};
         f->writeConfiguration("", preference.toStdString());
-        DORVAN1 &w = f->start("", false);
+        MainWindow &w = f->start("", false);
         const FontSpec &font = w.document().prompts[1].font;
         QCOMPARE(QString::fromStdString(font.name), expected);
         // The fourth of the sizes the font takes: 8, 9, 10, 11, ...
@@ -124,7 +124,7 @@ private slots:
         QFETCH(double, pageLimit);
         f->platform.screenInfo = ScreenInfo{screenTwips, 768 * 15, 96.0};
         f->writeConfiguration();
-        DORVAN1 &w = f->start("", false);
+        MainWindow &w = f->start("", false);
         QCOMPARE(w.width(), widthPixels);
         QCOMPARE(w.pageWidthLimit(), pageLimit);
         // However large the window is made, the page keeps to the limit.
@@ -158,7 +158,7 @@ private slots:
         const QString trimmed = argument.trimmed();
         const QString path = QString::fromStdString(f->programFolder()) + "/" + trimmed;
         const QString spaces = argument.left(argument.indexOf(trimmed));
-        DORVAN1 &w = f->start((spaces + path + spaces).toStdString());
+        MainWindow &w = f->start((spaces + path + spaces).toStdString());
         QCOMPARE(fieldCount(w.document()) == 2, opened);
         QCOMPARE(w.windowTitle(), opened ? QStringLiteral("Dorvane: REPORT.DNF")
                                          : QStringLiteral("Dorvane: UNTITLED.DNF"));
@@ -177,7 +177,7 @@ private slots:
         writeExample(startFolder.filePath("REPORT").toStdString(), 2, 3);
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(startFolder.path()));
-        DORVAN1 &w = f->start("REPORT.DNF");
+        MainWindow &w = f->start("REPORT.DNF");
         QDir::setCurrent(previous);
         QCOMPARE(fieldCount(w.document()), 2);
         QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: REPORT.DNF"));
@@ -190,7 +190,7 @@ private slots:
         f->writeConfiguration();
         const std::string path = f->inProgramFolder("EMPTY.DNF");
         QVERIFY(writeFileAtomically(path, ""));
-        DORVAN1 &w = f->start(path);
+        MainWindow &w = f->start(path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
         QVERIFY(f->platform.messages().empty());
     }
@@ -200,7 +200,7 @@ private slots:
         f->writeConfiguration();
         const std::string base = f->inProgramFolder("REPORT");
         writeExample(base, 2, 3);
-        DORVAN1 &w = f->start(base + ".DNF");
+        MainWindow &w = f->start(base + ".DNF");
         QCOMPARE(fieldCount(w.document()), 2);
         f->chooser.queuePath("");
         w.runCommand(Command::FileNew);

@@ -19,7 +19,7 @@ class WindowFileCommandsTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    DORVAN1 &window() { return *f->window; }
+    MainWindow &window() { return *f->window; }
 
 private slots:
     void init()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DORVAN1.h"
+#include "MainWindow.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPlatform.h"
 #include "document/Document.h"
@@ -41,10 +41,10 @@ struct WindowFixture
     }
 
     /// Builds the window; with show, shows it and waits for its first activation.
-    DORVAN1 &start(const std::string &commandLine = "", bool show = true)
+    MainWindow &start(const std::string &commandLine = "", bool show = true)
     {
-        window = std::make_unique<DORVAN1>(platform, chooser,
-                                           StartupOptions{programFolder(), commandLine});
+        window = std::make_unique<MainWindow>(platform, chooser,
+                                              StartupOptions{programFolder(), commandLine});
         if (show) {
             window->show();
             window->activateWindow();
@@ -58,7 +58,7 @@ struct WindowFixture
     QTemporaryDir home;
     ScriptedPlatform platform;
     ScriptedFileChooser chooser;
-    std::unique_ptr<DORVAN1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 /// A small document of n Character fields named Name1.. and the given number of records.

@@ -8,7 +8,7 @@
 
 namespace dorvane {
 
-/// The export field picker (form ASCIIFOR) as a model: the label template box with its field
+/// The export field picker (form ExportDialog) as a model: the label template box with its field
 /// list in label style, the two field lists and their four buttons in the comma-delimited
 /// style. The form shows what this says and forwards every click.
 class ExportFieldPicker

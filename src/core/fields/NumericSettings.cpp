@@ -52,9 +52,9 @@ FormatChoice chooseFieldFormat(Document &doc, int i, int k)
     return choice;
 }
 
-DigitsDialog openDigitsDialog(DigitsMode mode, int digits, std::int32_t incrementStart)
+DigitsChoice openDigitsDialog(DigitsMode mode, int digits, std::int32_t incrementStart)
 {
-    DigitsDialog dialog;
+    DigitsChoice dialog;
     dialog.mode = mode;
     if (mode == DigitsMode::Start) {
         dialog.question = "\r\nStart Increment at what value?";
@@ -80,7 +80,7 @@ DigitsDialog openDigitsDialog(DigitsMode mode, int digits, std::int32_t incremen
     return dialog;
 }
 
-void applyDigitsDialog(Document &doc, int i, const DigitsDialog &dialog)
+void applyDigitsDialog(Document &doc, int i, const DigitsChoice &dialog)
 {
     FieldDef &def = field(doc, i);
     if (dialog.mode == DigitsMode::Start) {

@@ -45,7 +45,7 @@ bool hasFieldFormats(FieldType type);
 FormatChoice chooseFieldFormat(Document &doc, int i, int k);
 
 /// The digits dialog as it opens.
-struct DigitsDialog
+struct DigitsChoice
 {
     DigitsMode mode = DigitsMode::Decimals;
     std::string question;
@@ -59,11 +59,11 @@ struct DigitsDialog
 };
 
 /// Opens the digits dialog in a mode for a digit count and an increment start.
-DigitsDialog openDigitsDialog(DigitsMode mode, int digits, std::int32_t incrementStart);
+DigitsChoice openDigitsDialog(DigitsMode mode, int digits, std::int32_t incrementStart);
 
 /// "&Okay" of the digits dialog for field i: the chosen option becomes the digit count in the
 /// digit modes, the number read from the text box the increment start in start mode.
-void applyDigitsDialog(Document &doc, int i, const DigitsDialog &dialog);
+void applyDigitsDialog(Document &doc, int i, const DigitsChoice &dialog);
 
 /// Incremental numbering: the value an Incremental field gets in record r ("increment start +
 /// r - 1" as integer text with its sign place).

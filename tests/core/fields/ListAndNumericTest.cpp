@@ -158,20 +158,20 @@ TEST(FieldFormat, IncrementalFormulaFieldIsRefusedWithAMessage)
                           "A Formula Field cannot be made incremental."));
 }
 
-TEST(DigitsDialog, ThreeModes)
+TEST(DigitsChoice, ThreeModes)
 {
-    const DigitsDialog decimals = openDigitsDialog(DigitsMode::Decimals, 2, 0);
+    const DigitsChoice decimals = openDigitsDialog(DigitsMode::Decimals, 2, 0);
     EXPECT_EQ(decimals.question, "How many digits to the right of the decimal?");
     EXPECT_EQ(decimals.optionCaptions.front(), " 0 digits.");
     EXPECT_EQ(decimals.optionCaptions.back(), " 10");
     EXPECT_EQ(decimals.selected, 2);
     EXPECT_EQ(openDigitsDialog(DigitsMode::Zeros, 0, 0).optionCaptions.front(), " 0 zeros.");
 
-    const DigitsDialog fresh = openDigitsDialog(DigitsMode::Start, 0, 0);
+    const DigitsChoice fresh = openDigitsDialog(DigitsMode::Start, 0, 0);
     EXPECT_EQ(fresh.incrementText, "1");
     EXPECT_FALSE(fresh.cancelEnabled);
     EXPECT_FALSE(fresh.option0Enabled);
-    const DigitsDialog set = openDigitsDialog(DigitsMode::Start, 0, 100);
+    const DigitsChoice set = openDigitsDialog(DigitsMode::Start, 0, 100);
     EXPECT_EQ(set.incrementText, "100");
     EXPECT_TRUE(set.cancelEnabled);
 }
@@ -181,10 +181,10 @@ TEST(Incremental, RecordSevenOfStartHundredGetsOneHundredSix)
     Document doc = newDocument();
     field(doc, 1).type = FieldType::Numeric;
     chooseFieldFormat(doc, 1, 5);
-    DigitsDialog start = openDigitsDialog(DigitsMode::Start, 2, 0);
+    DigitsChoice start = openDigitsDialog(DigitsMode::Start, 2, 0);
     start.incrementText = "100";
     applyDigitsDialog(doc, 1, start);
-    DigitsDialog zeros = openDigitsDialog(DigitsMode::Zeros, 2, 100);
+    DigitsChoice zeros = openDigitsDialog(DigitsMode::Zeros, 2, 100);
     zeros.selected = 4;
     applyDigitsDialog(doc, 1, zeros);
     while (recordCount(doc) < 7)

@@ -1,7 +1,7 @@
 #include "query/Conditions.h"
 #include "MessageAssert.h"
 #include "QueryTestDocument.h"
-#include "query/ConditionsDialog.h"
+#include "query/ConditionsDialogModel.h"
 #include "query/QueryMatch.h"
 
 #include <gtest/gtest.h>

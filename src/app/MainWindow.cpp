@@ -1,0 +1,680 @@
+#include "MainWindow.h"
+
+#include "ListEditorDialog.h"
+
+#include "AboutBox.h"
+#include "CommandTable.h"
+#include "Designer.h"
+#include "DocumentSession.h"
+#include "FieldDialogCommands.h"
+#include "FontColourCommands.h"
+#include "PageView.h"
+#include "PictureCommands.h"
+#include "PrintCommands.h"
+#include "PromptFont.h"
+#include "QueryDialogCommands.h"
+#include "QueryRecordController.h"
+#include "RecordView.h"
+#include "TextConversion.h"
+#include "WindowLayout.h"
+#include "document/Charset.h"
+#include "document/DocumentFlows.h"
+#include "document/FileSystem.h"
+#include "document/Formats.h"
+#include "document/Units.h"
+#include "fields/AddField.h"
+#include "output/Configuration.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace dorvane {
+
+MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOptions &options,
+                       QWidget *parent)
+    : QMainWindow(parent)
+    , m_platform(platform)
+    , m_chooser(chooser)
+    , m_units(platform.screen().logicalDpi)
+{
+    setObjectName(QStringLiteral("DORVAN1"));
+    auto *inside = new QWidget(this);
+    inside->setObjectName(QStringLiteral("Inside"));
+    setCentralWidget(inside);
+
+    m_commands = new CommandTable(*this, this);
+    m_commands->buildMenuBar(menuBar());
+    m_toolStrip = new ToolStrip(m_units, inside);
+    m_page = new PageView(m_units, inside);
+    m_keys = new WindowKeys(this);
+    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
+                              options.programFolder, this);
+    m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
+
+    connect(m_toolStrip, &ToolStrip::buttonClicked, this, &MainWindow::onToolButton);
+    connect(m_toolStrip->recordScroller(), &QScrollBar::valueChanged, this,
+            &MainWindow::onRecordScrolled);
+    connect(m_toolStrip->lineText(), &QLineEdit::textEdited, this, &MainWindow::onLineTextEdited);
+    connect(m_keys, &WindowKeys::helpRequested, this, &MainWindow::showHelp);
+    connect(m_keys, &WindowKeys::recordKeyPressed, this, &MainWindow::onRecordKey);
+    connect(m_record, &RecordView::recordMoved, this, [this] {
+        refreshRecordScroller();
+        refreshRecordCounter();
+    });
+    connect(m_record, &RecordView::currentFieldChanged, this,
+            [this](int i) { m_currentField = i; });
+    m_record->setListEditorHook([this](int i) {
+        return editList(this, m_platform, m_doc, i, m_doc.currentRecord, m_listClipboard).choice;
+    });
+
+    runStartup(options);
+    m_fieldDialogs =
+        new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
+            applyMode();
+            refreshCaption();
+            focusLineText();
+        });
+    m_fontColours = new FontColourCommands(
+        *this, m_platform, m_startPageColour,
+        [this] {
+            DesignSelection selection;
+            selection.kind = objectKindOf(m_currentObjectKind);
+            selection.field = m_currentField;
+            selection.label = m_currentLabel;
+            selection.picture = m_currentPicture;
+            selection.box = m_currentBox;
+            return selection;
+        },
+        [this] {
+            applyMode();
+            focusLineText();
+        });
+    m_designer = new Designer(
+        *this, m_platform, m_chooser, m_programFolder,
+        {m_currentObjectKind, m_currentField, m_currentLabel, m_currentPicture, m_currentBox},
+        [this] {
+            applyMode();
+            refreshCaption();
+        });
+    // The fonts dialog, the text buttons and the Text menu follow the selected object.
+    connect(m_designer, &Designer::objectSelected, this,
+            [this] { m_fontColours->takeObjectFont(); });
+}
+
+MainWindow::~MainWindow()
+{
+    // The editors outlive the document member; hidden they no longer reach it.
+    m_record->hideEditors();
+}
+
+QuerySession &MainWindow::querySession() const
+{
+    return m_query->session();
+}
+
+void MainWindow::runStartup(const StartupOptions &options)
+{
+    // Start-up never stops: every step falls back to a default and the next one runs.
+    const StartupGeometry geometry = startupGeometry(m_platform.screen());
+    m_pageWidthLimit = geometry.pageWidthLimit;
+    setMinimumSize(m_units.twipsToPixels(kMinimumWindowWidthTwips),
+                   m_units.twipsToPixels(kMinimumWindowHeightTwips));
+    resize(m_units.twipsToPixels(geometry.widthTwips), m_units.twipsToPixels(geometry.heightTwips));
+    move(m_units.twipsToPixels(geometry.leftTwips), m_units.twipsToPixels(geometry.topTwips));
+
+    m_programFolder = options.programFolder;
+    m_dateConventions = m_platform.dateConventions();
+
+    // A relative name on the command line means the folder the program was started from, which
+    // start-up is about to leave for the saved-files folder.
+    std::string commandLine(trimSpaces(options.commandLineDocument));
+    if (!commandLine.empty())
+        commandLine =
+            QFileInfo(QString::fromStdString(commandLine)).absoluteFilePath().toStdString();
+
+    const ConfigurationLoad load = loadConfiguration(m_programFolder);
+    m_commandLineDocument = startupDocument(load, commandLine, m_programFolder);
+    m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
+    if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
+        m_savedFilesFolder = m_programFolder;
+        QDir::setCurrent(QString::fromStdString(m_programFolder));
+    }
+
+    m_defaultFont = chooseDefaultFont(m_platform, load.configuration.defaultFont);
+    m_fontSizes = availableSizes(m_platform, m_defaultFont);
+    FontSpec promptFont;
+    promptFont.name = m_defaultFont;
+    promptFont.size = startingSize(m_fontSizes);
+
+    m_doc = blankDocument(promptFont, m_savedFilesFolder);
+    m_startPageColour = m_doc.pageColour;
+    m_session = new DocumentSession(m_doc, m_platform, m_chooser, m_programFolder, this);
+    m_session->setPromptFont(promptFont);
+    connect(m_session, &DocumentSession::documentReplaced, this, &MainWindow::onDocumentReplaced);
+    connect(m_session, &DocumentSession::documentSaved, this, &MainWindow::onDocumentSaved);
+    connect(m_session, &DocumentSession::documentOpened, this, &MainWindow::applyWindowSettings);
+    connect(m_session, &DocumentSession::aboutToWrite, this, &MainWindow::storeWindowSettings);
+    connect(m_session, &DocumentSession::commandStopped, this, &MainWindow::focusLineText);
+    m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
+    m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
+    connect(m_record, &RecordView::pictureDoubleClicked, this,
+            [this] { runCommand(Command::EditPicture); });
+    connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &MainWindow::applyMode);
+    connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
+            &MainWindow::onDocumentReplaced);
+    connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
+            [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
+    m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
+    m_queryDialogs->setHistoryPrinter([this](const std::string &header, QWidget *window) {
+        m_printCommands->printHistory(querySession().history, header, window);
+    });
+
+    m_mode = WindowMode::Design;
+    m_currentField = 1;
+    m_currentObjectKind = 0;
+    applyMode();
+    // Field box 1 goes beside its prompt, whose width the screen font decides.
+    dorvane::placeFieldBox(m_doc, 1,
+                           float(m_units.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
+    showDocument();
+    refreshCaption();
+    layoutWindow();
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce)
+        firstActivation();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::firstActivation()
+{
+    m_activatedOnce = true;
+    if (const auto chosen = openableStartupDocument(m_commandLineDocument))
+        m_session->openWithoutDialog(*chosen);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutWindow();
+}
+
+void MainWindow::layoutWindow()
+{
+    if (m_updateGuard || isMinimized() || !m_page)
+        return;
+    const QSize inside = centralWidget()->size();
+    const WindowLayout layout =
+        dorvane::layoutWindow(m_units.pixelsToInches(inside.width()),
+                              m_units.pixelsToInches(inside.height()), m_pageWidthLimit);
+    m_toolStrip->setGeometry(0, 0, std::max(1, m_units.inchesToPixels(layout.stripWidth)),
+                             m_toolStrip->height());
+    m_page->applyLayout(layout, m_units.twipsToPixels(kViewportTopTwips));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_session->askToSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- modes ----
+
+int MainWindow::firstTabField() const
+{
+    for (int i = 1; i <= fieldCount(m_doc); ++i) {
+        if (field(m_doc, i).tabOrder == 1)
+            return i;
+    }
+    return 1;
+}
+
+void MainWindow::switchLock()
+{
+    if (m_doc.query.applied) {
+        m_platform.showMessage(queryMustBeClearedMessage());
+        return;
+    }
+    m_record->finishField();
+    m_doc.designLocked = !m_doc.designLocked;
+    if (m_doc.designLocked)
+        m_doc.currentRecord = 1;
+    m_currentField = firstTabField();
+    m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
+    m_currentObjectKind = 0;
+    applyMode();
+    focusLineText();
+}
+
+void MainWindow::enterQueryRecordMode()
+{
+    if (m_mode != WindowMode::Data)
+        return;
+    m_query->enter();
+    m_mode = WindowMode::QueryRecord;
+    applyMode();
+    m_query->entered();
+}
+
+void MainWindow::leaveQueryRecordMode()
+{
+    if (m_mode != WindowMode::QueryRecord)
+        return;
+    m_query->leave();
+    m_mode = WindowMode::Data;
+    applyMode();
+    m_query->entered();
+}
+
+void MainWindow::clearQuery()
+{
+    if (m_mode == WindowMode::QueryRecord) {
+        m_query->clearInQueryRecordMode();
+    } else if (m_mode == WindowMode::Data) {
+        m_query->clearInDataMode();
+        applyMode();
+        m_query->entered();
+    }
+}
+
+void MainWindow::applyMode()
+{
+    const bool design = m_mode == WindowMode::Design;
+    m_toolStrip->setMode(m_mode);
+    m_keys->setRecordKeysActive(m_mode == WindowMode::Data);
+    m_commands->action(Command::EditLock)->setChecked(!design);
+    if (!m_lockedOut) {
+        for (Menu menu : {Menu::Design, Menu::Text, Menu::Field})
+            m_commands->setMenuEnabled(menu, design);
+        for (Menu menu : {Menu::File, Menu::Edit})
+            m_commands->setMenuEnabled(menu, m_mode != WindowMode::QueryRecord);
+    }
+    showDocument();
+    refreshRecordScroller();
+    refreshRecordCounter();
+    refreshPressedButtons();
+    if (design) {
+        m_updateGuard = true;
+        m_toolStrip->lineText()->setText(
+            fromCp1252(m_doc.prompts[std::size_t(m_currentField)].text));
+        m_updateGuard = false;
+    }
+    if (m_designer)
+        m_designer->modeApplied();
+}
+
+void MainWindow::showDocument()
+{
+    m_page->showDocument(m_doc, m_mode, m_doc.currentRecord);
+    if (m_mode == WindowMode::Design) {
+        m_record->hideEditors();
+    } else {
+        m_record->setCurrentField(m_currentField);
+        m_record->layOut();
+    }
+}
+
+void MainWindow::setCommandLockOut(bool locked)
+{
+    m_lockedOut = locked;
+    const bool design = m_mode == WindowMode::Design;
+    for (Menu menu : {Menu::File, Menu::Edit, Menu::View})
+        m_commands->setMenuEnabled(menu, !locked);
+    for (Menu menu : {Menu::Field, Menu::Text})
+        m_commands->setMenuEnabled(menu, !locked && design);
+    m_commands->setMenuEnabled(Menu::Design, design);
+    m_toolStrip->setButtonsEnabled(!locked);
+}
+
+void MainWindow::beginProgress()
+{
+    m_toolStrip->beginProgress();
+}
+
+void MainWindow::showProgress(int item, int count)
+{
+    m_toolStrip->showProgress(item, count);
+}
+
+void MainWindow::endProgress()
+{
+    m_toolStrip->endProgress();
+}
+
+// ---- refreshes ----
+
+void MainWindow::refreshCaption()
+{
+    setWindowTitle(fromCp1252(windowCaption(m_doc)));
+}
+
+void MainWindow::refreshRecordScroller()
+{
+    QScrollBar *scroller = m_toolStrip->recordScroller();
+    m_updateGuard = true;
+    if (m_doc.query.applied) {
+        scroller->setRange(1, std::max(1, m_doc.query.matchCount()));
+        scroller->setValue(m_doc.query.position);
+    } else {
+        scroller->setRange(1, std::max(1, recordCount(m_doc)));
+        scroller->setValue(m_doc.currentRecord);
+    }
+    m_updateGuard = false;
+}
+
+void MainWindow::refreshRecordCounter()
+{
+    const QString text =
+        m_mode == WindowMode::QueryRecord ? QStringLiteral("Query Record")
+        : m_doc.query.applied
+            ? QStringLiteral("%1 of %2").arg(m_doc.query.position).arg(m_doc.query.matchCount())
+            : QStringLiteral("%1 of %2").arg(m_doc.currentRecord).arg(recordCount(m_doc));
+    m_toolStrip->recordCounter()->setText(text);
+}
+
+void MainWindow::refreshPressedButtons()
+{
+    const MenuContext context = menuContext();
+    m_toolStrip->setPressed(ToolButton::Bold, context.bold);
+    m_toolStrip->setPressed(ToolButton::Italic, context.italic);
+    m_toolStrip->setPressed(ToolButton::Under, context.underline);
+    m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
+}
+
+void MainWindow::focusLineText()
+{
+    if (m_toolStrip->lineText()->isVisible())
+        m_toolStrip->lineText()->setFocus();
+}
+
+// ---- commands ----
+
+MenuContext MainWindow::menuContext() const
+{
+    MenuContext context =
+        dorvane::menuContext(m_doc, m_mode, m_currentObjectKind, m_currentField, m_currentLabel);
+    context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
+    context.selectionRectangle = m_designer && m_designer->selectionPresent();
+    return context;
+}
+
+std::array<std::string, 5> MainWindow::dateStyleCaptions() const
+{
+    const Date today = m_platform.today();
+    std::array<std::string, 5> captions;
+    for (int style = 1; style <= 5; ++style)
+        captions[std::size_t(style - 1)] = formatDate(style, today, m_dateConventions);
+    return captions;
+}
+
+void MainWindow::runCommand(Command command)
+{
+    switch (command) {
+    case Command::FileNew: m_session->startNew(false); break;
+    case Command::FileTemplate: m_session->startNew(true); break;
+    case Command::FileOpen: m_session->open(); break;
+    case Command::FileSave: m_session->save(SaveMode::CurrentName); break;
+    case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
+    case Command::FileExit: close(); break;
+    case Command::EditLock: switchLock(); break;
+    case Command::EditUndoField:
+    case Command::EditUndoRecord:
+    case Command::EditCopyRecord:
+    case Command::EditPaste:
+    case Command::EditAddRecord:
+    case Command::EditDeleteRecord:
+    case Command::EditDate:
+    case Command::EditRecalc: m_record->runCommand(command); break;
+    case Command::ViewQueryEdit: enterQueryRecordMode(); break;
+    case Command::ViewApply:
+        if (m_mode == WindowMode::QueryRecord)
+            m_query->apply();
+        break;
+    case Command::ViewClear: clearQuery(); break;
+    case Command::ViewExitQuery: leaveQueryRecordMode(); break;
+    case Command::DesignGrid: toggleSnap(); break;
+    case Command::DesignGridSize1: setGridSize(0.25f); break;
+    case Command::DesignGridSize2: setGridSize(0.125f); break;
+    case Command::DesignGridSize3: setGridSize(0.0625f); break;
+    case Command::FieldAdd: addField(); break;
+    case Command::HelpContents: showHelp(); break;
+    case Command::HelpAbout: showAbout(); break;
+    default:
+        // The dialogs', the designer's, the pictures' and printing's commands are carried out by
+        // their own parts; sound does nothing yet.
+        runByParts(command);
+        break;
+    }
+}
+
+bool MainWindow::runByParts(Command command)
+{
+    return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
+           m_designer->run(command) || m_fontColours->run(command) ||
+           m_pictureCommands->run(command) || m_printCommands->run(command);
+}
+
+void MainWindow::addField()
+{
+    if (m_mode != WindowMode::Design)
+        return;
+    FieldPlacement placement;
+    placement.visibleTop = float(m_units.pixelsToInches(m_page->scrollBar()->value()));
+    placement.promptWidth = float(m_units.pixelsToInches(m_page->prompt(m_currentField)->width()));
+    const int added = dorvane::addField(m_doc, m_currentField, placement);
+    if (added == 0) {
+        m_platform.beep();
+        return;
+    }
+    m_currentField = added;
+    m_currentObjectKind = 0;
+    applyMode();
+    refreshCaption();
+    focusLineText();
+}
+
+void MainWindow::toggleSnap()
+{
+    m_doc.snapToGrid = !m_doc.snapToGrid;
+    m_doc.changed = true;
+    m_commands->action(Command::DesignGrid)->setChecked(m_doc.snapToGrid);
+    m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
+}
+
+void MainWindow::setGridSize(float size)
+{
+    m_doc.gridSize = size;
+    m_doc.changed = true;
+}
+
+void MainWindow::showHelp()
+{
+    m_platform.showHelp(joinPath(m_programFolder, "dorvane.hlp"));
+}
+
+void MainWindow::showAbout()
+{
+    m_platform.setBusy(true);
+    AboutBox about(m_platform, this);
+    m_platform.setBusy(false);
+    about.exec();
+}
+
+// ---- events of the parts ----
+
+void MainWindow::onToolButton(ToolButton button)
+{
+    const bool textObject = m_currentObjectKind == 0 || m_currentObjectKind == 3;
+    switch (button) {
+    case ToolButton::Lock:
+        if (m_commands->action(Command::EditLock)->isEnabled())
+            runCommand(Command::EditLock);
+        else
+            m_platform.beep();
+        break;
+    case ToolButton::OpenIt: runCommand(Command::FileOpen); break;
+    case ToolButton::SaveIt: runCommand(Command::FileSave); break;
+    case ToolButton::Field: runCommand(Command::FieldAdd); break;
+    case ToolButton::Label: runCommand(Command::DesignAddLabel); break;
+    case ToolButton::Picture: runCommand(Command::DesignAddPicture); break;
+    case ToolButton::Fonts:
+    case ToolButton::Bold:
+    case ToolButton::Italic:
+    case ToolButton::Under:
+        if (!textObject) {
+            m_platform.beep();
+            refreshPressedButtons();
+            break;
+        }
+        runCommand(button == ToolButton::Fonts    ? Command::TextFonts
+                   : button == ToolButton::Bold   ? Command::TextBold
+                   : button == ToolButton::Italic ? Command::TextItalic
+                                                  : Command::TextUnderline);
+        refreshPressedButtons();
+        break;
+    case ToolButton::Center: runCommand(Command::DesignCenter); break;
+    case ToolButton::Grid: runCommand(Command::DesignGrid); break;
+    case ToolButton::AddRecord: runCommand(Command::EditAddRecord); break;
+    case ToolButton::Query:
+        runCommand(m_mode == WindowMode::QueryRecord ? Command::ViewApply : Command::ViewQueryEdit);
+        break;
+    case ToolButton::QueryHist: runCommand(Command::ViewHistory); break;
+    case ToolButton::QueryClear: runCommand(Command::ViewClear); break;
+    case ToolButton::Search: runCommand(Command::EditSearch); break;
+    case ToolButton::Sort: runCommand(Command::EditSort); break;
+    case ToolButton::QueryCancel: runCommand(Command::ViewExitQuery); break;
+    case ToolButton::QueryConditions: runCommand(Command::ViewConditions); break;
+    }
+}
+
+void MainWindow::onRecordKey(RecordKey key)
+{
+    if (m_mode != WindowMode::Data)
+        return;
+    // The comparisons use record numbers even while the scroller runs over match positions.
+    QScrollBar *scroller = m_toolStrip->recordScroller();
+    const int current = m_doc.currentRecord;
+    const int count = recordCount(m_doc);
+    const int last = m_doc.query.applied ? m_doc.query.matchCount() : count;
+    switch (key) {
+    case RecordKey::Next:
+        if (m_doc.query.applied ? m_doc.query.position < last : current < count)
+            scroller->setValue(scroller->value() + 1);
+        break;
+    case RecordKey::Previous:
+        if (current > 1)
+            scroller->setValue(scroller->value() - 1);
+        break;
+    case RecordKey::Forward15:
+        scroller->setValue(current + 15 < count ? scroller->value() + 15 : scroller->maximum());
+        break;
+    case RecordKey::Back15:
+        scroller->setValue(current - 15 > 1 ? scroller->value() - 15 : scroller->minimum());
+        break;
+    case RecordKey::First: scroller->setValue(scroller->minimum()); break;
+    case RecordKey::Last: scroller->setValue(scroller->maximum()); break;
+    }
+}
+
+void MainWindow::onRecordScrolled(int value)
+{
+    if (m_updateGuard || m_mode != WindowMode::Data)
+        return;
+    // The field being typed is finished on the record it belongs to.
+    const int keptField = m_currentField;
+    m_record->finishField();
+    if (m_doc.query.applied) {
+        m_doc.query.position = std::clamp(value, 1, m_doc.query.matchCount());
+        m_doc.currentRecord = m_doc.query.matches[std::size_t(m_doc.query.position)];
+    } else {
+        m_doc.currentRecord = std::clamp(value, 1, recordCount(m_doc));
+    }
+    refreshRecordCounter();
+    m_record->showRecord();
+    m_record->focusField(keptField);
+}
+
+void MainWindow::onLineTextEdited(const QString &text)
+{
+    if (m_updateGuard || m_mode != WindowMode::Design)
+        return;
+    std::string cp1252 = toCp1252(text);
+    dropReserved(cp1252);
+    Prompt &prompt = m_doc.prompts[std::size_t(m_currentField)];
+    if (m_currentObjectKind == 3 && m_currentLabel >= 1)
+        m_doc.labels[std::size_t(m_currentLabel)].text = cp1252;
+    else
+        prompt.text = cp1252;
+    m_doc.changed = true;
+    m_page->refreshPrompt(m_doc, m_currentField);
+}
+
+void MainWindow::onDocumentReplaced()
+{
+    m_currentField = 1;
+    m_currentObjectKind = 0;
+    m_currentLabel = m_doc.labelCount;
+    m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
+    if (m_doc.designLocked)
+        m_currentField = firstTabField();
+    m_commands->action(Command::DesignGrid)->setChecked(m_doc.snapToGrid);
+    applyMode();
+    refreshCaption();
+}
+
+void MainWindow::onDocumentSaved()
+{
+    refreshCaption();
+    if (m_mode != WindowMode::Design)
+        showDocument();
+    else
+        focusLineText();
+}
+
+void MainWindow::storeWindowSettings()
+{
+    WindowSettings &settings = m_doc.window;
+    settings.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (settings.state != 0)
+        return;
+    // Size of the window itself and place of its frame, as resize() and move() take them.
+    settings.width = roundedTwips(width(), m_units.dpi());
+    settings.height = roundedTwips(height(), m_units.dpi());
+    settings.left = roundedTwips(pos().x(), m_units.dpi());
+    settings.top = roundedTwips(pos().y(), m_units.dpi());
+}
+
+void MainWindow::applyWindowSettings()
+{
+    const WindowSettings &settings = m_doc.window;
+    if (settings.state == 2) {
+        showMaximized();
+        return;
+    }
+    if (settings.state != 0 || settings.width <= 0 || settings.height <= 0)
+        return;
+    if (isMaximized())
+        showNormal();
+    // A document saved on a larger screen must not put the window out of reach.
+    const ScreenInfo screen = m_platform.screen();
+    const int width = std::min(settings.width, screen.widthTwips);
+    const int height = std::min(settings.height, screen.heightTwips);
+    const int left = std::clamp(settings.left, 0, std::max(0, screen.widthTwips - width));
+    const int top = std::clamp(settings.top, 0, std::max(0, screen.heightTwips - height));
+    resize(m_units.twipsToPixels(width), m_units.twipsToPixels(height));
+    move(m_units.twipsToPixels(left), m_units.twipsToPixels(top));
+}
+
+} // namespace dorvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "document/Document.h"
+#include "query/Sort.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QRadioButton;
+
+namespace dorvane {
+
+/// The sort dialog: three key fields, the direction and the method. It shows the stored keys,
+/// lets the core rules decide what each choice does, and hands the settings back on "&Okay".
+class SortDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    SortDialog(const Document &doc, const SortSettings &stored, QWidget *parent = nullptr);
+
+    /// The settings as the dialog shows them; the caller sorts with them after "&Okay".
+    SortSettings settings() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls(const Document &doc);
+    void ascendingClicked();
+    void descendingClicked();
+    void fastClicked();
+    void slowClicked();
+    void showChoices();
+
+    SortSettings m_settings;
+    std::array<QComboBox *, 3> m_keys{};
+    QRadioButton *m_ascending = nullptr;
+    QRadioButton *m_descending = nullptr;
+    QRadioButton *m_fast = nullptr;
+    QRadioButton *m_slow = nullptr;
+};
+
+} // namespace dorvane
