@@ -3,7 +3,7 @@
 #include "BenchDocument.h"
 
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 

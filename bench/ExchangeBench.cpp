@@ -3,9 +3,9 @@
 #include "BenchDocument.h"
 
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
+#include "files/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "FormulaDocument.h"
 
 #include "document/DocumentFile.h"
-#include "document/Formats.h"
 #include "fields/FormulaEvaluation.h"
+#include "formats/Formats.h"
 
 #include <benchmark/benchmark.h>
 

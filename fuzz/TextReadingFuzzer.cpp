@@ -2,8 +2,8 @@
 // holds their shortcuts to the long way round: the date reader to the same reader without its
 // shortcuts, under conventions the first byte chooses, and the reading of field numbers to the
 // number of the text with its money marks removed, bit for bit.
-#include "document/DateReader.h"
-#include "document/NumberText.h"
+#include "formats/DateReader.h"
+#include "formats/NumberText.h"
 
 #include <bit>
 #include <cstddef>

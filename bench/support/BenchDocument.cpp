@@ -1,8 +1,8 @@
 #include "BenchDocument.h"
 
 #include "document/DocumentFile.h"
-#include "document/NumberText.h"
 #include "fields/AddField.h"
+#include "formats/NumberText.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
-#include "document/Layout.h"
+#include "layout/Layout.h"
 
 #include <QObject>
 #include <QPoint>

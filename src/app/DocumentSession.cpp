@@ -1,7 +1,7 @@
 #include "DocumentSession.h"
 
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace dorvane {
 

@@ -6,9 +6,9 @@
 #include "PageView.h"
 #include "PreferencesDialog.h"
 
-#include "document/FileSystem.h"
 #include "fields/FieldDefinition.h"
 #include "fields/NumericSettings.h"
+#include "files/FileSystem.h"
 
 #include <QEvent>
 #include <QLabel>

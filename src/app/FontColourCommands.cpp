@@ -5,8 +5,8 @@
 #include "MainWindow.h"
 #include "PageView.h"
 
-#include "document/Units.h"
 #include "fields/AddField.h"
+#include "layout/Units.h"
 
 #include <QLabel>
 

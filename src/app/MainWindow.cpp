@@ -19,10 +19,10 @@
 #include "WindowLayout.h"
 #include "document/Charset.h"
 #include "document/DocumentFlows.h"
-#include "document/FileSystem.h"
-#include "document/Formats.h"
-#include "document/Units.h"
 #include "fields/AddField.h"
+#include "files/FileSystem.h"
+#include "formats/Formats.h"
+#include "layout/Units.h"
 #include "output/Configuration.h"
 
 #include <QCloseEvent>

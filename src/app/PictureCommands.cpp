@@ -7,8 +7,8 @@
 #include "RecordView.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
 #include "document/RecordEditing.h"
+#include "files/FileSystem.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -3,11 +3,11 @@
 #include "Command.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
+#include "common/Outcome.h"
 #include "document/Document.h"
-#include "document/Formats.h"
-#include "document/Outcome.h"
 #include "document/RecordEditing.h"
 #include "fields/FormulaEvaluation.h"
+#include "formats/Formats.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <optional>
 

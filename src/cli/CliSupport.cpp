@@ -3,7 +3,7 @@
 #include "CommandTable.h"
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <charconv>
 #include <ostream>

@@ -2,7 +2,7 @@
 #include "CommandTable.h"
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 #include <ostream>
 

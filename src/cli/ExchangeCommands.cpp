@@ -2,9 +2,9 @@
 #include "CommandTable.h"
 #include "QueryOptions.h"
 #include "document/Charset.h"
-#include "document/FileSystem.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
+#include "files/FileSystem.h"
 
 #include <ostream>
 

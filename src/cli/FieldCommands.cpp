@@ -1,13 +1,13 @@
 #include "CliSupport.h"
 #include "CommandTable.h"
 #include "document/Charset.h"
-#include "document/NumberText.h"
 #include "document/RecordEditing.h"
 #include "fields/AddField.h"
 #include "fields/FieldDefinition.h"
 #include "fields/FormulaEvaluation.h"
 #include "fields/ListEditor.h"
 #include "fields/NumericSettings.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

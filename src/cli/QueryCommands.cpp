@@ -3,7 +3,7 @@
 #include "QueryOptions.h"
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 #include "output/QueryHistory.h"
 #include "query/QueryRecordMode.h"
 #include "query/QuickSum.h"

@@ -2,7 +2,7 @@
 
 #include "CliSupport.h"
 #include "CommandTable.h"
-#include "document/Formats.h"
+#include "formats/Formats.h"
 #include "query/ConditionsDialogModel.h"
 #include "query/QueryMatch.h"
 #include "query/QueryRecordMode.h"

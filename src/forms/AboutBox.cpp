@@ -4,7 +4,7 @@
 
 #include "TextConversion.h"
 
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QFrame>
 #include <QLabel>

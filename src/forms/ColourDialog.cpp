@@ -2,7 +2,7 @@
 
 #include "TwipsForm.h"
 
-#include "document/Units.h"
+#include "layout/Units.h"
 #include "media/FontsAndColours.h"
 
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "FormWidgets.h"
 #include "TextConversion.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QComboBox>
 #include <QEvent>

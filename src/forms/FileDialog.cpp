@@ -6,7 +6,7 @@
 #include "TextConversion.h"
 
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "FileChooser.h"
 #include "Platform.h"
 
-#include "document/FileDialogRules.h"
+#include "files/FileDialogRules.h"
 
 #include <QDialog>
 

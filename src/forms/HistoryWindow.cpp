@@ -6,7 +6,7 @@
 #include "QuickSumDialog.h"
 #include "TextConversion.h"
 #include "document/Charset.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QAction>
 #include <QFontDatabase>

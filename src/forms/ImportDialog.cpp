@@ -1,7 +1,7 @@
 #include "ImportDialog.h"
 
 #include "TextConversion.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "PictureViewer.h"
 
-#include "document/Units.h"
+#include "layout/Units.h"
 #include "media/PictureRules.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "PrintProgressDialog.h"
 
 #include "TextConversion.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 #include "output/RecordPrinting.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "FormWidgets.h"
 
 #include "TextConversion.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

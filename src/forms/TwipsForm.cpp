@@ -1,6 +1,6 @@
 #include "TwipsForm.h"
 
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QFont>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "PictureLoader.h"
 
 #include "TextConversion.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/Formats.h"
-#include "document/Message.h"
+#include "common/Message.h"
+#include "formats/Formats.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "SystemFacts.h"
 #include "TextConversion.h"
 
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QApplication>
 #include <QClipboard>

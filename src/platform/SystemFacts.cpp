@@ -1,6 +1,6 @@
 #include "SystemFacts.h"
 
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <cctype>
 #include <charconv>

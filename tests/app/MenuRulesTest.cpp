@@ -3,7 +3,7 @@
 
 #include "CommandTable.h"
 #include "DocumentSession.h"
-#include "document/Formats.h"
+#include "formats/Formats.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 
 #include "PageView.h"
 #include "document/Charset.h"
-#include "document/Formats.h"
+#include "formats/Formats.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

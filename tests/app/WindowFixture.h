@@ -5,7 +5,7 @@
 #include "ScriptedPlatform.h"
 #include "document/Document.h"
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 using dorvane::testing::CliFixture;
 

@@ -1,6 +1,6 @@
 #include "CliFixture.h"
 #include "document/DocumentFile.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "../app/WindowFixture.h"
 
 #include "PageView.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 #include "media/FontsAndColours.h"
 
 #include <QApplication>

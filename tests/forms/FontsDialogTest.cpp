@@ -7,7 +7,7 @@
 #include "FontColourCommands.h"
 #include "PageView.h"
 #include "ToolStrip.h"
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "ScriptedPlatform.h"
 
 #include "../core/query/QueryTestDocument.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "ScriptedPlatform.h"
 
 #include "document/DocumentFlows.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "ScriptedPlatform.h"
 #include "TestMessageFilter.h"
 
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "document/Document.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #include "document/DocumentFlows.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace dorvane {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/Message.h"
+#include "common/Outcome.h"
 #include "document/Document.h"
-#include "document/Formats.h"
-#include "document/Message.h"
-#include "document/Outcome.h"
 #include "fields/FormulaEvaluation.h"
+#include "formats/Formats.h"
 
 #include <optional>
 #include <string>

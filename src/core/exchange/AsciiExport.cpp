@@ -1,7 +1,7 @@
 #include "exchange/AsciiExport.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 #include "output/NoteReferences.h"
 
 namespace dorvane {

@@ -1,9 +1,9 @@
 #include "exchange/AsciiImport.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
-#include "document/NumberText.h"
 #include "fields/AddField.h"
+#include "files/FileSystem.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <cstdint>

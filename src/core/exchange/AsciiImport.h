@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Message.h"
+#include "common/Progress.h"
 #include "document/Document.h"
-#include "document/Message.h"
-#include "exchange/Progress.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "fields/FieldDefinition.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
 #include "fields/FormulaLanguage.h"
+#include "formats/NumberText.h"
 
 #include <cmath>
 

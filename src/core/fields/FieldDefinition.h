@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Message.h"
+#include "common/Outcome.h"
 #include "document/Document.h"
-#include "document/Message.h"
-#include "document/Outcome.h"
 
 #include <optional>
 #include <string>

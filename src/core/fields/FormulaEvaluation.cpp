@@ -1,9 +1,9 @@
 #include "fields/FormulaEvaluation.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
 #include "document/Prefetch.h"
 #include "fields/FormulaLanguage.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <array>

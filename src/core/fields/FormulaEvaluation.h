@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/DateReader.h"
 #include "document/Document.h"
-#include "document/Formats.h"
+#include "formats/DateReader.h"
+#include "formats/Formats.h"
 
 #include <functional>
 #include <string>

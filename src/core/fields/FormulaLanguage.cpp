@@ -1,7 +1,7 @@
 #include "fields/FormulaLanguage.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 namespace dorvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Message.h"
 #include "document/Document.h"
-#include "document/Message.h"
 
 #include <string>
 #include <string_view>

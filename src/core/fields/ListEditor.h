@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Message.h"
 #include "document/Document.h"
-#include "document/Formats.h"
-#include "document/Message.h"
+#include "formats/Formats.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "fields/NumericSettings.h"
 
-#include "document/Formats.h"
-#include "document/NumberText.h"
+#include "formats/Formats.h"
+#include "formats/NumberText.h"
 
 #include <cmath>
 

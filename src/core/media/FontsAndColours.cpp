@@ -1,7 +1,7 @@
 #include "media/FontsAndColours.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

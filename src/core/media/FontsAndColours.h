@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
-#include "document/Layout.h"
+#include "layout/Layout.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "media/PictureRules.h"
 
-#include "document/Formats.h"
+#include "formats/Formats.h"
 
 namespace dorvane {
 

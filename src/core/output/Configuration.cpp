@@ -1,7 +1,7 @@
 #include "output/Configuration.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "output/QueryHistory.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
-#include "document/NumberText.h"
+#include "files/FileSystem.h"
+#include "formats/NumberText.h"
 #include "query/QueryMatch.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "output/RecordPrinting.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
 #include "document/RecordEditing.h"
 #include "fields/ListEditor.h"
+#include "formats/NumberText.h"
 #include "output/NoteReferences.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/Message.h"
 #include "document/Document.h"
-#include "document/Formats.h"
-#include "document/Message.h"
 #include "fields/FormulaEvaluation.h"
+#include "formats/Formats.h"
 #include "output/QueryHistory.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "query/Conditions.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 #include "query/TextMatch.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/DateReader.h"
 #include "document/FieldType.h"
-#include "document/Formats.h"
+#include "formats/DateReader.h"
+#include "formats/Formats.h"
 #include "query/TextMatch.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "query/QueryMatch.h"
 
-#include "document/NumberText.h"
 #include "document/Prefetch.h"
+#include "formats/NumberText.h"
 #include "query/RecordFields.h"
 
 namespace dorvane {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/Progress.h"
 #include "document/Document.h"
-#include "document/Formats.h"
+#include "formats/Formats.h"
 #include "query/Conditions.h"
-#include "query/Progress.h"
 #include "query/QuickSum.h"
 
 #include <string>

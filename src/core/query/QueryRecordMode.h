@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/Message.h"
+#include "common/Progress.h"
 #include "document/Document.h"
-#include "document/Formats.h"
-#include "document/Message.h"
+#include "formats/Formats.h"
 #include "output/QueryHistory.h"
 #include "query/Conditions.h"
-#include "query/Progress.h"
 #include "query/QuickSum.h"
 
 #include <optional>

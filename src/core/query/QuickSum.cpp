@@ -1,9 +1,9 @@
 #include "query/QuickSum.h"
 
 #include "document/Charset.h"
-#include "document/Formats.h"
-#include "document/NumberText.h"
 #include "document/Prefetch.h"
+#include "formats/Formats.h"
+#include "formats/NumberText.h"
 #include "query/RecordFields.h"
 
 #include <charconv>

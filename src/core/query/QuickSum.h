@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/Progress.h"
 #include "document/Document.h"
-#include "query/Progress.h"
 
 #include <array>
 #include <optional>

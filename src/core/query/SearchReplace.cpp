@@ -1,8 +1,8 @@
 #include "query/SearchReplace.h"
 
 #include "document/Charset.h"
-#include "document/NumberText.h"
 #include "document/Prefetch.h"
+#include "formats/NumberText.h"
 #include "query/TextMatch.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "query/Sort.h"
 
 #include "document/Charset.h"
-#include "document/DateReader.h"
-#include "document/NumberText.h"
 #include "document/Prefetch.h"
+#include "formats/DateReader.h"
+#include "formats/NumberText.h"
 #include "query/RecordFields.h"
 #include "query/TextMatch.h"
 

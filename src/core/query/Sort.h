@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/Progress.h"
 #include "document/Document.h"
-#include "document/Formats.h"
-#include "query/Progress.h"
+#include "formats/Formats.h"
 
 #include <array>
 #include <string>

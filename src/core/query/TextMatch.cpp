@@ -1,6 +1,6 @@
 #include "query/TextMatch.h"
 
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 #include "document/Charset.h"
 

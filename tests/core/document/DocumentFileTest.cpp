@@ -1,7 +1,7 @@
 #include "document/DocumentFile.h"
 #include "document/Charset.h"
-#include "document/FileSystem.h"
 #include "fields/AddField.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

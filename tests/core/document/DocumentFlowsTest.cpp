@@ -1,7 +1,7 @@
 #include "document/DocumentFlows.h"
 
 #include "MessageAssert.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ExchangeTestSupport.h"
 #include "MessageAssert.h"
 #include "document/Charset.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

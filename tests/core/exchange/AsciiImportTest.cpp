@@ -2,8 +2,8 @@
 #include "ExchangeTestSupport.h"
 #include "MessageAssert.h"
 #include "document/Charset.h"
-#include "document/FileSystem.h"
 #include "exchange/AsciiExport.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "fields/FormulaEvaluation.h"
 #include "fields/AddField.h"
 
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 #include <gtest/gtest.h>
 

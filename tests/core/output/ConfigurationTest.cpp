@@ -1,7 +1,7 @@
 #include "output/Configuration.h"
 #include "../exchange/ExchangeTestSupport.h"
 #include "MessageAssert.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "../query/QueryTestDocument.h"
 #include "MessageAssert.h"
 #include "document/Charset.h"
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 #include "query/QueryRecordMode.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "document/Formats.h"
+#include "formats/Formats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Message.h"
+#include "common/Message.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "document/Units.h"
+#include "layout/Units.h"
 
 #include <gtest/gtest.h>
 

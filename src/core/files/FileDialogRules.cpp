@@ -1,8 +1,8 @@
-#include "document/FileDialogRules.h"
+#include "files/FileDialogRules.h"
 
 #include "document/Charset.h"
-#include "document/FileSystem.h"
-#include "document/NumberText.h"
+#include "files/FileSystem.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <filesystem>

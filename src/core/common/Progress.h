@@ -4,7 +4,7 @@
 
 namespace dorvane {
 
-/// Reports the progress of a command over many records: step done (1-based) of total. The
+/// Reports the progress of a long command over many records: step done (1-based) of total. The
 /// window turns it into its progress bar; an empty callback reports nothing.
 using ProgressCallback = std::function<void(int done, int total)>;
 

@@ -1,5 +1,5 @@
-#include "document/Formats.h"
-#include "document/NumberText.h"
+#include "formats/Formats.h"
+#include "formats/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Formats.h"
+#include "formats/Formats.h"
 
 #include <array>
 #include <cstddef>

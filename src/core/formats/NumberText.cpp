@@ -1,4 +1,4 @@
-#include "document/NumberText.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <array>

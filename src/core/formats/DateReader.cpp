@@ -1,4 +1,4 @@
-#include "document/DateReader.h"
+#include "formats/DateReader.h"
 
 #include "document/Charset.h"
 

@@ -1,4 +1,4 @@
-#include "document/Layout.h"
+#include "layout/Layout.h"
 
 #include <gtest/gtest.h>
 

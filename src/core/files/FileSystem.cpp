@@ -1,4 +1,4 @@
-#include "document/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include "document/Charset.h"
 

@@ -1,8 +1,8 @@
-#include "document/Formats.h"
+#include "formats/Formats.h"
 
 #include "document/Charset.h"
-#include "document/DateReader.h"
-#include "document/NumberText.h"
+#include "formats/DateReader.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "document/FileDialogRules.h"
+#include "files/FileDialogRules.h"
 
 #include "MessageAssert.h"
 
