@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -191,6 +192,13 @@ void MainWindow::runStartup(const StartupOptions &options)
 
 bool MainWindow::event(QEvent *event)
 {
+    // The start-up document opens once the window is shown and the event loop runs: window
+    // managers that prevent focus stealing may never activate a new window by themselves.
+    if (event->type() == QEvent::Show && !m_activatedOnce)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_activatedOnce)
+                firstActivation();
+        });
     if (event->type() == QEvent::WindowActivate && !m_activatedOnce)
         firstActivation();
     return QMainWindow::event(event);

@@ -15,6 +15,22 @@
 using namespace dorvane;
 using namespace dorvane::testing;
 
+// Swallows the window's activations.
+class ActivationBlocker : public QObject
+{
+public:
+    int activations = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        ++activations;
+        return true;
+    }
+};
+
 class StartupTest : public QObject
 {
     Q_OBJECT
@@ -192,6 +208,21 @@ private slots:
         QVERIFY(writeFileAtomically(path, ""));
         MainWindow &w = f->start(path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
+        QVERIFY(f->platform.messages().empty());
+    }
+
+    void commandLineDocumentOpensWithoutActivation()
+    {
+        f->writeConfiguration();
+        const std::string base = f->inProgramFolder("REPORT");
+        writeExample(base, 2, 3);
+        MainWindow &w = f->start(base + ".DNF", false);
+        // As under a window manager that never activates a new window by itself.
+        ActivationBlocker blocker;
+        w.installEventFilter(&blocker);
+        w.show();
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("Dorvane: REPORT.DNF"));
+        QCOMPARE(fieldCount(w.document()), 2);
         QVERIFY(f->platform.messages().empty());
     }
 
