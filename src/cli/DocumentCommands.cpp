@@ -4,6 +4,7 @@
 #include "document/DocumentFile.h"
 #include "formats/NumberText.h"
 
+#include <array>
 #include <ostream>
 
 namespace dorvane::cli {
@@ -37,6 +38,54 @@ std::string escapedValue(std::string_view value)
         }
     }
     return out;
+}
+
+// The terminal form of every byte of a value: escaped where it would break the line, UTF-8
+// for Windows-1252 letters. Made once, it keeps "show" as quick as reading the document.
+class ShownText
+{
+public:
+    ShownText()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const char byte = static_cast<char>(c);
+            m_forms[static_cast<std::size_t>(c)] = terminalText(escapedValue({&byte, 1}));
+        }
+    }
+
+    void append(std::string &out, std::string_view value) const
+    {
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte < 0x80 && c != '\\')
+                out += c;
+            else
+                out += m_forms[byte];
+        }
+    }
+
+private:
+    std::array<std::string, 256> m_forms;
+};
+
+// One line of "show": the record number and the record's first n values, tab-separated (values
+// the record lacks are empty).
+void appendShownRecord(std::string &out, int r, std::string_view record, int n,
+                       const ShownText &shown)
+{
+    out += std::to_string(r);
+    std::size_t start = 0;
+    for (int i = 1; i <= n; ++i) {
+        out += '\t';
+        if (start >= record.size())
+            continue;
+        std::size_t end = record.find(FIELD_SEP, start);
+        if (end == std::string_view::npos)
+            end = record.size();
+        shown.append(out, record.substr(start, end - start));
+        start = end + 1;
+    }
+    out += '\n';
 }
 
 int infoCommand(Invocation &call)
@@ -82,12 +131,19 @@ int showCommand(Invocation &call)
     }
     const int first = only >= 0 ? only : 1;
     const int last = only >= 0 ? only : recordCount(*doc);
+    const ShownText shown;
+    std::string lines;
+    constexpr std::size_t kWriteSize = 1 << 16;
+    lines.reserve(2 * kWriteSize);
     for (int r = first; r <= last; ++r) {
-        call.out << r;
-        for (int i = 1; i <= fieldCount(*doc); ++i)
-            call.out << '\t' << terminalText(escapedValue(value(*doc, r, i)));
-        call.out << '\n';
+        appendShownRecord(lines, r, doc->records[static_cast<std::size_t>(r)], fieldCount(*doc),
+                          shown);
+        if (lines.size() >= kWriteSize) {
+            call.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    call.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return kExitOk;
 }
 
