@@ -20,6 +20,7 @@
 #include "document/Charset.h"
 #include "document/DocumentFlows.h"
 #include "fields/AddField.h"
+#include "files/DataFolders.h"
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
 #include "layout/Units.h"
@@ -509,7 +510,7 @@ void MainWindow::setGridSize(float size)
 
 void MainWindow::showHelp()
 {
-    m_platform.showHelp(joinPath(m_programFolder, "dorvane.hlp"));
+    m_platform.showHelp(dataFile(m_programFolder, "dorvane.hlp"));
 }
 
 void MainWindow::showAbout()
