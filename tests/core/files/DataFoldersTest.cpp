@@ -1,6 +1,7 @@
 #include "files/DataFolders.h"
 
 #include "files/FileSystem.h"
+#include "output/Configuration.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,16 @@ TEST(DataFolders, FileIsFoundInTheProgramFolderFirstThenInTheSharedFolder)
     EXPECT_EQ(dataFile(tree.bin(), "7example.dnf"), tree.bin() + "/7example.dnf");
     // Found nowhere: the program folder's name, as before.
     EXPECT_EQ(dataFile(tree.bin(), "dorvane.hlp"), tree.bin() + "/dorvane.hlp");
+}
+
+TEST(DataFolders, FirstStartOpensTheInstalledExample)
+{
+    const InstalledTree tree;
+    ASSERT_TRUE(writeFileAtomically(tree.shared("7example.DNF"), "x"));
+    ConfigurationLoad first;
+    first.firstStart = true;
+    EXPECT_EQ(startupDocument(first, "/home/ann/list.DNF", tree.bin()),
+              tree.shared("7example.DNF"));
+    ConfigurationLoad later;
+    EXPECT_EQ(startupDocument(later, "/home/ann/list.DNF", tree.bin()), "/home/ann/list.DNF");
 }
