@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev                        # benchmarks
   clang clang-format git                  # fuzzers and the format check
   librsvg2-bin                            # the icon's PNG sizes, drawn from its SVG
-  desktop-file-utils libxml2-utils        # checks of the desktop entry and the MIME type
+  desktop-file-utils libxml2-utils shared-mime-info  # checks of the desktop entry and MIME type
   dpkg-dev file                           # the Debian package and its library dependencies
 )
 
