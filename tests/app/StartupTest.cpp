@@ -6,6 +6,7 @@
 #include "document/Charset.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -224,6 +225,22 @@ private slots:
         QTRY_COMPARE(w.windowTitle(), QStringLiteral("Dorvane: REPORT.DNF"));
         QCOMPARE(fieldCount(w.document()), 2);
         QVERIFY(f->platform.messages().empty());
+    }
+
+    void templatePictureMissingWhereItWasIsTakenFromTheProgramFolder()
+    {
+        f->writeConfiguration();
+        QImage sign(16, 8, QImage::Format_RGB32);
+        sign.fill(Qt::red);
+        QVERIFY(sign.save(QString::fromStdString(f->inProgramFolder("sign.bmp"))));
+        Document doc = sampleDocument(1, 1);
+        doc.pictureCount = 1;
+        doc.pictures[1].fileName = "/nowhere/sign.bmp";
+        const std::string base = f->inProgramFolder("SIGNED");
+        QVERIFY(writeDocument(doc, base));
+        MainWindow &w = f->start(base + ".DNF");
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: SIGNED.DNF"));
+        QVERIFY(!w.pageView().picture(1)->pixmap().isNull());
     }
 
     void laterActivationsOnlyRepaint()
