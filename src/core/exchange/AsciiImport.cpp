@@ -357,7 +357,8 @@ public:
     {
     }
 
-    // One value was read; ending tells whether it ended its line. next is the reader's place.
+    // One value was read and the reader stands after what ended it, which tells whether the
+    // line ended too. A blank last line is no line of values.
     void valueRead(ValueReader::Ending ending, ValueReader &reader)
     {
         ++m_values;
@@ -376,14 +377,13 @@ public:
     {
         if (m_differing == 0)
             return std::nullopt;
-        return importMessage(
-            std::to_string(m_differing) +
-            " line(s) hold more or fewer values than the first "
-            "line (" +
-            std::to_string(m_expected) + "), the first of them line " +
-            std::to_string(lineNumberAt(m_text, m_firstStart)) +
-            ". The values were read in order, so from there on records may hold values in "
-            "other fields.");
+        std::string text = std::to_string(m_differing);
+        text += " line(s) hold more or fewer values than the first line (";
+        text += std::to_string(m_expected) + "), the first of them line ";
+        text += std::to_string(lineNumberAt(m_text, m_firstStart));
+        text += ". The values were read in order, so from there on records may hold values in "
+                "other fields.";
+        return importMessage(std::move(text));
     }
 
 private:
