@@ -5,6 +5,7 @@
 #include "ScreenshotRunner.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstring>
@@ -57,6 +58,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // The installed desktop entry and icon theme name the window's program and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dorvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dorvane")));
     dorvane::QtPlatform::initialiseLocale();
     dorvane::QtPlatform::installFontSubstitutions();
 
