@@ -14,10 +14,14 @@ foreach(path
     share/applications/dorvane.desktop share/mime/packages/dorvane.xml
     share/icons/hicolor/scalable/apps/dorvane.svg share/icons/hicolor/48x48/apps/dorvane.png
     share/icons/hicolor/256x256/apps/dorvane.png
-    share/man/man1/dorvane.1 share/man/man1/dorvane-cli.1
     share/bash-completion/completions/dorvane-cli)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "${path} was not installed")
+  endif()
+endforeach()
+foreach(page dorvane.1 dorvane-cli.1)
+  if(NOT EXISTS ${PREFIX}/share/man/man1/${page} AND NOT EXISTS ${PREFIX}/share/man/man1/${page}.gz)
+    message(FATAL_ERROR "the manual page ${page} was not installed")
   endif()
 endforeach()
 execute_process(COMMAND ${PREFIX}/bin/dorvane-cli new ${PREFIX}/check RESULT_VARIABLE status)
