@@ -1,25 +1,16 @@
 // Feeds arbitrary bytes to the ASCII import. Whatever the bytes, the document must satisfy its
-// invariants; and when the imported values can be written back unambiguously (no double quote
-// in a value, a comma within the first 30 bytes), exporting every field and importing that
-// file again must give the same values.
+// invariants; and exporting every field and importing that file again must give the same
+// values, unless the exported Windows-1252 bytes happen to read as UTF-8 characters.
 #include "document/Charset.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
-
-bool anyValueHoldsQuote(const dorvane::Document &doc)
-{
-    return std::any_of(doc.records.begin(), doc.records.end(), [](const std::string &record) {
-        return record.find('"') != std::string::npos;
-    });
-}
 
 std::vector<std::string> fieldNames(const dorvane::Document &doc)
 {
@@ -40,11 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (outcome.status != dorvane::ImportStatus::Imported)
         return 0;
-    if (anyValueHoldsQuote(doc))
-        return 0;
     const std::string exported = dorvane::commaDelimitedBytes(doc, fieldNames(doc));
-    if (std::string_view(exported).substr(0, 30).find(',') == std::string_view::npos ||
-        dorvane::isNonAsciiUtf8(exported))
+    // Some UTF-8 sequence in the export: the import would convert or report it.
+    if (dorvane::utf8ToCp1252(exported).text.size() != exported.size())
         return 0;
     dorvane::Document again = dorvane::newDocument();
     const dorvane::ImportOutcome reread = dorvane::importAsciiBytes(again, exported, "again.TXT");

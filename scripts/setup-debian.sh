@@ -9,7 +9,10 @@ packages=(
   fonts-liberation2                       # metric-compatible Arial, Times New Roman, Courier New
   libgtest-dev libgmock-dev               # unit tests
   libbenchmark-dev                        # benchmarks
-  clang clang-format                      # fuzzers and the format check
+  clang clang-format git                  # fuzzers and the format check
+  librsvg2-bin                            # the icon's PNG sizes, drawn from its SVG
+  desktop-file-utils libxml2-utils shared-mime-info  # checks of the desktop entry and MIME type
+  dpkg-dev file                           # the Debian package and its library dependencies
 )
 
 missing=()

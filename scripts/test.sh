@@ -10,7 +10,11 @@ jobs="$(nproc)"
 
 echo "== format check"
 cd "$root"
-git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# The sources git tracks; a copy without git history checks the source folders instead.
+if ! sources="$(git ls-files -- '*.cpp' '*.h' 2>/dev/null)"; then
+  sources="$(find src tests bench fuzz examples -name '*.cpp' -o -name '*.h')"
+fi
+echo "$sources" | xargs clang-format --dry-run --Werror
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build-ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WERROR=ON

@@ -20,6 +20,7 @@
 #include "document/Charset.h"
 #include "document/DocumentFlows.h"
 #include "fields/AddField.h"
+#include "files/DataFolders.h"
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
 #include "layout/Units.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -131,6 +133,7 @@ void MainWindow::runStartup(const StartupOptions &options)
     move(m_units.twipsToPixels(geometry.leftTwips), m_units.twipsToPixels(geometry.topTwips));
 
     m_programFolder = options.programFolder;
+    m_page->setProgramFolder(m_programFolder);
     m_dateConventions = m_platform.dateConventions();
 
     // A relative name on the command line means the folder the program was started from, which
@@ -191,6 +194,13 @@ void MainWindow::runStartup(const StartupOptions &options)
 
 bool MainWindow::event(QEvent *event)
 {
+    // The start-up document opens once the window is shown and the event loop runs: window
+    // managers that prevent focus stealing may never activate a new window by themselves.
+    if (event->type() == QEvent::Show && !m_activatedOnce)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_activatedOnce)
+                firstActivation();
+        });
     if (event->type() == QEvent::WindowActivate && !m_activatedOnce)
         firstActivation();
     return QMainWindow::event(event);
@@ -501,7 +511,7 @@ void MainWindow::setGridSize(float size)
 
 void MainWindow::showHelp()
 {
-    m_platform.showHelp(joinPath(m_programFolder, "dorvane.hlp"));
+    m_platform.showHelp(dataFile(m_programFolder, "dorvane.hlp"));
 }
 
 void MainWindow::showAbout()

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <string>
 #include <vector>
 
 class QFrame;
@@ -38,6 +39,9 @@ public:
     /// Borders the prompts whose element (field i at i - 1) is set; the marks stay through
     /// later shows until they are set again.
     void setPromptMarks(const std::vector<bool> &marks);
+    /// The folder whose copies of template pictures are used when a picture's own file is
+    /// missing, as in the record view and in printing.
+    void setProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
 
     QFrame *viewport() const { return m_holder; }
     QWidget *page() const { return m_page; }
@@ -67,6 +71,7 @@ private:
     std::array<QFrame *, kMaxBoxes + 2> m_boxes{};
     std::array<QLabel *, kMaxPictures + 2> m_pictures{};
     std::array<bool, kMaxFields + 2> m_promptMarks{};
+    std::string m_programFolder;
 };
 
 /// A colour of the document as Qt's colour.

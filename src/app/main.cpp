@@ -1,10 +1,16 @@
 #include "FileDialog.h"
 #include "MainWindow.h"
+#include "Manual.h"
 #include "QtPlatform.h"
 #include "ScreenshotRunner.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
+
+#include <cstring>
+#include <iostream>
+#include <optional>
 
 namespace {
 
@@ -27,13 +33,34 @@ Arguments parseArguments(QStringList arguments)
     return parsed;
 }
 
+// --help and --version answer before any window (or display) is needed.
+std::optional<int> answerInformationOption(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << dorvane::cli::desktopProgramHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "dorvane " << dorvane::cli::programVersion() << '\n';
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answerInformationOption(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // The installed desktop entry and icon theme name the window's program and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dorvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dorvane")));
     dorvane::QtPlatform::initialiseLocale();
     dorvane::QtPlatform::installFontSubstitutions();
 

@@ -1,12 +1,12 @@
 #include "Cli.h"
 
 #include "CommandTable.h"
+#include "Manual.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace dorvane::cli {
-namespace {
 
 std::vector<Command> allCommands()
 {
@@ -18,32 +18,26 @@ std::vector<Command> allCommands()
     return commands;
 }
 
-void printHelp(const std::vector<Command> &commands, std::ostream &out)
-{
-    out << "usage: dorvane-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
-    for (const auto &command : commands)
-        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
-            << '\n';
-}
-
-} // namespace
-
 int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     const auto commands = allCommands();
     if (args.empty()) {
-        printHelp(commands, err);
+        printCommandHelp(err);
         return kExitUsage;
     }
     if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-        printHelp(commands, out);
+        printCommandHelp(out);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "dorvane-cli " << programVersion() << '\n';
         return kExitOk;
     }
     const auto it = std::find_if(commands.begin(), commands.end(),
                                  [&](const Command &c) { return c.name == args[0]; });
     if (it == commands.end()) {
         err << "dorvane-cli: unknown command \"" << args[0] << "\"\n";
-        printHelp(commands, err);
+        printCommandHelp(err);
         return kExitUsage;
     }
     Invocation invocation{{args.begin() + 1, args.end()}, out, err};

@@ -40,4 +40,7 @@ std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
 
+/// Every command, in the order "help" lists them.
+std::vector<Command> allCommands();
+
 } // namespace dorvane::cli

@@ -4,6 +4,11 @@
 #include "document/DocumentFile.h"
 #include "formats/NumberText.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 
 namespace dorvane::cli {
@@ -38,6 +43,109 @@ std::string escapedValue(std::string_view value)
     }
     return out;
 }
+
+// One line of "show" at a time: the record number and the record's first n values,
+// tab-separated (values the record lacks are empty), each byte in its terminal form (escaped
+// where it would break the line, UTF-8 for Windows-1252 letters). The forms are made once and
+// the record is gone through in one pass, which keeps "show" about as quick as reading the
+// document.
+class ShownLines
+{
+public:
+    ShownLines()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const char byte = static_cast<char>(c);
+            const auto index = static_cast<std::size_t>(c);
+            m_forms[index] = terminalText(escapedValue({&byte, 1}));
+            m_kind[index] = byte == FIELD_SEP                              ? Kind::Separator
+                            : m_forms[index] == std::string_view(&byte, 1) ? Kind::Plain
+                                                                           : Kind::Special;
+        }
+    }
+
+    void append(std::string &out, int r, std::string_view record, int n) const
+    {
+        out += std::to_string(r);
+        if (n > 0)
+            out += '\t';
+        if (appendPlainRecord(out, record, n))
+            return;
+        int values = 0;
+        const char *p = record.data();
+        const char *const end = p + record.size();
+        const char *run = p;
+        for (; p != end && values < n; ++p) {
+            const auto byte = static_cast<unsigned char>(*p);
+            const Kind kind = m_kind[byte];
+            if (kind == Kind::Plain)
+                continue;
+            out.append(run, static_cast<std::size_t>(p - run));
+            run = p + 1;
+            if (kind == Kind::Special) {
+                out += m_forms[byte];
+            } else if (++values < n) {
+                out += '\t';
+            }
+        }
+        if (values < n) {
+            out.append(run, static_cast<std::size_t>(p - run));
+            out.append(static_cast<std::size_t>(n - values - 1), '\t');
+        }
+        out += '\n';
+    }
+
+private:
+    enum class Kind : unsigned char { Plain, Separator, Special };
+
+    // Bit 7 of each byte of the result is set where the byte of v is zero.
+    static std::uint64_t zeroBytes(std::uint64_t v)
+    {
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        return ~(((v & kLow7) + kLow7) | v | kLow7);
+    }
+
+    // The usual record: exactly n values of plain ASCII. Eight bytes at a time, it is copied
+    // with each separator turned into a tab and the last one into the line end. Returns false,
+    // having written nothing, for any other record.
+    static bool appendPlainRecord(std::string &out, std::string_view record, int n)
+    {
+        constexpr std::uint64_t kEach = 0x0101010101010101ull;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+        constexpr auto kSeparator = static_cast<unsigned char>(FIELD_SEP);
+        if (n <= 0 || record.empty() || record.back() != FIELD_SEP)
+            return false;
+        const std::size_t start = out.size();
+        out.resize(start + record.size());
+        char *const to = out.data() + start;
+        int separators = 0;
+        for (std::size_t i = 0; i < record.size(); i += 8) {
+            const std::size_t length = std::min<std::size_t>(8, record.size() - i);
+            std::uint64_t word = kEach * ' ';
+            std::memcpy(&word, record.data() + i, length);
+            const std::uint64_t separator = zeroBytes(word ^ (kEach * kSeparator));
+            const std::uint64_t control =
+                ~(((word & ~kHigh) + kEach * (0x80 - 0x20)) | word) & kHigh;
+            const std::uint64_t backslash = zeroBytes(word ^ (kEach * '\\'));
+            if (((word & kHigh & ~separator) | control | backslash) != 0) {
+                out.resize(start);
+                return false;
+            }
+            separators += std::popcount(separator);
+            word ^= (separator >> 7) * (kSeparator ^ '\t');
+            std::memcpy(to + i, &word, length);
+        }
+        if (separators != n) {
+            out.resize(start);
+            return false;
+        }
+        out.back() = '\n';
+        return true;
+    }
+
+    std::array<std::string, 256> m_forms;
+    std::array<Kind, 256> m_kind{};
+};
 
 int infoCommand(Invocation &call)
 {
@@ -82,12 +190,18 @@ int showCommand(Invocation &call)
     }
     const int first = only >= 0 ? only : 1;
     const int last = only >= 0 ? only : recordCount(*doc);
+    const ShownLines shown;
+    std::string lines;
+    constexpr std::size_t kWriteSize = 1 << 16;
+    lines.reserve(2 * kWriteSize);
     for (int r = first; r <= last; ++r) {
-        call.out << r;
-        for (int i = 1; i <= fieldCount(*doc); ++i)
-            call.out << '\t' << terminalText(escapedValue(value(*doc, r, i)));
-        call.out << '\n';
+        shown.append(lines, r, doc->records[static_cast<std::size_t>(r)], fieldCount(*doc));
+        if (lines.size() >= kWriteSize) {
+            call.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    call.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return kExitOk;
 }
 

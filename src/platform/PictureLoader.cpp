@@ -1,6 +1,7 @@
 #include "PictureLoader.h"
 
 #include "TextConversion.h"
+#include "files/DataFolders.h"
 #include "files/FileSystem.h"
 
 #include <QFile>
@@ -396,10 +397,13 @@ Picture loadStoredPicture(std::string_view storedName, const std::string &progra
     }
     if (programFolder.empty())
         return {};
-    const QString inFolder = QString::fromStdString(programFolder) + QLatin1Char('/') +
-                             fromCp1252(bareFileName(storedName));
-    if (const std::optional<QString> path = existingFile(inFolder))
-        return loadPictureFile(*path);
+    // The program folder, then the shared data folder of an installed program.
+    for (const std::string &folder : dataFolders(programFolder)) {
+        const QString inFolder = QString::fromStdString(folder) + QLatin1Char('/') +
+                                 fromCp1252(bareFileName(storedName));
+        if (const std::optional<QString> path = existingFile(inFolder))
+            return loadPictureFile(*path);
+    }
     return {};
 }
 

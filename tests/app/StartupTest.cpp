@@ -6,6 +6,7 @@
 #include "document/Charset.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -14,6 +15,22 @@
 
 using namespace dorvane;
 using namespace dorvane::testing;
+
+// Swallows the window's activations.
+class ActivationBlocker : public QObject
+{
+public:
+    int activations = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        ++activations;
+        return true;
+    }
+};
 
 class StartupTest : public QObject
 {
@@ -193,6 +210,37 @@ private slots:
         MainWindow &w = f->start(path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
         QVERIFY(f->platform.messages().empty());
+    }
+
+    void commandLineDocumentOpensWithoutActivation()
+    {
+        f->writeConfiguration();
+        const std::string base = f->inProgramFolder("REPORT");
+        writeExample(base, 2, 3);
+        MainWindow &w = f->start(base + ".DNF", false);
+        // As under a window manager that never activates a new window by itself.
+        ActivationBlocker blocker;
+        w.installEventFilter(&blocker);
+        w.show();
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("Dorvane: REPORT.DNF"));
+        QCOMPARE(fieldCount(w.document()), 2);
+        QVERIFY(f->platform.messages().empty());
+    }
+
+    void templatePictureMissingWhereItWasIsTakenFromTheProgramFolder()
+    {
+        f->writeConfiguration();
+        QImage sign(16, 8, QImage::Format_RGB32);
+        sign.fill(Qt::red);
+        QVERIFY(sign.save(QString::fromStdString(f->inProgramFolder("sign.bmp"))));
+        Document doc = sampleDocument(1, 1);
+        doc.pictureCount = 1;
+        doc.pictures[1].fileName = "/nowhere/sign.bmp";
+        const std::string base = f->inProgramFolder("SIGNED");
+        QVERIFY(writeDocument(doc, base));
+        MainWindow &w = f->start(base + ".DNF");
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dorvane: SIGNED.DNF"));
+        QVERIFY(!w.pageView().picture(1)->pixmap().isNull());
     }
 
     void laterActivationsOnlyRepaint()

@@ -40,6 +40,35 @@ TEST_F(DocumentCommands, ShowEscapesValuesAndPicksOneRecord)
         << out();
 }
 
+TEST_F(DocumentCommands, ShowWritesEveryValueWhereverItFallsInTheRecord)
+{
+    // Values of plain text around eight-byte boundaries, beside ones that need escapes.
+    dorvane::Document doc = dorvane::newDocument();
+    dorvane::addField(doc, 1);
+    dorvane::addField(doc, 1);
+    const std::vector<std::vector<std::string>> rows{
+        {"abcdefg", "h", ""}, {"12345678", "x\\y", "z"}, {"\x7F~ ", "", "a value of twenty-four b"},
+        {"", "", ""},         {"1234567", "\x80", "\r"},
+    };
+    for (std::size_t r = 1; r <= rows.size(); ++r) {
+        if (r > 1)
+            dorvane::newRecord(doc);
+        for (int i = 1; i <= 3; ++i)
+            dorvane::setValue(doc, static_cast<int>(r), i,
+                              rows[r - 1][static_cast<std::size_t>(i - 1)]);
+    }
+    // A record that lacks its last value shows it empty.
+    doc.records.push_back("short\xF0");
+    ASSERT_TRUE(dorvane::writeDocument(doc, path("DOC")));
+    ASSERT_EQ(cli({"show", path("DOC")}), 0);
+    EXPECT_EQ(out(), "1\tabcdefg\th\t\n"
+                     "2\t12345678\tx\\\\y\tz\n"
+                     "3\t\x7F~ \t\ta value of twenty-four b\n"
+                     "4\t\t\t\n"
+                     "5\t1234567\t\xE2\x82\xAC\t\\r\n"
+                     "6\tshort\t\t\n");
+}
+
 struct FailureCase
 {
     const char *name;

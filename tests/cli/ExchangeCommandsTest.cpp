@@ -85,6 +85,29 @@ TEST_F(ExchangeCommands, ExportedFileImportsBack)
                      "2\tField2\tCharacter\t1\t2\t0\t2\n");
 }
 
+TEST_F(ExchangeCommands, ExportOfOneFieldWithQuotesImportsBack)
+{
+    dorvane::Document doc = dorvane::newDocument();
+    dorvane::setValue(doc, 1, 1, "He said \"hi, there\" and left the shop at once");
+    dorvane::newRecord(doc);
+    dorvane::setValue(doc, 2, 1, "\"\"");
+    ASSERT_TRUE(dorvane::writeDocument(doc, path("QUOTES")));
+    ASSERT_EQ(cli({"export", path("QUOTES"), path("q"), "--fields", "Field1"}), 0);
+    EXPECT_EQ(cli({"import", path("q"), path("BACK")}), 0);
+    EXPECT_EQ(err(), "");
+    EXPECT_EQ(cli({"show", path("BACK")}), 0);
+    EXPECT_EQ(out(), "1\tHe said \"hi, there\" and left the shop at once\n2\t\"\"\n");
+}
+
+TEST_F(ExchangeCommands, ImportReportsLinesOfOtherLengths)
+{
+    ASSERT_TRUE(dorvane::writeFileAtomically(path("in.TXT"), "a,b\r\nc,d,e\r\nf,g\r\n"));
+    EXPECT_EQ(cli({"import", path("in"), path("NEW")}), 0);
+    EXPECT_EQ(err(), "1 line(s) hold more or fewer values than the first line (2), the first of "
+                     "them line 2. The values were read in order, so from there on records may "
+                     "hold values in other fields.\n");
+}
+
 TEST_F(ExchangeCommands, ImportPrintsItsNotes)
 {
     ASSERT_TRUE(dorvane::writeFileAtomically(path("in.TXT"), "Espa\xC3\xB1"

@@ -60,6 +60,20 @@ std::vector<ExportColumn> exportColumns(const Document &doc,
     return columns;
 }
 
+// A double quote inside a value is written twice, as spreadsheets write and read it, so that
+// the import reads the value back whole.
+void appendQuotedText(std::string &out, std::string_view value)
+{
+    std::size_t start = 0;
+    for (std::size_t quote = value.find('"'); quote != std::string_view::npos;
+         quote = value.find('"', start)) {
+        out.append(value.substr(start, quote + 1 - start));
+        out += '"';
+        start = quote + 1;
+    }
+    out.append(value.substr(start));
+}
+
 void appendLine(std::string &out, std::string_view record, const std::vector<ExportColumn> &columns,
                 std::vector<std::string_view> &values)
 {
@@ -76,7 +90,7 @@ void appendLine(std::string &out, std::string_view record, const std::vector<Exp
     for (const ExportColumn &column : columns) {
         out += '"';
         if (static_cast<std::size_t>(column.field) <= values.size())
-            out += values[static_cast<std::size_t>(column.field - 1)];
+            appendQuotedText(out, values[static_cast<std::size_t>(column.field - 1)]);
         out += '"';
         if (column.comma)
             out += ',';

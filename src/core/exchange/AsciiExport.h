@@ -32,8 +32,8 @@ std::string asciiFilePath(std::string_view chosenPath);
 std::vector<int> exportedRecords(const Document &doc);
 
 /// One comma-delimited line of a record, CR LF included: for each export field and each field
-/// whose trimmed name equals it, the quoted value, and a comma unless it is the last export
-/// field.
+/// whose trimmed name equals it, the quoted value (a double quote inside it written twice), and
+/// a comma unless it is the last export field.
 std::string commaDelimitedLine(const Document &doc, int r,
                                const std::vector<std::string> &exportFields);
 

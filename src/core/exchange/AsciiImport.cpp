@@ -54,26 +54,116 @@ bool isAscii(std::string_view bytes)
     return (seen & kHighBits) == 0;
 }
 
+void appendUtf8(std::string &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 text (after its byte order mark) as UTF-8. A lone surrogate or a last odd byte
+// becomes U+FFFD, which has no Windows-1252 form and is reported with the others.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto unit = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2 + bytes.size() / 8);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+    }
+    if (i < bytes.size())
+        appendUtf8(out, kReplacement);
+    return out;
+}
+
+// The file's encoding, from its byte order mark or its bytes.
+enum class Encoding { Ascii, Windows1252, Utf8, Utf16LittleEndian, Utf16BigEndian, Mixed };
+
+Encoding detectEncoding(std::string_view &bytes)
+{
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+        return Encoding::Utf8;
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        const bool bigEndian = bytes[0] == '\xFE';
+        bytes.remove_prefix(2);
+        return bigEndian ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
+    }
+    if (isAscii(bytes))
+        return Encoding::Ascii;
+    if (isNonAsciiUtf8(bytes))
+        return Encoding::Utf8;
+    // Not UTF-8 as a whole: when some of it still reads as UTF-8 characters (a converted
+    // decoding is shorter than the bytes), the file mixes both.
+    return utf8ToCp1252(bytes).text.size() < bytes.size() ? Encoding::Mixed : Encoding::Windows1252;
+}
+
+void noteUnmappable(PreparedText &prepared, std::string_view encodingName, std::size_t unmappable)
+{
+    if (unmappable > 0)
+        prepared.notes.push_back(importMessage(
+            "The file is " + std::string(encodingName) + " text: " + std::to_string(unmappable) +
+            " character(s) without a Windows-1252 form were imported as \"?\"."));
+}
+
 PreparedText prepareText(std::string_view bytes)
 {
     PreparedText prepared;
-    const bool byteOrderMark = bytes.starts_with(kUtf8ByteOrderMark);
-    if (byteOrderMark)
-        bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    // Files written by other programs today are UTF-8; this program's own are Windows-1252.
-    if (!byteOrderMark && isAscii(bytes)) {
-        prepared.original = bytes;
-        return prepared;
-    }
-    if (byteOrderMark || isNonAsciiUtf8(bytes)) {
+    // Files written by other programs today are UTF-8 (some UTF-16); this program's own are
+    // Windows-1252.
+    const Encoding encoding = detectEncoding(bytes);
+    switch (encoding) {
+    case Encoding::Ascii: prepared.original = bytes; return prepared;
+    case Encoding::Utf8: {
         Cp1252Conversion converted = utf8ToCp1252(bytes);
         prepared.converted = std::move(converted.text);
-        if (converted.unmappable > 0)
-            prepared.notes.push_back(
-                importMessage("The file is UTF-8 text: " + std::to_string(converted.unmappable) +
-                              " character(s) without a Windows-1252 form were imported as \"?\"."));
-    } else {
+        noteUnmappable(prepared, "UTF-8", converted.unmappable);
+        break;
+    }
+    case Encoding::Utf16LittleEndian:
+    case Encoding::Utf16BigEndian: {
+        Cp1252Conversion converted =
+            utf8ToCp1252(utf16ToUtf8(bytes, encoding == Encoding::Utf16BigEndian));
+        prepared.converted = std::move(converted.text);
+        noteUnmappable(prepared, "UTF-16", converted.unmappable);
+        break;
+    }
+    case Encoding::Mixed:
+        prepared.notes.push_back(
+            importMessage("The file mixes UTF-8 and Windows-1252 text. It was read as "
+                          "Windows-1252: its UTF-8 characters show as two or three other "
+                          "characters each."));
         prepared.converted.assign(bytes);
+        break;
+    case Encoding::Windows1252: prepared.converted.assign(bytes); break;
     }
     std::size_t reserved = 0;
     for (char &c : prepared.converted) {
@@ -136,12 +226,7 @@ public:
             return Ending::EndOfText;
         }
         if (*p == '"') {
-            const char *close = static_cast<const char *>(
-                std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
-            if (!close)
-                close = end;
-            append(out, p + 1, close);
-            p = close == end ? end : close + 1;
+            p = readQuoted(p + 1, end, out);
             p = separatorFrom(p, end);
         } else {
             const char *const separator = separatorFrom(p, end);
@@ -155,7 +240,28 @@ public:
         return consumeSeparator();
     }
 
+    std::size_t position() const { return m_pos; }
+
 private:
+    // A quoted value from just after its opening quote: up to the next lone double quote, two
+    // double quotes standing for one. Returns the place after the closing quote.
+    static const char *readQuoted(const char *p, const char *end, std::string *out)
+    {
+        for (;;) {
+            const char *close =
+                static_cast<const char *>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+            if (!close) {
+                append(out, p, end);
+                return end;
+            }
+            append(out, p, close);
+            if (close + 1 == end || close[1] != '"')
+                return close + 1;
+            append(out, close, close + 1);
+            p = close + 2;
+        }
+    }
+
     // The next comma or line break, or the end of the text.
     static const char *separatorFrom(const char *p, const char *end)
     {
@@ -200,6 +306,125 @@ int firstLineValueCount(std::string_view text)
     return count;
 }
 
+// True when the first line is one double-quoted value and nothing else: the export of a single
+// field.
+bool firstLineIsOneQuotedValue(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos || text[first] != '"')
+        return false;
+    std::size_t pos = first + 1;
+    for (;;) {
+        pos = text.find('"', pos);
+        if (pos == std::string_view::npos)
+            return false;
+        if (pos + 1 < text.size() && text[pos + 1] == '"') {
+            pos += 2;
+            continue;
+        }
+        break;
+    }
+    const std::size_t after = text.find_first_not_of(" \t", pos + 1);
+    return after == std::string_view::npos || text[after] == '\r' || text[after] == '\n';
+}
+
+// A comma-delimited file: a comma in its first 30 bytes, a comma outside quotes anywhere in its
+// first line (an export whose first value is long), or a first line of one quoted value.
+bool isCommaDelimited(std::string_view text, int firstLineValues)
+{
+    return text.substr(0, kTypeCheckBytes).find(',') != std::string_view::npos ||
+           firstLineValues > 1 || firstLineIsOneQuotedValue(text);
+}
+
+// The line number of a place in the text, counting CR LF, LF and a lone CR as one break each.
+std::size_t lineNumberAt(std::string_view text, std::size_t pos)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+// Counts the lines that hold more or fewer values than the first, and where the first is.
+class LineValueCheck
+{
+public:
+    LineValueCheck(std::string_view text, int expected)
+        : m_text(text)
+        , m_expected(expected)
+    {
+    }
+
+    // One value was read and the reader stands after what ended it, which tells whether the
+    // line ended too. A blank last line is no line of values.
+    void valueRead(ValueReader::Ending ending, ValueReader &reader)
+    {
+        ++m_values;
+        if (ending == ValueReader::Ending::Comma)
+            return;
+        if (m_values != m_expected && !(isBlankLine(reader.position()) && reader.onlyBlankLeft())) {
+            if (m_differing == 0)
+                m_firstStart = m_lineStart;
+            ++m_differing;
+        }
+        m_values = 0;
+        m_lineStart = reader.position();
+    }
+
+    std::optional<Message> note() const
+    {
+        if (m_differing == 0)
+            return std::nullopt;
+        std::string text = std::to_string(m_differing);
+        text += " line(s) hold more or fewer values than the first line (";
+        text += std::to_string(m_expected) + "), the first of them line ";
+        text += std::to_string(lineNumberAt(m_text, m_firstStart));
+        text += ". The values were read in order, so from there on records may hold values in "
+                "other fields.";
+        return importMessage(std::move(text));
+    }
+
+private:
+    bool isBlankLine(std::size_t end) const
+    {
+        for (std::size_t i = m_lineStart; i < end && i < m_text.size(); ++i)
+            if (!isBlank(m_text[i]))
+                return false;
+        return true;
+    }
+
+    std::string_view m_text;
+    int m_expected = 0;
+    int m_values = 0;
+    std::size_t m_lineStart = 0;
+    std::size_t m_firstStart = 0;
+    std::size_t m_differing = 0;
+};
+
+// Imported fields stand in a column down the page, one line apart, and continue in the next
+// column when the page is full, so that every prompt can be seen.
+FieldPlacement importedFieldPlacement(const Document &doc, int k)
+{
+    constexpr float kPageHeight = 10.5f;
+    constexpr float kMargin = 0.05f;
+    constexpr float kLineGap = 0.08f;
+    constexpr float kColumnGap = 0.25f;
+    const FieldPlacement base;
+    const FieldBox &box = doc.fieldBoxes[0];
+    const float step = box.height + kLineGap;
+    const int rows =
+        std::max(1, static_cast<int>((kPageHeight - 2 * kMargin - box.height) / step) + 1);
+    const int column = (k - 1) / rows;
+    const int row = (k - 1) % rows;
+    FieldPlacement placement = base;
+    placement.visibleTop = static_cast<float>(row) * step;
+    placement.visibleLeft =
+        static_cast<float>(column) * (base.promptWidth + 0.07f + box.width + kColumnGap);
+    return placement;
+}
+
 // About how many records the file holds, for the progress bar: its lines.
 std::size_t countByte(std::string_view text, char byte)
 {
@@ -226,20 +451,21 @@ ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_
     outcome.notes = std::move(prepared.notes);
     const std::string_view text = prepared.text();
     const std::string upperPath = toUpperCp1252(filePath);
-    if (text.substr(0, kTypeCheckBytes).find(',') == std::string_view::npos) {
+    const int valuesPerRecord = firstLineValueCount(text);
+    if (!isCommaDelimited(text, valuesPerRecord)) {
         outcome.status = ImportStatus::WrongType;
         outcome.message = importMessage("Import file is of incorrect type. " + upperPath);
         outcome.notes.clear();
         return outcome;
     }
 
-    const int valuesPerRecord = firstLineValueCount(text);
     const int fieldsKept = std::min(valuesPerRecord, kMaxFields);
     const int estimate = estimatedRecords(text);
 
     std::vector<std::string> records(1);
     records.reserve(static_cast<std::size_t>(estimate) + 1);
     ValueReader reader(text);
+    LineValueCheck lines(text, valuesPerRecord);
     bool recordsLeftOut = false;
     std::string record;
     while (!reader.onlyBlankLeft()) {
@@ -255,6 +481,7 @@ ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_
         for (int k = 1; k <= valuesPerRecord && !reader.atEnd(); ++k) {
             const bool kept = k <= fieldsKept;
             const auto ending = reader.read(kept ? &record : nullptr);
+            lines.valueRead(ending, reader);
             if (kept) {
                 record += FIELD_SEP;
                 ++values;
@@ -273,7 +500,7 @@ ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_
     Document imported = doc;
     imported.fields.clear();
     for (int k = 1; k <= fieldsKept; ++k)
-        addField(imported, 0, FieldPlacement{}, true);
+        addField(imported, 0, importedFieldPlacement(imported, k), true);
     if (records.size() < 2)
         records.push_back(emptyRecord(fieldsKept));
     records[0] = emptyRecord(fieldsKept);
@@ -288,6 +515,8 @@ ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_
             "The first line holds " + std::to_string(valuesPerRecord) +
             " values, but a document has at most 50 fields: the values after the 50th of every "
             "record were left out."));
+    if (const std::optional<Message> differing = lines.note())
+        outcome.notes.push_back(*differing);
     if (recordsLeftOut)
         outcome.notes.push_back(importMessage(
             "The file holds more than 32767 records: only the first 32767 were imported."));

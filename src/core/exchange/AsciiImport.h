@@ -22,7 +22,8 @@ struct ImportProgress
 enum class ImportStatus {
     Imported,  ///< the document holds the imported records
     NotFound,  ///< missing or empty file
-    WrongType, ///< no comma in the first 30 bytes
+    WrongType, ///< not comma-delimited: no comma in its first 30 bytes nor outside quotes in
+               ///< its first line, and not one quoted value per line
     Failed,    ///< the file could not be read
 };
 

@@ -1,6 +1,7 @@
 #include "output/Configuration.h"
 
 #include "document/Charset.h"
+#include "files/DataFolders.h"
 #include "files/FileSystem.h"
 
 #include <cstdlib>
@@ -124,7 +125,7 @@ std::string effectiveSavedFilesFolder(const Configuration &configuration,
 std::string startupDocument(const ConfigurationLoad &load, const std::string &commandLineDocument,
                             const std::string &programFolder)
 {
-    return load.firstStart ? joinPath(programFolder, kExampleDocument) : commandLineDocument;
+    return load.firstStart ? dataFile(programFolder, kExampleDocument) : commandLineDocument;
 }
 
 SavedFilesFolderEdit leaveSavedFilesFolder(const std::string &text,

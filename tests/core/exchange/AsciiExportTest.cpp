@@ -44,10 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoExportFields", {}, "\r\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(CommaDelimitedExport, WritesQuotesAndCommasInsideValuesUnchanged)
+TEST(CommaDelimitedExport, WritesQuotesInsideValuesTwiceAndCommasUnchanged)
 {
-    const Document doc = documentWith({"A", "B"}, {{"say \"hi\", ok", "x\r\ny"}});
-    EXPECT_EQ(commaDelimitedLine(doc, 1, {"A", "B"}), "\"say \"hi\", ok\",\"x\r\ny\"\r\n");
+    const Document doc = documentWith({"A", "B"}, {{"say \"hi\", ok", "x\r\ny"}, {"\"", "\"\""}});
+    EXPECT_EQ(commaDelimitedLine(doc, 1, {"A", "B"}), "\"say \"\"hi\"\", ok\",\"x\r\ny\"\r\n");
+    EXPECT_EQ(commaDelimitedLine(doc, 2, {"A", "B"}), "\"\"\"\",\"\"\"\"\"\"\r\n");
 }
 
 struct SelectionCase

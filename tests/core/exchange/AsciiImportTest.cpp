@@ -74,11 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"QuotedCommasAndNumber", "\"x,y\",12,\"p,q\"\r\n", {{"x,y", "12", "p,q"}}},
         ImportCase{"ShortLineTakesValuesFromTheNext",
                    "a,b,c\r\nd\r\ne,f\r\n",
-                   {{"a", "b", "c"}, {"d", "e", "f"}}},
+                   {{"a", "b", "c"}, {"d", "e", "f"}},
+                   "2 line(s) hold more or fewer values than the first line (3), the first of them "
+                   "line 2. The values were read in order, so from there on records may hold "
+                   "values in other fields.|"},
         ImportCase{"LongLinePassesValuesOn",
                    "a,b\r\nc,d,e\r\nf\r\n",
-                   {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
-        ImportCase{"ShortLastRecordCompleted", "a,b,c\r\nd\r\n", {{"a", "b", "c"}, {"d", "", ""}}},
+                   {{"a", "b"}, {"c", "d"}, {"e", "f"}},
+                   "2 line(s) hold more or fewer values than the first line (2), the first of them "
+                   "line 2. The values were read in order, so from there on records may hold "
+                   "values in other fields.|"},
+        ImportCase{"ShortLastRecordCompleted",
+                   "a,b,c\r\nd\r\n",
+                   {{"a", "b", "c"}, {"d", "", ""}},
+                   "1 line(s) hold more or fewer values than the first line (3), the first of them "
+                   "line 2. The values were read in order, so from there on records may hold "
+                   "values in other fields.|"},
+        ImportCase{"DifferingLineFoundAfterQuotedLineBreaks",
+                   "\"1\r\n2\",b\r\n\"3\r\n4\",c\r\ne\r\n",
+                   {{"1\r\n2", "b"}, {"3\r\n4", "c"}, {"e", ""}},
+                   "1 line(s) hold more or fewer values than the first line (2), the first of them "
+                   "line 5. The values were read in order, so from there on records may hold "
+                   "values in other fields.|"},
         ImportCase{"TrailingCommaAtEndOfFile", "a,b,", {{"a", "b", ""}}},
         ImportCase{
             "SpacesAndTabsBeforeValuesSkipped", "  a,\t b\t,\t\"c\" \r\n", {{"a", "b", "c"}}},
@@ -95,8 +112,44 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"TrailingBlankLinesMakeNoRecords", "a,b\r\n\r\n  \r\n\x1A", {{"a", "b"}}},
         ImportCase{"BlankLineInsideIsAnEmptyValue",
                    "a,b\r\n\r\nc,d\r\n",
-                   {{"a", "b"}, {"", "c"}, {"d", ""}}},
+                   {{"a", "b"}, {"", "c"}, {"d", ""}},
+                   "1 line(s) hold more or fewer values than the first line (2), the first of them "
+                   "line 2. The values were read in order, so from there on records may hold "
+                   "values in other fields.|"},
         ImportCase{"CommaAsByteThirty", std::string(29, 'x') + ",y", {{std::string(29, 'x'), "y"}}},
+        ImportCase{
+            "CommaAfterByteThirty", std::string(40, 'x') + ",y\r\n", {{std::string(40, 'x'), "y"}}},
+        ImportCase{"LongQuotedFirstValue",
+                   "\"" + std::string(40, 'x') + "\",\"y\"\r\n",
+                   {{std::string(40, 'x'), "y"}}},
+        ImportCase{"OneQuotedValuePerLine",
+                   "\"" + std::string(40, 'x') + "\" \r\n\"b\"\r\n",
+                   {{std::string(40, 'x')}, {"b"}}},
+        ImportCase{"DoubledQuotesAreOneQuote",
+                   "\"a\"\"b\",\"\"\"\"\r\n\"\"\"x,y\"\"\",z\r\n",
+                   {{"a\"b", "\""}, {"\"x,y\"", "z"}}},
+        ImportCase{"LoneQuoteInsideQuotedValueEndsItAsBefore",
+                   "\"say \"hi\" there\",x\r\n",
+                   {{"say ", "x"}}},
+        ImportCase{"Utf16LittleEndian",
+                   std::string("\xFF\xFE"
+                               "a\0,\0\xE9\0\r\0\n\0",
+                               12),
+                   {{"a", "\xE9"}}},
+        ImportCase{
+            "Utf16BigEndian", std::string("\xFE\xFF\0a\0,\x20\xAC\0\r\0\n", 12), {{"a", "\x80"}}},
+        ImportCase{"Utf16WithoutWindows1252Form",
+                   std::string("\xFF\xFE"
+                               "a\0,\0\x3D\xD8\x00\xDE\x00\xD8,\0b\0",
+                               16),
+                   {{"a", "??", "b"}},
+                   "The file is UTF-16 text: 2 character(s) without a Windows-1252 form were "
+                   "imported as \"?\".|"},
+        ImportCase{"MixedUtf8AndWindows1252ReadAsWindows1252",
+                   "caf\xC3\xA9,\xE9t\xE9\r\n",
+                   {{"caf\xC3\xA9", "\xE9t\xE9"}},
+                   "The file mixes UTF-8 and Windows-1252 text. It was read as Windows-1252: its "
+                   "UTF-8 characters show as two or three other characters each.|"},
         ImportCase{"Cp1252TextKept", "caf\xE9,\x80\r\n", {{"caf\xE9", "\x80"}}},
         ImportCase{"Utf8WithByteOrderMark",
                    "\xEF\xBB\xBF"
@@ -157,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"EmptyFile", "", ImportStatus::NotFound, "File not found. /DATA/LIST.TXT"},
         RefusalCase{"SingleColumn", "abc\r\ndef\r\n", ImportStatus::WrongType,
                     "Import file is of incorrect type. /DATA/LIST.TXT"},
-        RefusalCase{"FirstCommaAfterByteThirty", std::string(30, 'x') + ",y\r\n",
+        RefusalCase{"CommaOnlyOnALaterLine", std::string(30, 'x') + "\r\n,y\r\n",
+                    ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"},
+        RefusalCase{"QuotedValueFollowedByText", "\"" + std::string(30, 'x') + "\" y\r\n",
                     ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"},
         RefusalCase{"Utf8WithoutComma", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ImportStatus::WrongType,
                     "Import file is of incorrect type. /DATA/LIST.TXT"}),
@@ -205,6 +260,37 @@ TEST(ImportLimits, ExactlyTheRecordLimitNeedsNoNote)
     Document doc = newDocument();
     EXPECT_TRUE(importAsciiBytes(doc, bytes + "\r\n", kPath).notes.empty());
     EXPECT_EQ(recordCount(doc), kMaxRecords);
+}
+
+TEST(ImportLayout, FieldsStandInColumnsDownThePage)
+{
+    std::string bytes;
+    for (int k = 1; k <= kMaxFields; ++k)
+        bytes += (k > 1 ? "," : "") + std::to_string(k);
+    Document doc = newDocument();
+    ASSERT_EQ(importAsciiBytes(doc, bytes, kPath).status, ImportStatus::Imported);
+    ASSERT_EQ(fieldCount(doc), kMaxFields);
+    const auto prompt = [&](int i) { return doc.prompts[static_cast<std::size_t>(i)]; };
+    const auto box = [&](int i) { return doc.fieldBoxes[static_cast<std::size_t>(i)]; };
+    EXPECT_FLOAT_EQ(prompt(1).top, 0.05f);
+    EXPECT_FLOAT_EQ(prompt(1).left, 0.05f);
+    int columns = 1;
+    for (int i = 1; i <= kMaxFields; ++i) {
+        EXPECT_FLOAT_EQ(box(i).top, prompt(i).top) << i;
+        EXPECT_GT(box(i).left, prompt(i).left) << i;
+        EXPECT_LE(box(i).top + box(i).height, 10.5f) << i;
+        if (i == 1)
+            continue;
+        if (prompt(i).left == prompt(i - 1).left) {
+            EXPECT_GE(prompt(i).top - prompt(i - 1).top, box(i).height) << i;
+        } else {
+            ++columns;
+            EXPECT_FLOAT_EQ(prompt(i).top, 0.05f) << i;
+            EXPECT_GT(prompt(i).left, box(i - 1).left + box(i - 1).width) << i;
+        }
+    }
+    EXPECT_EQ(columns, 2);
+    EXPECT_LE(box(kMaxFields).left + box(kMaxFields).width, 6.5f);
 }
 
 TEST(ImportProgressReport, ReportsEveryRecordAndTheFieldStep)
@@ -261,8 +347,7 @@ struct RoundTripCase
     Rows rows;
 };
 
-// Holds for every document of two or more fields whose first exported value is short enough to
-// let a comma into the first 30 bytes; values must not hold double quotes.
+// Holds for every document, whatever its values hold.
 class ExportImportRoundTrip : public ::testing::TestWithParam<RoundTripCase>
 {
 };
@@ -276,7 +361,9 @@ TEST_P(ExportImportRoundTrip, CommaDelimitedExportImportsBackToTheSameValues)
     const Document original = documentWith(names, rows);
     const std::string bytes = commaDelimitedBytes(original, names);
     Document imported = newDocument();
-    ASSERT_EQ(importAsciiBytes(imported, bytes, kPath).status, ImportStatus::Imported);
+    const ImportOutcome outcome = importAsciiBytes(imported, bytes, kPath);
+    ASSERT_EQ(outcome.status, ImportStatus::Imported);
+    EXPECT_EQ(messageTexts(outcome.notes), "");
     expectImportedDocument(imported, static_cast<int>(names.size()));
     EXPECT_EQ(dataValues(imported), rows);
 }
@@ -299,7 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"NoteWithLineBreaks", {{"Line 1\r\nLine 2", "x"}, {"\r\n", ""}}},
         RoundTripCase{"Windows1252Letters", {{"caf\xE9", "\x80 12"}, {"\xC0\xFF", "-"}}},
         RoundTripCase{"FiftyFields", wideRows()},
-        RoundTripCase{"EmptyLastRecord", {{"a", "b"}, {"", ""}}}),
+        RoundTripCase{"EmptyLastRecord", {{"a", "b"}, {"", ""}}},
+        RoundTripCase{"Quotes", {{"say \"hi\"", "\""}, {"\"\"", "a\"\"\"b"}, {"x\"", "\"y"}}},
+        RoundTripCase{"QuotesCommasAndLineBreaks",
+                      {{"\"a\",\r\n\"b\"", ",\",\""}, {"\r\n\"", "\",\r\n"}}},
+        RoundTripCase{"LongFirstValue", {{std::string(200, 'L') + ", \"q\"", "b"}, {"c", "d"}}},
+        RoundTripCase{"OneLongField", {{std::string(100, 'x')}, {"y, \"z\""}, {""}}},
+        RoundTripCase{"OneFieldOfQuotes", {{"\""}, {"\"\r\n\""}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

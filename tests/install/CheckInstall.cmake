@@ -1,0 +1,30 @@
+# Installs the build into a fresh prefix and checks that every part is where the desktop and
+# the program look for it.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+  RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+foreach(path
+    bin/dorvane bin/dorvane-cli
+    share/dorvane/dorvane.hlp share/dorvane/7example.DNF share/dorvane/7example.DNV
+    share/dorvane/7example.dhf share/dorvane/record.bmp share/dorvane/shopsign.wmf
+    share/dorvane/chime.wav share/dorvane/tune.mid
+    share/applications/dorvane.desktop share/mime/packages/dorvane.xml
+    share/icons/hicolor/scalable/apps/dorvane.svg share/icons/hicolor/48x48/apps/dorvane.png
+    share/icons/hicolor/256x256/apps/dorvane.png
+    share/bash-completion/completions/dorvane-cli)
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "${path} was not installed")
+  endif()
+endforeach()
+foreach(page dorvane.1 dorvane-cli.1)
+  if(NOT EXISTS ${PREFIX}/share/man/man1/${page} AND NOT EXISTS ${PREFIX}/share/man/man1/${page}.gz)
+    message(FATAL_ERROR "the manual page ${page} was not installed")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/dorvane-cli new ${PREFIX}/check RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/check.DNF)
+  message(FATAL_ERROR "the installed dorvane-cli cannot write a document")
+endif()
