@@ -397,7 +397,7 @@ Picture loadStoredPicture(std::string_view storedName, const std::string &progra
     if (programFolder.empty())
         return {};
     const QString inFolder = QString::fromStdString(programFolder) + QLatin1Char('/') +
-                             fromCp1252(bareFileName(storedName));
+                             fromCp1252(storedBareName(storedName));
     if (const std::optional<QString> path = existingFile(inFolder))
         return loadPictureFile(*path);
     return {};

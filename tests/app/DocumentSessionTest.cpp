@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -198,7 +200,9 @@ private slots:
         QVERIFY(!session->save(SaveMode::ChosenName));
         std::filesystem::permissions(target, std::filesystem::perms::owner_all);
 
-        QCOMPARE(f->platform.messageTexts().back(), kFileError);
+        // The message names the system's reason, so that the user can act.
+        QCOMPARE(f->platform.messageTexts().back(),
+                 kFileError + "\n\n" + std::strerror(readOnlyFolder ? EACCES : ENOTDIR));
         QVERIFY(doc.changed);
         QCOMPARE(doc.path, at("MINE"));
         QVERIFY(!doc.query.saveQueryRecordsOnly);
@@ -285,7 +289,8 @@ private slots:
         doc.changed = false;
         f->chooser.queuePath(at("BROKEN"));
         QVERIFY(!session->open());
-        QCOMPARE(f->platform.messageTexts(), std::vector<std::string>{kFileError});
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{kFileError + "\n\n" + std::strerror(ENOENT)});
         QCOMPARE(fieldCount(doc), 2);
         QCOMPARE(displayName(doc), std::string("REPORT.DNF"));
     }
