@@ -1,6 +1,5 @@
 #include "files/DocumentLock.h"
 
-#include "document/Charset.h"
 #include "files/FileCommit.h"
 
 #include <algorithm>
@@ -39,8 +38,8 @@ bool preferName(const std::string &name, const std::string &current)
 std::string siblingExtension(const std::string &other, std::string_view upper)
 {
     const std::string_view extension = extensionOf(other);
-    const bool lower = !extension.empty() && toLowerCp1252(extension) == extension;
-    return lower ? toLowerCp1252(upper) : std::string(upper);
+    const bool lower = !extension.empty() && foldFileNameCase(extension) == extension;
+    return lower ? foldFileNameCase(upper) : std::string(upper);
 }
 
 std::string lockFolder()
@@ -62,7 +61,7 @@ std::string lockFileName(const std::string &path)
         return {};
     // FNV-1a of the base name in lower case: names of any length give a short file name.
     std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : toLowerCp1252(bareFileName(path))) {
+    for (const char c : foldFileNameCase(bareFileName(path))) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
@@ -76,14 +75,14 @@ DocumentFiles resolveDocumentFiles(const std::string &path)
 {
     const std::string folder(folderOf(path));
     const std::string base(bareFileName(path));
-    const std::string wanted = toLowerCp1252(base);
+    const std::string wanted = foldFileNameCase(base);
     std::vector<Candidate> candidates;
     if (const auto names = sys::listFolder(folder.empty() ? std::string(".") : folder)) {
         for (const auto &name : *names) {
             if (name.size() != base.size() + 4 ||
-                toLowerCp1252(name.substr(0, base.size())) != wanted)
+                foldFileNameCase(name.substr(0, base.size())) != wanted)
                 continue;
-            const std::string extension = toLowerCp1252(name.substr(base.size()));
+            const std::string extension = foldFileNameCase(name.substr(base.size()));
             if (extension != ".dnf" && extension != ".dnv")
                 continue;
             const std::string nameBase = name.substr(0, base.size());
@@ -96,9 +95,10 @@ DocumentFiles resolveDocumentFiles(const std::string &path)
                 slot = name;
         }
     }
-    // The exact base name first, then a whole pair, then the same choice every time.
+    // A whole pair first (so that a save never adds a second variant of a file), the exact
+    // base name first among equals, then the same choice every time.
     const auto rank = [&](const Candidate &c) {
-        return std::tuple(c.base != base, c.templateName.empty() || c.dataName.empty(), c.base);
+        return std::tuple(c.templateName.empty() || c.dataName.empty(), c.base != base, c.base);
     };
     const auto best =
         std::min_element(candidates.begin(), candidates.end(),

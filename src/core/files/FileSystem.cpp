@@ -261,6 +261,15 @@ FileStatus writeFilesAtomically(const std::vector<FileContent> &files)
                                                                std::string(kCommitRecordSuffix)));
 }
 
+std::string foldFileNameCase(std::string_view name)
+{
+    std::string folded(name);
+    for (char &c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 std::optional<std::string> resolveCaseInsensitive(const std::string &path)
 {
     if (path.empty())
@@ -271,13 +280,13 @@ std::optional<std::string> resolveCaseInsensitive(const std::string &path)
     if (::lstat(path.c_str(), &info) == 0)
         return path;
     const std::string folder(folderOf(path));
-    const std::string wanted = toLowerCp1252(bareFileName(path));
+    const std::string wanted = foldFileNameCase(bareFileName(path));
     const auto names = sys::listFolder(folder.empty() ? std::string(".") : folder);
     if (!names)
         return std::nullopt;
     std::vector<std::string> matches;
     for (const auto &name : *names)
-        if (toLowerCp1252(name) == wanted)
+        if (foldFileNameCase(name) == wanted)
             matches.push_back(name);
     if (matches.empty())
         return std::nullopt;

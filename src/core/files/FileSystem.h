@@ -112,8 +112,13 @@ struct FileContent
 /// Writes several files as one commit (see FileCommit.h), the commit record beside the first.
 FileStatus writeFilesAtomically(const std::vector<FileContent> &files);
 
+/// A file name with the case of its letters folded, for comparing names ignoring case. File
+/// names are UTF-8 bytes: only their ASCII letters have a case to ignore.
+std::string foldFileNameCase(std::string_view name);
+
 /// The path of an existing file: the path itself when it exists, else a file in the same folder
-/// whose name differs only in letter case; nullopt when there is neither.
+/// whose name differs only in letter case (the same one of several every time); nullopt when
+/// there is neither.
 std::optional<std::string> resolveCaseInsensitive(const std::string &path);
 
 /// True when a file exists (after resolveCaseInsensitive) and is not empty.
