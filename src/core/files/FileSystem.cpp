@@ -28,11 +28,11 @@ namespace {
 thread_local FileSystemFaults *installedFaults = nullptr;
 
 // True (with errno set) when the installed faults fail this call.
-bool injected(SystemCall call)
+bool injected(SystemCall call, std::string_view path = {})
 {
     if (installedFaults == nullptr)
         return false;
-    const int error = installedFaults->beforeCall(call);
+    const int error = installedFaults->beforeCall(call, path);
     if (error == 0)
         return false;
     errno = error;
@@ -56,7 +56,7 @@ namespace sys {
 
 int open(const std::string &path, int flags, unsigned mode)
 {
-    if (injected(SystemCall::Open))
+    if (injected(SystemCall::Open, path))
         return -1;
     return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
 }
@@ -93,28 +93,28 @@ int close(int fd)
 
 int rename(const std::string &from, const std::string &to)
 {
-    if (injected(SystemCall::Rename))
+    if (injected(SystemCall::Rename, to))
         return -1;
     return ::rename(from.c_str(), to.c_str());
 }
 
 int unlink(const std::string &path)
 {
-    if (injected(SystemCall::Unlink))
+    if (injected(SystemCall::Unlink, path))
         return -1;
     return ::unlink(path.c_str());
 }
 
 int linkStatus(const std::string &path, struct ::stat &info)
 {
-    if (injected(SystemCall::Status))
+    if (injected(SystemCall::Status, path))
         return -1;
     return ::lstat(path.c_str(), &info);
 }
 
 int status(const std::string &path, struct ::stat &info)
 {
-    if (injected(SystemCall::Status))
+    if (injected(SystemCall::Status, path))
         return -1;
     return ::stat(path.c_str(), &info);
 }
@@ -142,7 +142,7 @@ int fcntlLock(int fd, int command, struct ::flock &lock)
 
 std::optional<std::vector<std::string>> listFolder(const std::string &folder)
 {
-    if (injected(SystemCall::List))
+    if (injected(SystemCall::List, folder))
         return std::nullopt;
     DIR *dir = ::opendir(folder.c_str());
     if (dir == nullptr)

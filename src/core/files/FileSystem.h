@@ -45,8 +45,9 @@ class FileSystemFaults
 {
 public:
     virtual ~FileSystemFaults() = default;
-    /// The error the call fails with instead of being made; 0 lets it run.
-    virtual int beforeCall(SystemCall call) = 0;
+    /// The error the call fails with instead of being made; 0 lets it run. path is the file
+    /// the call names ("" for calls on an open file).
+    virtual int beforeCall(SystemCall call, std::string_view path) = 0;
     virtual void atCommitStep(CommitStep step) = 0;
 };
 

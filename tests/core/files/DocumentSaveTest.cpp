@@ -62,7 +62,7 @@ public:
         , m_error(error)
     {
     }
-    int beforeCall(SystemCall call) override
+    int beforeCall(SystemCall call, std::string_view) override
     {
         ++calls;
         if (calls == m_nth) {
@@ -91,7 +91,7 @@ public:
         , m_error(error)
     {
     }
-    int beforeCall(SystemCall call) override
+    int beforeCall(SystemCall call, std::string_view) override
     {
         if (call != m_kind)
             return 0;
@@ -116,7 +116,7 @@ public:
         , m_nth(nth)
     {
     }
-    int beforeCall(SystemCall) override
+    int beforeCall(SystemCall, std::string_view) override
     {
         if (m_at == At::Call && ++m_count == m_nth)
             ::raise(SIGKILL);
@@ -216,7 +216,7 @@ TEST_F(DocumentSave, EveryFailingCallOfASaveLeavesOnePairAndReportsIt)
             int nth = 0;
             int seen = 0;
             SystemCall kind = SystemCall::Open;
-            int beforeCall(SystemCall call) override
+            int beforeCall(SystemCall call, std::string_view) override
             {
                 if (++seen == nth)
                     kind = call;
@@ -286,14 +286,12 @@ TEST_F(DocumentSave, UnreadableTemplateFailsTheOpen)
 {
     ASSERT_TRUE(writeDocument(version("Real", 4), at("DOC")));
     for (const int error : {EACCES, EIO, EMFILE}) {
-        // The template is the second file opened.
         struct FailTemplateOpen : FileSystemFaults
         {
             int error;
-            int opens = 0;
-            int beforeCall(SystemCall call) override
+            int beforeCall(SystemCall call, std::string_view path) override
             {
-                return call == SystemCall::Open && ++opens == 3 ? error : 0;
+                return call == SystemCall::Open && path.ends_with("DOC.DNF") ? error : 0;
             }
             void atCommitStep(CommitStep) override {}
         } faults;
