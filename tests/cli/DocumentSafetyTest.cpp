@@ -6,8 +6,8 @@
 #include "files/DocumentLock.h"
 #include "files/FileSystem.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
