@@ -18,13 +18,18 @@ using dorvane::testing::CliFixture;
 
 class DocumentSafety : public CliFixture
 {
+protected:
+    static constexpr int kStart = 3000;
 };
 
 // Two processes that add records to one document at once keep every record.
 TEST_F(DocumentSafety, TwoProcessesChangingOneDocumentLoseNothing)
 {
-    ASSERT_EQ(cli({"new", path("SHARED")}), 0);
-    constexpr int kEach = 15;
+    // Records enough that each read, change and write takes a while.
+    dorvane::Document start = dorvane::newDocument();
+    start.records.assign(kStart + 1, std::string(300, 'x') + dorvane::emptyRecord(1));
+    ASSERT_TRUE(dorvane::writeDocument(start, path("SHARED")));
+    constexpr int kEach = 25;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     const std::string who = child == 0 ? "child" : "parent";
@@ -41,7 +46,8 @@ TEST_F(DocumentSafety, TwoProcessesChangingOneDocumentLoseNothing)
 
     dorvane::Document doc = dorvane::newDocument();
     ASSERT_TRUE(dorvane::readDocument(doc, path("SHARED")).ok);
-    EXPECT_EQ(dorvane::recordCount(doc), 1 + 2 * kEach) << "no edit undone by the other process";
+    EXPECT_EQ(dorvane::recordCount(doc), kStart + 2 * kEach)
+        << "no edit undone by the other process";
 }
 
 TEST_F(DocumentSafety, DocumentHeldByAnotherProgramIsNotChanged)
