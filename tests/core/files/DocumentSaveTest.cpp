@@ -334,6 +334,21 @@ TEST_F(DocumentSave, FailingRenamesNeverRemoveTheTemplate)
     EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"DOC.DNF", "DOC.DNV"}));
 }
 
+TEST_F(DocumentSave, FolderThatCannotBeFlushedAfterTheRenamesIsReported)
+{
+    const Document newDoc = version("New", 2);
+    ASSERT_TRUE(writeDocument(version("Old", 3), at("DOC")));
+    // Two temporary files, the record and its folder are flushed before the renames.
+    FailCallsOfKind faults(SystemCall::Sync, 4, EIO);
+    FileStatus status;
+    {
+        ScopedFileSystemFaults scope(faults);
+        status = writeDocument(newDoc, at("DOC"));
+    }
+    EXPECT_EQ(status.error, EIO) << "the renames may not last: the user is told";
+    EXPECT_EQ(onDisk("DOC"), bytesOf(newDoc));
+}
+
 TEST_F(DocumentSave, ReadOnlyFolderReadsAStoppedCommitWhereItIs)
 {
     const Document newDoc = version("New", 2);
