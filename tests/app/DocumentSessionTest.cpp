@@ -344,6 +344,26 @@ private slots:
         QCOMPARE(fieldCount(doc), answer == int(MessageAnswer::Ok) ? 4 : 1);
     }
 
+    void saveOverADocumentInUseAsksFirst()
+    {
+        QVERIFY(writeDocument(sampleDocument(4, 1, "Theirs"), at("THEIRS")));
+        DocumentLock other;
+        QCOMPARE(DocumentLock::acquire(at("THEIRS"), LockKind::Session,
+                                       std::chrono::milliseconds(0), other),
+                 DocumentLock::Result::Taken);
+        useNamedDocument("MINE");
+        f->chooser.queueResult(chosen(at("THEIRS")));
+        f->platform.queueAnswer(MessageAnswer::Ok);     // overwrite it
+        f->platform.queueAnswer(MessageAnswer::Cancel); // but not while it is in use
+        QVERIFY(!session->save(SaveMode::ChosenName));
+        QCOMPARE(f->platform.messageTexts().back(),
+                 std::string("THEIRS.DNF Is In Use By Another Program.  Save It Anyway?"));
+        QCOMPARE(doc.path, at("MINE"));
+        Document onDisk = newDocument();
+        QVERIFY(readDocument(onDisk, at("THEIRS")).ok);
+        QCOMPARE(onDisk.description, std::string("Theirs"));
+    }
+
     void openDocumentIsHeldAgainstOtherPrograms()
     {
         QVERIFY(writeDocument(sampleDocument(3, 1), at("MINE")));
