@@ -661,7 +661,8 @@ FileStatus writeDocument(const Document &doc, const std::string &path, RecordSel
         return FileStatus::failed(EBUSY, files.templatePath);
     FileStatus status = commitFiles(
         {{files.templatePath, templateBytes}, {files.dataPath, dataBytes}}, files.recordPath);
-    if (status)
+    // Without a lock a save of another process may be running: its files are not stale.
+    if (status && lock.held())
         removeStaleTemporaries({files.templatePath, files.dataPath});
     return status;
 }
@@ -717,7 +718,9 @@ ReadResult readDocument(Document &doc, const std::string &path)
     // A save stopped between its renames is completed first; where that cannot be done (a
     // folder that became read-only) its new files are read where they are.
     std::vector<CommitEntry> pending;
-    if (!completePendingCommit(files.recordPath))
+    // Without a lock (no run-time folder) a save of another process may be running: its
+    // files are read as its record names them, and nothing is renamed or removed.
+    if (!lock.held() || !completePendingCommit(files.recordPath))
         pending = readCommitRecord(files.recordPath);
     else
         removeStaleTemporaries({files.templatePath, files.dataPath});
