@@ -1,7 +1,10 @@
 #include "DocumentSession.h"
 
+#include "TextConversion.h"
 #include "document/DocumentFile.h"
 #include "files/FileSystem.h"
+
+#include <QByteArray>
 
 namespace dorvane {
 
@@ -33,8 +36,63 @@ DocumentSession::DocumentSession(Document &doc, Platform &platform, FileChooser 
     , m_platform(platform)
     , m_chooser(chooser)
     , m_programFolder(std::move(programFolder))
+    , m_untitledFolder(m_programFolder)
     , m_promptFont(doc.prompts[0].font)
 {
+}
+
+QString DocumentSession::caption(const Document &doc)
+{
+    const std::string_view name = bareFileName(doc.path);
+    const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+    // File names are bytes of the file system (UTF-8); one that is not valid UTF-8 is
+    // taken as Windows text.
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        text = fromCp1252(name);
+    return QStringLiteral("Dorvane: ") + text.toUpper() + QStringLiteral(".DNF");
+}
+
+void DocumentSession::rememberFiles(const std::string &path)
+{
+    const DocumentFiles files = resolveDocumentFiles(path);
+    m_templateStamp = fileStamp(files.templatePath);
+    m_dataStamp = fileStamp(files.dataPath);
+}
+
+void DocumentSession::forgetFiles()
+{
+    m_lock.release();
+    m_lockedPath.clear();
+    m_templateStamp = {};
+    m_dataStamp = {};
+    m_droppedRecords = 0;
+}
+
+// The questions before a write: the records a save would drop, files another program changed
+// since they were read, a document another program holds. False when the user says no; lock
+// holds the document's lock when the write is to other files than those held.
+bool DocumentSession::confirmWrite(const std::string &chosenPath, bool queryRecordsOnly,
+                                   DocumentLock &lock)
+{
+    const bool ownFiles = chosenPath == m_doc.path;
+    if (ownFiles && !queryRecordsOnly && m_droppedRecords > 0 &&
+        m_platform.showMessage(saveDropsRecordsQuestion(m_droppedRecords)) != MessageAnswer::Ok)
+        return false;
+    if (ownFiles && (m_templateStamp.size >= 0 || m_dataStamp.size >= 0)) {
+        const DocumentFiles files = resolveDocumentFiles(chosenPath);
+        if ((fileStamp(files.templatePath) != m_templateStamp ||
+             fileStamp(files.dataPath) != m_dataStamp) &&
+            m_platform.showMessage(changedOnDiskQuestion(chosenPath)) != MessageAnswer::Ok)
+            return false;
+    }
+    if (m_lock.held() && chosenPath == m_lockedPath)
+        return true;
+    if (DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
+            DocumentLock::Result::Busy &&
+        m_platform.showMessage(documentInUseQuestion(chosenPath, true)) != MessageAnswer::Ok)
+        return false;
+    return true;
 }
 
 FileDialogRequest DocumentSession::dialogRequest(FileDialogMode mode) const
@@ -94,8 +152,14 @@ bool DocumentSession::save(SaveMode mode)
         }
     }
 
+    DocumentLock newLock;
+    if (!confirmWrite(chosenPath, queryRecordsOnly, newLock)) {
+        emit commandStopped();
+        return false;
+    }
+
     emit aboutToWrite();
-    bool written = false;
+    FileStatus written;
     {
         BusyPointer busy(m_platform);
         written =
@@ -105,7 +169,7 @@ bool DocumentSession::save(SaveMode mode)
     if (!written) {
         // The old files and the document's name stay as they were; so does the changed flag,
         // so that leaving the program still asks.
-        m_platform.showMessage(fileErrorMessage());
+        m_platform.showMessage(fileErrorMessage(written));
         emit commandStopped();
         return false;
     }
@@ -115,8 +179,14 @@ bool DocumentSession::save(SaveMode mode)
         // than before, so its name and changed flag stay.
         m_platform.showMessage(queryRecordsSavedMessage(chosenPath));
     } else {
+        if (chosenPath != m_doc.path || newLock.held()) {
+            m_lock = std::move(newLock);
+            m_lockedPath = m_lock.held() ? chosenPath : std::string();
+        }
         m_doc.path = chosenPath;
         m_doc.changed = false;
+        m_droppedRecords = 0;
+        rememberFiles(chosenPath);
     }
     emit documentSaved();
     return true;
@@ -143,13 +213,32 @@ bool DocumentSession::openWithoutDialog(const std::string &chosenPath)
 
 bool DocumentSession::readInto(const std::string &chosenPath)
 {
-    BusyPointer busy(m_platform);
+    // Another program that holds the document may be changing it; the user decides.
+    DocumentLock lock;
+    if (!(m_lock.held() && m_lockedPath == chosenPath) &&
+        DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
+            DocumentLock::Result::Busy &&
+        m_platform.showMessage(documentInUseQuestion(chosenPath, false)) != MessageAnswer::Ok)
+        return false;
     Document fresh = dorvane::newDocument(m_promptFont);
-    if (!readDocument(fresh, chosenPath).ok) {
-        // An unreadable data file would leave a template without records; keep what is open.
-        m_platform.showMessage(fileErrorMessage());
+    ReadResult read;
+    {
+        BusyPointer busy(m_platform);
+        read = readDocument(fresh, chosenPath);
+    }
+    if (!read.ok) {
+        // A file that cannot be read would leave a blank template or no records, and the next
+        // save would replace the real ones: keep what is open.
+        m_platform.showMessage(fileErrorMessage(read.status));
         return false;
     }
+    if (lock.held() || !(m_lock.held() && m_lockedPath == chosenPath)) {
+        m_lock = std::move(lock);
+        m_lockedPath = m_lock.held() ? chosenPath : std::string();
+    }
+    m_templateStamp = read.templateStamp;
+    m_dataStamp = read.dataStamp;
+    m_droppedRecords = read.droppedRecords;
     fresh.path = chosenPath;
     fresh.changed = false;
     fresh.query = QueryState{};
@@ -158,6 +247,8 @@ bool DocumentSession::readInto(const std::string &chosenPath)
     m_doc = std::move(fresh);
     emit documentReplaced();
     emit documentOpened();
+    if (m_droppedRecords > 0)
+        m_platform.showMessage(recordsDroppedMessage(m_droppedRecords));
     return true;
 }
 
@@ -165,11 +256,12 @@ bool DocumentSession::startNew(bool keepTemplate)
 {
     if (!askToSave())
         return false;
+    forgetFiles();
     if (keepTemplate) {
-        keepTemplateOnly(m_doc, m_programFolder);
+        keepTemplateOnly(m_doc, m_untitledFolder);
     } else {
         m_platform.setClipboardText("");
-        m_doc = blankDocument(m_promptFont, m_programFolder);
+        m_doc = blankDocument(m_promptFont, m_untitledFolder);
     }
     emit documentReplaced();
     if (keepTemplate)

@@ -4,8 +4,10 @@
 #include "Platform.h"
 #include "document/Document.h"
 #include "document/DocumentFlows.h"
+#include "files/DocumentLock.h"
 
 #include <QObject>
+#include <QString>
 
 #include <string>
 
@@ -26,6 +28,12 @@ public:
     void setPromptFont(const FontSpec &font) { m_promptFont = font; }
     const FontSpec &promptFont() const { return m_promptFont; }
     const std::string &programFolder() const { return m_programFolder; }
+    /// The folder New and untitled documents start in (one the user may write).
+    void setUntitledFolder(std::string folder) { m_untitledFolder = std::move(folder); }
+    const std::string &untitledFolder() const { return m_untitledFolder; }
+
+    /// The window caption of a document: its file name as the file system has it, in capitals.
+    static QString caption(const Document &doc);
 
     /// The unsaved-changes question; true when the calling command may go on.
     bool askToSave();
@@ -52,13 +60,24 @@ signals:
 
 private:
     bool readInto(const std::string &chosenPath);
+    bool confirmWrite(const std::string &chosenPath, bool queryRecordsOnly, DocumentLock &lock);
+    void rememberFiles(const std::string &path);
+    void forgetFiles();
     FileDialogRequest dialogRequest(FileDialogMode mode) const;
 
     Document &m_doc;
     Platform &m_platform;
     FileChooser &m_chooser;
     std::string m_programFolder;
+    std::string m_untitledFolder;
     FontSpec m_promptFont;
+    // The open document's files: the lock held on them while the document is open, and what
+    // they were when last read or written.
+    DocumentLock m_lock;
+    std::string m_lockedPath;
+    FileStamp m_templateStamp;
+    FileStamp m_dataStamp;
+    int m_droppedRecords = 0;
 };
 
 } // namespace dorvane

@@ -157,10 +157,13 @@ void MainWindow::runStartup(const StartupOptions &options)
     promptFont.name = m_defaultFont;
     promptFont.size = startingSize(m_fontSizes);
 
-    m_doc = blankDocument(promptFont, m_savedFilesFolder);
+    const std::string untitled =
+        untitledFolder(m_savedFilesFolder, QDir::homePath().toStdString(), m_programFolder);
+    m_doc = blankDocument(promptFont, untitled);
     m_startPageColour = m_doc.pageColour;
     m_session = new DocumentSession(m_doc, m_platform, m_chooser, m_programFolder, this);
     m_session->setPromptFont(promptFont);
+    m_session->setUntitledFolder(untitled);
     connect(m_session, &DocumentSession::documentReplaced, this, &MainWindow::onDocumentReplaced);
     connect(m_session, &DocumentSession::documentSaved, this, &MainWindow::onDocumentSaved);
     connect(m_session, &DocumentSession::documentOpened, this, &MainWindow::applyWindowSettings);
@@ -367,7 +370,7 @@ void MainWindow::endProgress()
 
 void MainWindow::refreshCaption()
 {
-    setWindowTitle(fromCp1252(windowCaption(m_doc)));
+    setWindowTitle(DocumentSession::caption(m_doc));
 }
 
 void MainWindow::refreshRecordScroller()

@@ -190,7 +190,7 @@ void QueryDialogCommands::importFile()
         return;
     DocumentSession &session = m_window.session();
     m_platform.setBusy(true);
-    m_window.document() = blankDocument(session.promptFont(), session.programFolder());
+    m_window.document() = blankDocument(session.promptFont(), session.untitledFolder());
     m_platform.setBusy(false);
     ImportDialog dialog(m_window.document(), asciiFilePath(chosen.chosenPath), m_platform,
                         &m_window);

@@ -4,6 +4,8 @@
 #include "Manual.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace dorvane::cli {
@@ -42,7 +44,17 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     }
     Invocation invocation{{args.begin() + 1, args.end()}, out, err};
     try {
-        return it->run(invocation);
+        const int status = it->run(invocation);
+        // Output cut short (a full disk, a closed pipe) is a failure, not a result.
+        errno = 0;
+        out.flush();
+        if (!out) {
+            const int error = errno;
+            err << "dorvane-cli: cannot write the output: "
+                << (error != 0 ? std::strerror(error) : "write error") << '\n';
+            return kExitFailed;
+        }
+        return status;
     } catch (const UsageError &e) {
         err << "dorvane-cli " << it->name << ": " << e.message << "\nusage: dorvane-cli "
             << it->name << ' ' << it->usage << '\n';

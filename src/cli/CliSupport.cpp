@@ -3,6 +3,7 @@
 #include "CommandTable.h"
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
+#include "document/DocumentFlows.h"
 #include "files/FileSystem.h"
 
 #include <charconv>
@@ -18,22 +19,63 @@ std::string documentPath(std::string_view argument)
     return path;
 }
 
-std::optional<Document> openDocument(const std::string &path, std::ostream &err)
+namespace {
+
+// Reads a document; the failure or the records left out go to err.
+std::optional<Document> readForCommand(const std::string &path, std::ostream &err,
+                                       int &droppedRecords)
 {
     Document doc = newDocument();
     const ReadResult result = readDocument(doc, path);
     if (!result.ok) {
-        err << "dorvane-cli: " << terminalText(result.error) << '\n';
+        // File names are bytes of the file system, already in the terminal's encoding.
+        err << "dorvane-cli: " << result.error << '\n';
         return std::nullopt;
     }
+    droppedRecords = result.droppedRecords;
+    if (droppedRecords > 0)
+        err << "dorvane-cli: " << terminalText(recordsDroppedMessage(droppedRecords).text) << '\n';
     return doc;
+}
+
+} // namespace
+
+std::optional<Document> openDocument(const std::string &path, std::ostream &err)
+{
+    int dropped = 0;
+    return readForCommand(path, err, dropped);
+}
+
+bool lockDocument(const std::string &path, DocumentLock &lock, std::ostream &err)
+{
+    if (DocumentLock::acquire(path, LockKind::Session, kDocumentLockWait, lock) ==
+        DocumentLock::Result::Busy) {
+        err << "dorvane-cli: " << path
+            << ".DNF is in use by another program; try again when it has been closed\n";
+        return false;
+    }
+    return true;
+}
+
+DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err)
+{
+    DocumentToChange opened;
+    if (!lockDocument(path, opened.m_lock, err))
+        return opened;
+    int dropped = 0;
+    opened.m_doc = readForCommand(path, err, dropped);
+    if (opened.m_doc && dropped > 0) {
+        err << "dorvane-cli: the document was not changed, as saving it would remove those "
+               "records\n";
+        opened.m_doc.reset();
+    }
+    return opened;
 }
 
 bool saveDocument(Document &doc, std::ostream &err)
 {
-    if (!writeDocument(doc, doc.path)) {
-        reportMessage(err,
-                      "File Error! Check To Make Sure You Have A Disk In The Specified Drive.");
+    if (const FileStatus written = writeDocument(doc, doc.path); !written) {
+        reportMessage(err, fileErrorMessage(written).text);
         return false;
     }
     doc.changed = false;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "document/Document.h"
+#include "files/DocumentLock.h"
+
+#include <chrono>
 
 #include <iosfwd>
 #include <optional>
@@ -13,10 +16,38 @@ namespace dorvane::cli {
 /// A document named on the command line, with or without its ".DNF": the path without it.
 std::string documentPath(std::string_view argument);
 
-/// Opens a document; prints the failure to err and returns nullopt when it cannot be read.
+/// Opens a document to read; prints the failure to err and returns nullopt when it cannot be
+/// read. Records beyond the most a document holds are reported on err and left out.
 std::optional<Document> openDocument(const std::string &path, std::ostream &err);
 
-/// Saves a document to its own path; prints the file error to err on failure.
+/// A document opened by a command that changes it, with the lock that keeps other programs
+/// from changing it until the command has saved it.
+class DocumentToChange
+{
+public:
+    explicit operator bool() const { return m_doc.has_value(); }
+    Document &operator*() { return *m_doc; }
+    Document *operator->() { return &*m_doc; }
+
+private:
+    friend DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err);
+    std::optional<Document> m_doc;
+    DocumentLock m_lock;
+};
+
+/// How long a command waits for another program to let go of the document.
+inline constexpr std::chrono::milliseconds kDocumentLockWait{3000};
+
+/// Takes the document's lock, waiting a short while for another program: false, with the
+/// reason on err, when another program keeps it.
+bool lockDocument(const std::string &path, DocumentLock &lock, std::ostream &err);
+
+/// Opens a document to change and save it, under its lock (lockDocument). Fails, with the
+/// reason on err, when it cannot be read, when another program holds it, and when its file holds
+/// more records than a document can (saving would drop them).
+DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err);
+
+/// Saves a document to its own path; prints the file error and its reason to err on failure.
 bool saveDocument(Document &doc, std::ostream &err);
 
 /// Converts a UTF-8 argument to the document's text: Windows-1252 with the reserved

@@ -25,6 +25,9 @@ int newCommand(Invocation &call)
 {
     Document doc = newDocument();
     doc.path = singleDocumentArgument(call);
+    DocumentLock lock;
+    if (!lockDocument(doc.path, lock, call.err))
+        return kExitFailed;
     return saveDocument(doc, call.err) ? kExitOk : kExitFailed;
 }
 

@@ -129,7 +129,8 @@ int importCommand(Invocation &call)
         reportMessage(call.err, outcome.message.text);
         return kExitFailed;
     }
-    if (!saveDocument(doc, call.err))
+    DocumentLock lock;
+    if (!lockDocument(doc.path, lock, call.err) || !saveDocument(doc, call.err))
         return kExitFailed;
     call.out << outcome.message.text << '\n';
     return kExitOk;

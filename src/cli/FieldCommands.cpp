@@ -181,7 +181,7 @@ int addFieldCommand(Invocation &call)
     const auto rest = parseSettings(call.args, settings);
     if (rest.size() != 1)
         throw UsageError{"expects exactly one document"};
-    auto doc = openDocument(documentPath(rest[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(rest[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int i = addField(*doc, fieldCount(*doc));
@@ -201,7 +201,7 @@ int fieldCommand(Invocation &call)
     const auto rest = parseSettings(call.args, settings);
     if (rest.size() != 2)
         throw UsageError{"expects a document and a field"};
-    auto doc = openDocument(documentPath(rest[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(rest[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int i = fieldArgument(*doc, rest[1], call.err);
@@ -214,7 +214,7 @@ int deleteFieldCommand(Invocation &call)
 {
     if (call.args.size() != 2)
         throw UsageError{"expects a document and a field"};
-    auto doc = openDocument(documentPath(call.args[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int i = fieldArgument(*doc, call.args[1], call.err);
@@ -248,7 +248,7 @@ int choicesCommand(Invocation &call)
     }
     if (positional.size() != 2)
         throw UsageError{"expects a document and a field"};
-    auto doc = openDocument(documentPath(positional[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(positional[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int i = fieldArgument(*doc, positional[1], call.err);
@@ -379,7 +379,7 @@ int addRecordCommand(Invocation &call)
 {
     if (call.args.empty())
         throw UsageError{"expects a document"};
-    auto doc = openDocument(documentPath(call.args[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
     if (!doc)
         return kExitFailed;
     const auto assignments = parseAssignments(*doc, call.args, 1, call.err);
@@ -411,7 +411,7 @@ int setCommand(Invocation &call)
 {
     if (call.args.size() < 2)
         throw UsageError{"expects a document, a record and FIELD=VALUE"};
-    auto doc = openDocument(documentPath(call.args[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int r = recordArgument(*doc, call.args[1], call.err);
@@ -430,7 +430,7 @@ int deleteRecordCommand(Invocation &call)
 {
     if (call.args.size() != 2)
         throw UsageError{"expects a document and a record"};
-    auto doc = openDocument(documentPath(call.args[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int r = recordArgument(*doc, call.args[1], call.err);
@@ -449,7 +449,7 @@ int recalcCommand(Invocation &call)
 {
     if (call.args.size() != 1)
         throw UsageError{"expects exactly one document"};
-    auto doc = openDocument(documentPath(call.args[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
     if (!doc)
         return kExitFailed;
     const DateConventions conventions = DateConventions::fromSystem();

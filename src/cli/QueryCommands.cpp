@@ -167,7 +167,7 @@ int sortCommand(Invocation &call)
             "--descending cannot be used with --numeric (the numeric/date sort is ascending only)"};
     if (descending)
         chooseDescending(settings);
-    auto doc = openDocument(documentPath(split.words[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(split.words[0]), call.err);
     if (!doc)
         return kExitFailed;
     for (std::size_t k = 0; k < keys.size(); ++k)
@@ -257,7 +257,7 @@ int replaceCommand(Invocation &call)
     ScanArguments scan = scanArguments(call.args);
     if (scan.words.size() != 3)
         throw UsageError{"expects a document, the text to search for and its replacement"};
-    auto doc = openDocument(documentPath(scan.words[0]), call.err);
+    auto doc = openDocumentToChange(documentPath(scan.words[0]), call.err);
     if (!doc)
         return kExitFailed;
     const int current = scan.fieldName.empty() ? 1 : fieldArgument(*doc, scan.fieldName, call.err);

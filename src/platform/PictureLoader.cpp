@@ -400,7 +400,7 @@ Picture loadStoredPicture(std::string_view storedName, const std::string &progra
     // The program folder, then the shared data folder of an installed program.
     for (const std::string &folder : dataFolders(programFolder)) {
         const QString inFolder = QString::fromStdString(folder) + QLatin1Char('/') +
-                                 fromCp1252(bareFileName(storedName));
+                                 fromCp1252(storedBareName(storedName));
         if (const std::optional<QString> path = existingFile(inFolder))
             return loadPictureFile(*path);
     }

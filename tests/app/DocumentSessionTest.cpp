@@ -4,9 +4,13 @@
 #include "DocumentSession.h"
 #include "document/Charset.h"
 #include "document/DocumentFlows.h"
+#include "files/DocumentLock.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -198,7 +202,9 @@ private slots:
         QVERIFY(!session->save(SaveMode::ChosenName));
         std::filesystem::permissions(target, std::filesystem::perms::owner_all);
 
-        QCOMPARE(f->platform.messageTexts().back(), kFileError);
+        // The message names the system's reason, so that the user can act.
+        QCOMPARE(f->platform.messageTexts().back(),
+                 kFileError + "\n\n" + std::strerror(readOnlyFolder ? EACCES : ENOTDIR));
         QVERIFY(doc.changed);
         QCOMPARE(doc.path, at("MINE"));
         QVERIFY(!doc.query.saveQueryRecordsOnly);
@@ -285,9 +291,167 @@ private slots:
         doc.changed = false;
         f->chooser.queuePath(at("BROKEN"));
         QVERIFY(!session->open());
-        QCOMPARE(f->platform.messageTexts(), std::vector<std::string>{kFileError});
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{kFileError + "\n\n" + std::strerror(ENOENT)});
         QCOMPARE(fieldCount(doc), 2);
         QCOMPARE(displayName(doc), std::string("REPORT.DNF"));
+    }
+
+    void unreadableTemplateKeepsDocument()
+    {
+        QVERIFY(writeDocument(sampleDocument(4, 2), at("BROKEN")));
+        useNamedDocument("REPORT");
+        doc.changed = false;
+        struct FailTemplateOpen : FileSystemFaults
+        {
+            int beforeCall(SystemCall call, std::string_view path) override
+            {
+                return call == SystemCall::Open && path.ends_with("BROKEN.DNF") ? EIO : 0;
+            }
+            void atCommitStep(CommitStep) override {}
+        } faults;
+        f->chooser.queuePath(at("BROKEN"));
+        {
+            ScopedFileSystemFaults scope(faults);
+            QVERIFY(!session->open());
+        }
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{kFileError + "\n\n" + std::strerror(EIO)});
+        QCOMPARE(fieldCount(doc), 2);
+        QCOMPARE(displayName(doc), std::string("REPORT.DNF"));
+    }
+
+    void documentInUseAsksBeforeOpening_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("cancel keeps the open document") << int(MessageAnswer::Cancel);
+        QTest::newRow("ok opens it anyway") << int(MessageAnswer::Ok);
+    }
+
+    void documentInUseAsksBeforeOpening()
+    {
+        QFETCH(int, answer);
+        QVERIFY(writeDocument(sampleDocument(4, 2), at("SHARED")));
+        DocumentLock other;
+        QCOMPARE(DocumentLock::acquire(at("SHARED"), LockKind::Session,
+                                       std::chrono::milliseconds(0), other),
+                 DocumentLock::Result::Taken);
+        f->chooser.queuePath(at("SHARED"));
+        f->platform.queueAnswer(MessageAnswer(answer));
+        QCOMPARE(session->open(), answer == int(MessageAnswer::Ok));
+        QCOMPARE(f->platform.messageTexts().front(),
+                 std::string("SHARED.DNF Is In Use By Another Program.  Open It Anyway?"));
+        QCOMPARE(fieldCount(doc), answer == int(MessageAnswer::Ok) ? 4 : 1);
+    }
+
+    void saveOverADocumentInUseAsksFirst()
+    {
+        QVERIFY(writeDocument(sampleDocument(4, 1, "Theirs"), at("THEIRS")));
+        DocumentLock other;
+        QCOMPARE(DocumentLock::acquire(at("THEIRS"), LockKind::Session,
+                                       std::chrono::milliseconds(0), other),
+                 DocumentLock::Result::Taken);
+        useNamedDocument("MINE");
+        f->chooser.queueResult(chosen(at("THEIRS")));
+        f->platform.queueAnswer(MessageAnswer::Ok);     // overwrite it
+        f->platform.queueAnswer(MessageAnswer::Cancel); // but not while it is in use
+        QVERIFY(!session->save(SaveMode::ChosenName));
+        QCOMPARE(f->platform.messageTexts().back(),
+                 std::string("THEIRS.DNF Is In Use By Another Program.  Save It Anyway?"));
+        QCOMPARE(doc.path, at("MINE"));
+        Document onDisk = newDocument();
+        QVERIFY(readDocument(onDisk, at("THEIRS")).ok);
+        QCOMPARE(onDisk.description, std::string("Theirs"));
+    }
+
+    void openDocumentIsHeldAgainstOtherPrograms()
+    {
+        QVERIFY(writeDocument(sampleDocument(3, 1), at("MINE")));
+        QVERIFY(session->openWithoutDialog(at("MINE")));
+        DocumentLock other;
+        QCOMPARE(DocumentLock::acquire(at("MINE"), LockKind::Session, std::chrono::milliseconds(0),
+                                       other),
+                 DocumentLock::Result::Busy);
+        doc.changed = true;
+        QVERIFY(session->save(SaveMode::CurrentName));
+        QVERIFY(f->platform.messageTexts().empty());
+        QVERIFY(session->startNew(false));
+        QCOMPARE(DocumentLock::acquire(at("MINE"), LockKind::Session, std::chrono::milliseconds(0),
+                                       other),
+                 DocumentLock::Result::Taken); // New lets go of it
+    }
+
+    void filesChangedOnDiskAskBeforeSaving()
+    {
+        QVERIFY(writeDocument(sampleDocument(3, 1, "Mine"), at("EDITED")));
+        QVERIFY(session->openWithoutDialog(at("EDITED")));
+        // Another program (one that opened it anyway) saves its own version.
+        QVERIFY(writeDocument(sampleDocument(5, 1, "Theirs"), at("EDITED")));
+        doc.changed = true;
+        f->platform.queueAnswer(MessageAnswer::Cancel);
+        QVERIFY(!session->save(SaveMode::CurrentName));
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{"EDITED.DNF Has Been Changed By Another Program Since "
+                                          "It Was Read.  Overwrite It?"});
+        Document onDisk = newDocument();
+        QVERIFY(readDocument(onDisk, at("EDITED")).ok);
+        QCOMPARE(onDisk.description, std::string("Theirs"));
+        f->platform.queueAnswer(MessageAnswer::Ok);
+        QVERIFY(session->save(SaveMode::CurrentName));
+        QVERIFY(readDocument(onDisk, at("EDITED")).ok);
+        QCOMPARE(onDisk.description, std::string("Mine"));
+    }
+
+    void recordsBeyondTheLimitAreToldAndAskedAbout()
+    {
+        Document big = sampleDocument(1, 1);
+        big.records.assign(static_cast<std::size_t>(kMaxRecords) + 6, emptyRecord(1));
+        QVERIFY(writeDocument(big, at("BIG")));
+        QVERIFY(session->openWithoutDialog(at("BIG")));
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{recordsDroppedMessage(5).text});
+        QCOMPARE(recordCount(doc), kMaxRecords);
+        doc.changed = true;
+        f->platform.queueAnswer(MessageAnswer::Cancel);
+        QVERIFY(!session->save(SaveMode::CurrentName));
+        QCOMPARE(f->platform.messageTexts().back(), saveDropsRecordsQuestion(5).text);
+        Document onDisk = newDocument();
+        QCOMPARE(readDocument(onDisk, at("BIG")).droppedRecords, 5); // the file keeps them
+    }
+
+    void saveWritesTheFilesUnderTheirOwnNames()
+    {
+        QVERIFY(writeDocument(sampleDocument(2, 1, "Old"), at("letter")));
+        QDir(QString::fromStdString(folder())).rename("letter.DNF", "letter.dnf");
+        QDir(QString::fromStdString(folder())).rename("letter.DNV", "letter.dnv");
+        useNamedDocument("REPORT");
+        f->chooser.queueResult(chosen(at("LETTER")));
+        f->platform.queueAnswer(MessageAnswer::Ok);
+        QVERIFY(session->save(SaveMode::ChosenName));
+        QCOMPARE(f->platform.messageTexts().front(),
+                 toUpperCp1252(at("LETTER")) + " already exists.  Overwrite it?");
+        QVERIFY(!QFile::exists(QString::fromStdString(at("LETTER.DNF"))));
+        QVERIFY(!QFile::exists(QString::fromStdString(at("LETTER.DNV"))));
+        Document onDisk = newDocument();
+        QVERIFY(readDocument(onDisk, at("letter")).ok);
+        QCOMPARE(onDisk.description, std::string("Sample"));
+    }
+
+    void captionShowsTheNameAsTheFileSystemHasIt()
+    {
+        doc.path = "/home/ann/Mes donn\xC3\xA9"
+                   "es/Fichier \xC3\xA9t\xC3\xA9";
+        QCOMPARE(DocumentSession::caption(doc),
+                 QString::fromUtf8("Dorvane: FICHIER \xC3\x89T\xC3\x89.DNF"));
+        doc.path = "/data/my\\doc";
+        QCOMPARE(DocumentSession::caption(doc), QStringLiteral("Dorvane: MY\\DOC.DNF"));
+    }
+
+    void newStartsInTheUntitledFolder()
+    {
+        session->setUntitledFolder(at("home"));
+        QVERIFY(session->startNew(false));
+        QCOMPARE(doc.path, joinPath(at("home"), "UNTITLED"));
     }
 
     void newUsingCurrentTemplateKeepsFields()

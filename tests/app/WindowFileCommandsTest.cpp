@@ -2,7 +2,9 @@
 #include "WindowFixture.h"
 
 #include "PageView.h"
+#include "files/DocumentLock.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -44,6 +46,37 @@ private slots:
         QVERIFY(window().pageView().fieldBox(3)->isVisible());
         QVERIFY(!window().pageView().fieldBox(4)->isVisible());
         QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 4"));
+    }
+
+    void captionShowsTheFileSystemName()
+    {
+        const std::string folder = f->inProgramFolder("Mes donn\xC3\xA9"
+                                                      "es");
+        QVERIFY(QDir().mkpath(QString::fromStdString(folder)));
+        const std::string path = folder + "/Fichier \xC3\xA9t\xC3\xA9";
+        QVERIFY(writeDocument(sampleDocument(2, 1), path));
+        f->chooser.queuePath(path);
+        QTest::mouseClick(window().toolStrip().button(ToolButton::OpenIt), Qt::LeftButton);
+        QCOMPARE(window().windowTitle(),
+                 QString::fromUtf8("Dorvane: FICHIER \xC3\x89T\xC3\x89.DNF"));
+    }
+
+    void openOfADocumentInUseAsksFirst()
+    {
+        QVERIFY(writeDocument(sampleDocument(3, 1), f->inProgramFolder("SHARED")));
+        DocumentLock other;
+        QCOMPARE(DocumentLock::acquire(f->inProgramFolder("SHARED"), LockKind::Session,
+                                       std::chrono::milliseconds(0), other),
+                 DocumentLock::Result::Taken);
+        const QString before = window().windowTitle();
+        f->chooser.queuePath(f->inProgramFolder("SHARED"));
+        f->platform.queueAnswer(MessageAnswer::Cancel);
+        QTest::mouseClick(window().toolStrip().button(ToolButton::OpenIt), Qt::LeftButton);
+        QCOMPARE(
+            f->platform.messageTexts(),
+            std::vector<std::string>{"SHARED.DNF Is In Use By Another Program.  Open It Anyway?"});
+        QCOMPARE(window().windowTitle(), before);
+        QCOMPARE(fieldCount(window().document()), 1);
     }
 
     void saveRenamesTheCaption()

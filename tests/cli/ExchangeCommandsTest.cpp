@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"export", "@LIST", "@no/out", "--fields", "Name"},
                             1,
                             "File Error! Check To Make Sure You Have A Disk In The Specified "
-                            "Drive.\n"},
+                            "Drive.\n\nNo such file or directory\n"},
         ExchangeFailureCase{
             "ExportOfMissingDocument", {"export", "@NONE", "@out", "--fields", "A"}, 1, ""},
         ExchangeFailureCase{"ImportWithoutDocument", {"import", "@single"}, 2, ""},

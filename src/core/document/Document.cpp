@@ -100,8 +100,9 @@ int formulaCount(const Document &doc)
 
 std::string displayName(const Document &doc)
 {
+    // "\\" is a character of a file name on this system, not a separator.
     std::string_view path = doc.path;
-    const auto slash = path.find_last_of("/\\");
+    const auto slash = path.find_last_of('/');
     if (slash != std::string_view::npos)
         path.remove_prefix(slash + 1);
     return toUpperCp1252(path) + ".DNF";

@@ -1,13 +1,19 @@
 #include "document/DocumentFile.h"
 
 #include "document/Charset.h"
+#include "files/DocumentLock.h"
+#include "files/FileCommit.h"
 #include "files/FileSystem.h"
 #include "formats/NumberText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
 #include <optional>
+#include <sys/stat.h>
 
 namespace dorvane {
 namespace {
@@ -407,9 +413,11 @@ ChoiceLists readTemplate(Document &doc, LineReader &in)
     return pending;
 }
 
-void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
+// Reads the data file; returns how many stored records lay beyond the most a document holds.
+int readData(Document &doc, LineReader &in, const ChoiceLists &lists)
 {
-    const int records = in.integer(0, kMaxRecords, 1);
+    const int stated = in.integer(0, std::numeric_limits<int>::max(), 1);
+    const int records = std::min(stated, kMaxRecords);
     in.skip(); // formula count: the types say which fields are formulas
     // A damaged count outside 1..50 still says how many blocks the file holds: reading them
     // all keeps the record lines where they are, and the records keep their first 50 values.
@@ -456,6 +464,9 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
         doc.records.push_back(recordFromLine(in.line(), n));
     while (doc.records.size() < 2)
         doc.records.push_back(emptyRecord(n));
+    int dropped = 0;
+    for (; dropped < stated - records && !in.atEnd(); ++dropped)
+        in.skip();
 
     // List slot k belongs to the k-th List or Data List field in field order.
     for (std::size_t k = 0; k < lists.size(); ++k) {
@@ -463,6 +474,7 @@ void readData(Document &doc, LineReader &in, const ChoiceLists &lists)
         if (owner != 0)
             field(doc, owner).choices = lists[k];
     }
+    return dropped;
 }
 
 // Makes a read document whole: unique, valid names, pools within their capacity, tab order a
@@ -638,37 +650,103 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
     return out.take();
 }
 
-bool writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
+FileStatus writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
 {
     const std::string templateBytes = templateFileBytes(doc);
     const std::string dataBytes = dataFileBytes(doc, selection);
-    return writeFilesAtomically({{path + ".DNF", templateBytes}, {path + ".DNV", dataBytes}});
+    const DocumentFiles files = resolveDocumentFiles(path);
+    DocumentLock lock;
+    if (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock) ==
+        DocumentLock::Result::Busy)
+        return FileStatus::failed(EBUSY, files.templatePath);
+    FileStatus status = commitFiles(
+        {{files.templatePath, templateBytes}, {files.dataPath, dataBytes}}, files.recordPath);
+    // Without a lock a save of another process may be running: its files are not stale.
+    if (status && lock.held())
+        removeStaleTemporaries({files.templatePath, files.dataPath});
+    return status;
 }
 
-void readDocumentBytes(Document &doc, std::string_view templateBytes, std::string_view dataBytes)
+ReadNotes readDocumentBytes(Document &doc, std::string_view templateBytes,
+                            std::string_view dataBytes)
 {
     LineReader templateIn(templateBytes);
     const ChoiceLists lists = readTemplate(doc, templateIn);
     LineReader dataIn(dataBytes);
-    readData(doc, dataIn, lists);
+    ReadNotes notes;
+    notes.droppedRecords = readData(doc, dataIn, lists);
     repair(doc);
     blankQueryRecord(doc);
     doc.currentRecord = 1;
     doc.query = QueryState{};
     doc.changed = false;
+    return notes;
 }
+
+namespace {
+
+// The file to read for a target: its temporary file while a commit that could not be
+// completed names one.
+std::string fileToRead(const std::string &target, const std::vector<CommitEntry> &pending)
+{
+    const std::string written = linkTarget(target);
+    for (const auto &entry : pending) {
+        if (linkTarget(entry.target) == written || entry.target == written) {
+            struct ::stat info
+            {
+            };
+            if (::lstat(entry.temporary.c_str(), &info) == 0)
+                return entry.temporary;
+        }
+    }
+    return target;
+}
+
+} // namespace
 
 ReadResult readDocument(Document &doc, const std::string &path)
 {
-    const auto dataPath = resolveCaseInsensitive(path + ".DNV");
-    const auto data = dataPath ? readFileBytes(*dataPath) : std::nullopt;
-    if (!data)
-        return {false, "cannot read " + path + ".DNV"};
-    const auto templatePath = resolveCaseInsensitive(path + ".DNF");
-    const auto templ = templatePath ? readFileBytes(*templatePath) : std::nullopt;
-    readDocumentBytes(doc, templ ? std::string_view(*templ) : std::string_view(), *data);
+    ReadResult result;
+    const DocumentFiles files = resolveDocumentFiles(path);
+    DocumentLock lock;
+    if (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock) ==
+        DocumentLock::Result::Busy) {
+        result.status = FileStatus::failed(EBUSY, files.templatePath);
+        result.error = files.templatePath + ": " + result.status.reason();
+        return result;
+    }
+    // A save stopped between its renames is completed first; where that cannot be done (a
+    // folder that became read-only) its new files are read where they are.
+    std::vector<CommitEntry> pending;
+    // Without a lock (no run-time folder) a save of another process may be running: its
+    // files are read as its record names them, and nothing is renamed or removed.
+    if (!lock.held() || !completePendingCommit(files.recordPath))
+        pending = readCommitRecord(files.recordPath);
+    else
+        removeStaleTemporaries({files.templatePath, files.dataPath});
+
+    std::string data;
+    if (FileStatus read = readFile(fileToRead(files.dataPath, pending), data); !read) {
+        result.status = read;
+        result.error = "cannot read " + files.dataPath + ": " + read.reason();
+        return result;
+    }
+    // A template that is missing reads as a new one; one that is there but cannot be read
+    // fails the open, so that no save replaces it by a blank one.
+    std::string templ;
+    if (FileStatus read = readFile(fileToRead(files.templatePath, pending), templ);
+        !read && read.error != ENOENT) {
+        result.status = read;
+        result.error = "cannot read " + files.templatePath + ": " + read.reason();
+        return result;
+    }
+    const ReadNotes notes = readDocumentBytes(doc, templ, data);
     doc.path = path;
-    return {true, {}};
+    result.ok = true;
+    result.droppedRecords = notes.droppedRecords;
+    result.templateStamp = fileStamp(files.templatePath);
+    result.dataStamp = fileStamp(files.dataPath);
+    return result;
 }
 
 std::string readDescription(const std::string &templateFile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "files/FileSystem.h"
 
 #include <string>
 #include <string_view>
@@ -13,11 +14,22 @@ enum class RecordSelection {
     QueryMatches ///< the query record, then the matches in match-list order
 };
 
+/// What reading a document's bytes noticed.
+struct ReadNotes
+{
+    /// Records the data file holds beyond the 32767 a document can: not read.
+    int droppedRecords = 0;
+};
+
 /// Outcome of reading a document.
 struct ReadResult
 {
-    bool ok = false;   ///< false when the data file is missing or cannot be read
+    bool ok = false;   ///< false when a file is there but cannot be read, or the data is missing
     std::string error; ///< what went wrong, for the caller's message
+    FileStatus status; ///< the failing file and the system's reason
+    int droppedRecords = 0;
+    FileStamp templateStamp; ///< the files as they were read
+    FileStamp dataStamp;
 };
 
 /// The template file's bytes (".DNF") of a document.
@@ -26,18 +38,21 @@ std::string templateFileBytes(const Document &doc);
 /// The data file's bytes (".DNV") of a document with a record selection.
 std::string dataFileBytes(const Document &doc, RecordSelection selection = RecordSelection::All);
 
-/// Writes path + ".DNF" and then path + ".DNV", each crash-safely (temporary file, flush,
-/// rename). On failure the previous files are left as they were and false is returned.
-bool writeDocument(const Document &doc, const std::string &path,
-                   RecordSelection selection = RecordSelection::All);
+/// Writes the template and the data file of the document at path (files resolved together
+/// with resolveDocumentFiles) as one commit, under the document's commit lock. A failure or a
+/// kill at any moment leaves the previous pair or the new one, never a mix.
+FileStatus writeDocument(const Document &doc, const std::string &path,
+                         RecordSelection selection = RecordSelection::All);
 
 /// Reads a document from the bytes of its two files into doc, which the caller has reset to
 /// a new document beforehand. Whatever the bytes hold, doc satisfies every invariant after.
-void readDocumentBytes(Document &doc, std::string_view templateBytes, std::string_view dataBytes);
+ReadNotes readDocumentBytes(Document &doc, std::string_view templateBytes,
+                            std::string_view dataBytes);
 
-/// Reads path + ".DNF" and path + ".DNV" into doc (reset beforehand). A missing or unreadable
-/// template file reads as empty; a missing or unreadable data file is a failure and leaves doc
-/// unchanged.
+/// Reads the template and the data file of the document at path into doc (reset beforehand),
+/// after completing a save that was stopped between its renames. A missing template file reads
+/// as a new one; a template file that cannot be read and a missing or unreadable data file are
+/// failures that leave doc unchanged.
 ReadResult readDocument(Document &doc, const std::string &path);
 
 /// The description preview of a template file: its first line, or its second when the first

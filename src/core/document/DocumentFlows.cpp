@@ -31,6 +31,51 @@ Message fileErrorMessage()
     return notice("File Error! Check To Make Sure You Have A Disk In The Specified Drive.");
 }
 
+Message fileErrorMessage(const FileStatus &status)
+{
+    Message message = fileErrorMessage();
+    if (status.error != 0)
+        message.text += "\n\n" + status.reason();
+    return message;
+}
+
+Message documentInUseQuestion(std::string_view path, bool saving)
+{
+    return question(toUpperCp1252(bareFileName(path)) + ".DNF Is In Use By Another Program.  " +
+                        (saving ? "Save It Anyway?" : "Open It Anyway?"),
+                    MessageButtons::OkCancel, 2);
+}
+
+Message changedOnDiskQuestion(std::string_view path)
+{
+    return question(toUpperCp1252(bareFileName(path)) +
+                        ".DNF Has Been Changed By Another Program Since It Was Read.  "
+                        "Overwrite It?",
+                    MessageButtons::OkCancel, 2, "File Exists");
+}
+
+Message recordsDroppedMessage(int droppedRecords)
+{
+    return notice("The file holds more than 32767 records: only the first 32767 were read, " +
+                  std::to_string(droppedRecords) + " were left out.");
+}
+
+Message saveDropsRecordsQuestion(int droppedRecords)
+{
+    return question("Only the first 32767 records were read: saving will remove the other " +
+                        std::to_string(droppedRecords) + " from the file.  Save anyway?",
+                    MessageButtons::OkCancel, 2);
+}
+
+std::string untitledFolder(const std::string &savedFilesFolder, const std::string &homeFolder,
+                           const std::string &programFolder)
+{
+    for (const std::string *folder : {&savedFilesFolder, &homeFolder})
+        if (isWritableFolder(*folder))
+            return *folder;
+    return programFolder;
+}
+
 Message queryRecordsSavedMessage(std::string_view chosenPath)
 {
     return notice("Query Records Saved Under Filename: " + toUpperCp1252(chosenPath) + ".DNF");

@@ -2,6 +2,7 @@
 
 #include "common/Message.h"
 #include "document/Document.h"
+#include "files/FileSystem.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,27 @@ Message overwriteQuestion(std::string_view chosenPath, bool queryRecordsOnly);
 
 /// The message of every failed document write.
 Message fileErrorMessage();
+
+/// The file error message followed by the system's reason ("Permission denied", "No space
+/// left on device"), so that the user can act.
+Message fileErrorMessage(const FileStatus &status);
+
+/// The question when another program holds the document: open (or save) it anyway?
+Message documentInUseQuestion(std::string_view path, bool saving);
+
+/// The question before a save replaces files that another program changed since they were read.
+Message changedOnDiskQuestion(std::string_view path);
+
+/// The notice when a data file holds more records than a document can: the rest was not read.
+Message recordsDroppedMessage(int droppedRecords);
+
+/// The question before a save writes a document whose file held more records than were read.
+Message saveDropsRecordsQuestion(int droppedRecords);
+
+/// The folder New and untitled documents start in: the saved-files folder when the user may
+/// write it, else the home folder, else the program folder.
+std::string untitledFolder(const std::string &savedFilesFolder, const std::string &homeFolder,
+                           const std::string &programFolder);
 
 /// The notice after only the query records were saved under a name.
 Message queryRecordsSavedMessage(std::string_view chosenPath);

@@ -1,6 +1,7 @@
 #include "exchange/AsciiExport.h"
 
 #include "document/Charset.h"
+#include "document/DocumentFlows.h"
 #include "files/FileSystem.h"
 #include "output/NoteReferences.h"
 
@@ -8,9 +9,6 @@ namespace dorvane {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kFileError =
-    "File Error! Check To Make Sure You Have A Disk In The Specified Drive.";
-
 } // namespace
 
 std::string asciiFilePath(std::string_view chosenPath)
@@ -217,9 +215,10 @@ ExportOutcome writeExport(Document &doc, const std::string &filePath, ExportStyl
                                   : labelStyleBytes(doc, settings.labelTemplate);
     doc.query.saveQueryRecordsOnly = false;
     ExportOutcome outcome;
-    outcome.written = writeFileAtomically(filePath, bytes);
+    const FileStatus written = writeFileAtomically(filePath, bytes);
+    outcome.written = static_cast<bool>(written);
     if (!outcome.written)
-        outcome.message = notice(std::string(kFileError));
+        outcome.message = fileErrorMessage(written);
     else if (style == ExportStyle::CommaDelimited)
         outcome.message = notice("File: " + filePath + " Has Been Created.");
     return outcome;

@@ -1,196 +1,298 @@
 #include "files/FileSystem.h"
 
 #include "document/Charset.h"
+#include "files/FileCommit.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace dorvane {
-namespace fs = std::filesystem;
 
-std::optional<std::string> readFileBytes(const std::string &path)
+std::string FileStatus::reason() const
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    return error == 0 ? std::string() : std::string(std::strerror(error));
+}
+
+// ---- the seam ----
+
+namespace {
+
+// The faults a test installed on this thread; none in the program.
+thread_local FileSystemFaults *installedFaults = nullptr;
+
+// True (with errno set) when the installed faults fail this call.
+bool injected(SystemCall call, std::string_view path = {})
+{
+    if (installedFaults == nullptr)
+        return false;
+    const int error = installedFaults->beforeCall(call, path);
+    if (error == 0)
+        return false;
+    errno = error;
+    return true;
+}
+
+} // namespace
+
+ScopedFileSystemFaults::ScopedFileSystemFaults(FileSystemFaults &faults)
+    : m_previous(installedFaults)
+{
+    installedFaults = &faults;
+}
+
+ScopedFileSystemFaults::~ScopedFileSystemFaults()
+{
+    installedFaults = m_previous;
+}
+
+namespace sys {
+
+int open(const std::string &path, int flags, unsigned mode)
+{
+    if (injected(SystemCall::Open, path))
+        return -1;
+    return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+long read(int fd, void *buffer, std::size_t size)
+{
+    if (injected(SystemCall::Read))
+        return -1;
+    return ::read(fd, buffer, size);
+}
+
+long write(int fd, const void *buffer, std::size_t size)
+{
+    if (injected(SystemCall::Write))
+        return -1;
+    return ::write(fd, buffer, size);
+}
+
+int fsync(int fd)
+{
+    if (injected(SystemCall::Sync))
+        return -1;
+    return ::fsync(fd);
+}
+
+int close(int fd)
+{
+    if (injected(SystemCall::Close)) {
+        ::close(fd); // the descriptor is gone either way, as after a failing close
+        return -1;
+    }
+    return ::close(fd);
+}
+
+int rename(const std::string &from, const std::string &to)
+{
+    if (injected(SystemCall::Rename, to))
+        return -1;
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int unlink(const std::string &path)
+{
+    if (injected(SystemCall::Unlink, path))
+        return -1;
+    return ::unlink(path.c_str());
+}
+
+int linkStatus(const std::string &path, struct ::stat &info)
+{
+    if (injected(SystemCall::Status, path))
+        return -1;
+    return ::lstat(path.c_str(), &info);
+}
+
+int status(const std::string &path, struct ::stat &info)
+{
+    if (injected(SystemCall::Status, path))
+        return -1;
+    return ::stat(path.c_str(), &info);
+}
+
+int fchmod(int fd, unsigned mode)
+{
+    if (injected(SystemCall::Chmod))
+        return -1;
+    return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+
+int fchown(int fd, unsigned owner, unsigned group)
+{
+    if (injected(SystemCall::Chmod))
+        return -1;
+    return ::fchown(fd, owner, group);
+}
+
+int fcntlLock(int fd, int command, struct ::flock &lock)
+{
+    if (injected(SystemCall::Lock))
+        return -1;
+    return ::fcntl(fd, command, &lock);
+}
+
+std::optional<std::vector<std::string>> listFolder(const std::string &folder)
+{
+    if (injected(SystemCall::List, folder))
         return std::nullopt;
-    struct stat info
+    DIR *dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return std::nullopt;
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+        errno = error;
+        return std::nullopt;
+    }
+    return names;
+}
+
+void commitStep(CommitStep step)
+{
+    if (installedFaults != nullptr)
+        installedFaults->atCommitStep(step);
+}
+
+} // namespace sys
+
+// ---- files ----
+
+FileStatus readFile(const std::string &path, std::string &bytes)
+{
+    const int fd = sys::open(path, O_RDONLY);
+    if (fd < 0)
+        return FileStatus::failed(errno, path);
+    struct ::stat info
     {
     };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : (errno != 0 ? errno : EINVAL);
         ::close(fd);
-        return std::nullopt;
+        return FileStatus::failed(error, path);
     }
-    std::string bytes;
+    bytes.clear();
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     while (true) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() + 65536);
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        const long got = sys::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            const int error = errno;
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return FileStatus::failed(error, path);
         }
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
-    ::close(fd);
     bytes.resize(filled);
+    if (sys::close(fd) != 0) {
+        const int error = errno;
+        bytes.clear();
+        return FileStatus::failed(error, path);
+    }
+    return {};
+}
+
+std::optional<std::string> readFileBytes(const std::string &path)
+{
+    std::string bytes;
+    if (!readFile(path, bytes))
+        return std::nullopt;
     return bytes;
 }
 
-namespace {
-
-bool writeAll(int fd, std::string_view bytes)
+std::string linkTarget(const std::string &path)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    std::string current = path;
+    // A loop of links ends here and fails later where the file is opened.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct ::stat info
+        {
+        };
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(std::max<off_t>(info.st_size, 255)) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0)
+            return current;
+        target.resize(static_cast<std::size_t>(length));
+        if (!target.empty() && target.front() != '/') {
+            const std::string_view folder = folderOf(current);
+            if (!folder.empty())
+                target = joinPath(folder, target);
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        current = target;
     }
-    return true;
+    return current;
 }
 
-} // namespace
-
-namespace {
-
-std::string folderOrDot(std::string_view path)
+FileStatus writeFileAtomically(const std::string &path, std::string_view bytes)
 {
-    const std::string folder(folderOf(path));
-    return folder.empty() ? std::string(".") : folder;
+    return commitFiles({{resolveCaseInsensitive(path).value_or(path), bytes}}, {});
 }
 
-// Writes bytes to a new temporary file beside path; returns its name, or "" on failure.
-std::string writeTemporary(const std::string &path, std::string_view bytes, const char *tag)
+FileStatus writeFilesAtomically(const std::vector<FileContent> &files)
 {
-    std::string temp =
-        joinPath(folderOrDot(path), "." + std::string(bareFileName(path)) + tag + ".XXXXXX");
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    if (files.empty())
         return {};
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    // Keep the permissions an existing file had; new files get rw-rw-rw- minus the umask.
-    struct stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) == 0) {
-        ::chmod(temp.c_str(), info.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return {};
-    }
-    return temp;
+    const std::string &first = files.front().path;
+    return commitFiles(files, joinPath(folderOrDot(first), "." + std::string(bareFileName(first)) +
+                                                               std::string(kCommitRecordSuffix)));
 }
 
-void syncFolder(const std::string &path)
+std::string foldFileNameCase(std::string_view name)
 {
-    const std::string folder = folderOrDot(path);
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
-} // namespace
-
-bool writeFilesAtomically(const std::vector<FileContent> &files)
-{
-    std::vector<std::string> temps;
-    for (const auto &file : files) {
-        temps.push_back(writeTemporary(file.path, file.bytes, ""));
-        if (temps.back().empty()) {
-            for (const auto &temp : temps)
-                if (!temp.empty())
-                    ::unlink(temp.c_str());
-            return false;
-        }
-    }
-    // Keep a hard link to each previous file so that a failed rename can be undone.
-    struct Replaced
-    {
-        std::string target;
-        std::string backup; // "" when there was no previous file
-    };
-    std::vector<Replaced> replaced;
-    const auto rollBack = [&] {
-        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-            if (it->backup.empty())
-                ::unlink(it->target.c_str());
-            else
-                std::rename(it->backup.c_str(), it->target.c_str());
-        }
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string &target = files[i].path;
-        std::string backup;
-        if (files.size() > 1 && ::access(target.c_str(), F_OK) == 0) {
-            backup = joinPath(folderOrDot(target),
-                              "." + std::string(bareFileName(target)) + ".previous");
-            ::unlink(backup.c_str());
-            if (::link(target.c_str(), backup.c_str()) != 0)
-                backup.clear();
-        }
-        if (std::rename(temps[i].c_str(), target.c_str()) != 0) {
-            if (!backup.empty())
-                ::unlink(backup.c_str());
-            rollBack();
-            for (std::size_t k = i; k < temps.size(); ++k)
-                ::unlink(temps[k].c_str());
-            return false;
-        }
-        replaced.push_back({target, backup});
-    }
-    for (const auto &r : replaced) {
-        if (!r.backup.empty())
-            ::unlink(r.backup.c_str());
-        syncFolder(r.target);
-    }
-    return true;
-}
-
-bool writeFileAtomically(const std::string &path, std::string_view bytes)
-{
-    return writeFilesAtomically({{path, bytes}});
+    std::string folded(name);
+    for (char &c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
 }
 
 std::optional<std::string> resolveCaseInsensitive(const std::string &path)
 {
-    std::error_code ec;
     if (path.empty())
         return std::nullopt;
-    if (fs::exists(path, ec))
+    struct ::stat info
+    {
+    };
+    if (::lstat(path.c_str(), &info) == 0)
         return path;
     const std::string folder(folderOf(path));
-    const std::string wanted = toLowerCp1252(bareFileName(path));
-    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (toLowerCp1252(name) == wanted)
-            return folder.empty() ? name : joinPath(folder, name);
-    }
-    return std::nullopt;
+    const std::string wanted = foldFileNameCase(bareFileName(path));
+    const auto names = sys::listFolder(folder.empty() ? std::string(".") : folder);
+    if (!names)
+        return std::nullopt;
+    std::vector<std::string> matches;
+    for (const auto &name : *names)
+        if (foldFileNameCase(name) == wanted)
+            matches.push_back(name);
+    if (matches.empty())
+        return std::nullopt;
+    // Several variants: the same one every time.
+    const std::string &chosen = *std::min_element(matches.begin(), matches.end());
+    return folder.empty() ? chosen : joinPath(folder, chosen);
 }
 
 bool existsAndNotEmpty(const std::string &path)
@@ -198,25 +300,59 @@ bool existsAndNotEmpty(const std::string &path)
     const auto resolved = resolveCaseInsensitive(path);
     if (!resolved)
         return false;
-    std::error_code ec;
-    const auto size = fs::file_size(*resolved, ec);
-    return !ec && size > 0;
+    struct ::stat info
+    {
+    };
+    return ::stat(resolved->c_str(), &info) == 0 && info.st_size > 0;
+}
+
+bool isWritableFolder(const std::string &folder)
+{
+    struct ::stat info
+    {
+    };
+    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+FileStamp fileStamp(const std::string &path)
+{
+    struct ::stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 std::string_view bareFileName(std::string_view path)
 {
-    const auto slash = path.find_last_of("/\\");
+    const auto slash = path.find_last_of('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view storedBareName(std::string_view storedPath)
+{
+    const auto slash = storedPath.find_last_of("/\\");
+    return slash == std::string_view::npos ? storedPath : storedPath.substr(slash + 1);
 }
 
 std::string_view folderOf(std::string_view path)
 {
-    const auto slash = path.find_last_of("/\\");
+    const auto slash = path.find_last_of('/');
     if (slash == std::string_view::npos)
         return {};
     if (slash == 0)
         return path.substr(0, 1);
     return path.substr(0, slash);
+}
+
+std::string folderOrDot(std::string_view path)
+{
+    const std::string folder(folderOf(path));
+    return folder.empty() ? std::string(".") : folder;
 }
 
 std::string_view extensionOf(std::string_view path)

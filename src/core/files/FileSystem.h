@@ -1,18 +1,107 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct stat;
+struct flock;
+
 namespace dorvane {
+
+/// The outcome of a file operation: the system's error number (0 for success) and the file it
+/// concerned.
+struct FileStatus
+{
+    int error = 0;
+    std::string path;
+
+    explicit operator bool() const { return error == 0; }
+    /// The system's reason, such as "Permission denied" or "No space left on device".
+    std::string reason() const;
+
+    static FileStatus failed(int error, std::string path) { return {error, std::move(path)}; }
+};
+
+// ---- the seam between the program and the system's file calls ----
+
+/// The system calls the file layer makes, as a test may fail them.
+enum class SystemCall { Open, Read, Write, Sync, Close, Rename, Unlink, Status, Chmod, List, Lock };
+
+/// The steps of committing several files at once, in order.
+enum class CommitStep {
+    TemporariesWritten, ///< every new file is flushed to its temporary file
+    RecordWritten,      ///< the commit record naming them is flushed
+    FileRenamed,        ///< one temporary file was renamed over its target (once per file)
+    FolderSynced,       ///< the folders of the targets are flushed
+    RecordRemoved       ///< the commit record is gone: the commit is complete
+};
+
+/// A test's hand in the file layer: it may fail any system call with an error number of its
+/// choice and is told of every commit step (to stop the process there, for instance).
+class FileSystemFaults
+{
+public:
+    virtual ~FileSystemFaults() = default;
+    /// The error the call fails with instead of being made; 0 lets it run. path is the file
+    /// the call names ("" for calls on an open file).
+    virtual int beforeCall(SystemCall call, std::string_view path) = 0;
+    virtual void atCommitStep(CommitStep step) = 0;
+};
+
+/// Installs a FileSystemFaults on the calling thread for as long as it lives.
+class ScopedFileSystemFaults
+{
+public:
+    explicit ScopedFileSystemFaults(FileSystemFaults &faults);
+    ~ScopedFileSystemFaults();
+    ScopedFileSystemFaults(const ScopedFileSystemFaults &) = delete;
+    ScopedFileSystemFaults &operator=(const ScopedFileSystemFaults &) = delete;
+
+private:
+    FileSystemFaults *m_previous;
+};
+
+namespace sys {
+// The system calls, through the seam. Each returns what the system call returns and sets errno.
+int open(const std::string &path, int flags, unsigned mode = 0);
+long read(int fd, void *buffer, std::size_t size);
+long write(int fd, const void *buffer, std::size_t size);
+int fsync(int fd);
+int close(int fd);
+int rename(const std::string &from, const std::string &to);
+int unlink(const std::string &path);
+/// lstat: the file itself, a link not followed.
+int linkStatus(const std::string &path, struct ::stat &info);
+int status(const std::string &path, struct ::stat &info);
+int fchmod(int fd, unsigned mode);
+int fchown(int fd, unsigned owner, unsigned group);
+int fcntlLock(int fd, int command, struct ::flock &lock);
+/// The names in a folder ("." and ".." left out); nullopt with errno set when it cannot be read.
+std::optional<std::vector<std::string>> listFolder(const std::string &folder);
+/// Tells the installed faults of a commit step.
+void commitStep(CommitStep step);
+} // namespace sys
+
+// ---- files ----
+
+/// Reads a whole file into bytes.
+FileStatus readFile(const std::string &path, std::string &bytes);
 
 /// Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string &path);
 
-/// Writes a file crash-safely: the bytes go to a temporary file in the same folder, which is
-/// flushed to disk and renamed over the target. On failure the target is left as it was.
-bool writeFileAtomically(const std::string &path, std::string_view bytes);
+/// The file a path writes to: the path itself, or the final target of a symbolic link (a
+/// relative link is taken from the link's own folder).
+std::string linkTarget(const std::string &path);
+
+/// Writes a file crash-safely: an existing file whose name differs only in letter case is
+/// written under its own name, a symbolic link writes its target, the bytes go to a temporary
+/// file beside the target, which is flushed, given the target's mode and owner, and renamed over
+/// it. A file nobody may write is not replaced. On failure the target is left as it was.
+FileStatus writeFileAtomically(const std::string &path, std::string_view bytes);
 
 /// A file to write: its path and its bytes.
 struct FileContent
@@ -21,23 +110,50 @@ struct FileContent
     std::string_view bytes;
 };
 
-/// Writes several files as one: all are written to temporary files first and renamed over
-/// their targets only when every one was written; when a rename fails, the files already
-/// replaced get their previous contents back. False when nothing was changed.
-bool writeFilesAtomically(const std::vector<FileContent> &files);
+/// Writes several files as one commit (see FileCommit.h), the commit record beside the first.
+FileStatus writeFilesAtomically(const std::vector<FileContent> &files);
+
+/// A file name with the case of its letters folded, for comparing names ignoring case. File
+/// names are UTF-8 bytes: only their ASCII letters have a case to ignore.
+std::string foldFileNameCase(std::string_view name);
 
 /// The path of an existing file: the path itself when it exists, else a file in the same folder
-/// whose name differs only in letter case; nullopt when there is neither.
+/// whose name differs only in letter case (the same one of several every time); nullopt when
+/// there is neither.
 std::optional<std::string> resolveCaseInsensitive(const std::string &path);
 
 /// True when a file exists (after resolveCaseInsensitive) and is not empty.
 bool existsAndNotEmpty(const std::string &path);
 
-/// The bare file name of a path, split at "/" or "\".
+/// True when the folder exists and the user may create files in it.
+bool isWritableFolder(const std::string &folder);
+
+/// What tells one version of a file from another: device, inode, size and modification time.
+struct FileStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1; ///< -1 when the file does not exist
+    std::int64_t modifiedNs = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+/// The stamp of a file (its link target); size -1 when it does not exist.
+FileStamp fileStamp(const std::string &path);
+
+/// The bare file name of a path: the part after the last "/" ("\" is a character of a name).
 std::string_view bareFileName(std::string_view path);
 
-/// The folder part of a path (without the final separator), split at "/" or "\".
+/// The bare name of a file name stored in a document, which may come from a system that
+/// separates folders with "\\": the part after the last "/" or "\\".
+std::string_view storedBareName(std::string_view storedPath);
+
+/// The folder part of a path (without the final separator).
 std::string_view folderOf(std::string_view path);
+
+/// The folder part of a path, "." when it has none.
+std::string folderOrDot(std::string_view path);
 
 /// The extension of a path including its ".", or "" when the bare name has none.
 std::string_view extensionOf(std::string_view path);

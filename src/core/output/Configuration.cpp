@@ -16,12 +16,6 @@ namespace {
 
 constexpr std::string_view kDataFolderName = "dnfiles";
 
-bool isWritableFolder(const std::string &folder)
-{
-    std::error_code ec;
-    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 bool makeFolder(const std::string &folder)
 {
     std::error_code ec;
@@ -108,8 +102,7 @@ ConfigurationLoad loadConfiguration(const std::string &programFolder)
 bool saveConfiguration(const std::string &programFolder, const Configuration &configuration)
 {
     const std::string file = joinPath(dataFolder(programFolder), kConfigurationFileName);
-    return writeFileAtomically(resolveCaseInsensitive(file).value_or(file),
-                               configurationFileBytes(configuration));
+    return static_cast<bool>(writeFileAtomically(file, configurationFileBytes(configuration)));
 }
 
 std::string effectiveSavedFilesFolder(const Configuration &configuration,

@@ -260,7 +260,7 @@ std::optional<Message> historyOverwriteQuestion(std::string_view chosenPath)
 bool saveHistory(const QueryHistory &history, const std::string &file)
 {
     // The file the overwrite question found is the one replaced, whatever its letter case.
-    return writeFileAtomically(resolveCaseInsensitive(file).value_or(file), history.text);
+    return static_cast<bool>(writeFileAtomically(file, history.text));
 }
 
 TextSelection selectAllText(std::string_view logText)

@@ -15,6 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// New never starts in a folder the user cannot write, such as an installed program's.
+TEST(UntitledFolder, SavedFilesFolderElseHomeElseProgramFolder)
+{
+    const std::string temp = fs::temp_directory_path().string();
+    const std::string missing = temp + "/dorvane-no-such-folder";
+    EXPECT_EQ(untitledFolder(temp, "/home/ann", "/usr/lib/dorvane"), temp);
+    EXPECT_EQ(untitledFolder(missing, temp, "/usr/lib/dorvane"), temp);
+    EXPECT_EQ(untitledFolder("", temp, "/usr/lib/dorvane"), temp);
+    EXPECT_EQ(untitledFolder(missing, missing, "/usr/lib/dorvane"), "/usr/lib/dorvane");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(untitledFolder("/", temp, "/usr/lib/dorvane"), temp);
+    }
+}
+
 class OpenableStartupDocumentTest : public ::testing::Test
 {
 protected:

@@ -152,8 +152,9 @@ TEST(Document, DisplayNameAndCaption)
     doc.path = "/home/ann/Clients";
     EXPECT_EQ(displayName(doc), "CLIENTS.DNF");
     EXPECT_EQ(windowCaption(doc), "Dorvane: CLIENTS.DNF");
-    doc.path = "C:\\DATA\\report";
-    EXPECT_EQ(displayName(doc), "REPORT.DNF");
+    // "\\" is a character of a file name here, not a folder separator.
+    doc.path = "/home/ann/my\\report";
+    EXPECT_EQ(displayName(doc), "MY\\REPORT.DNF");
 }
 
 TEST(Document, SlotsFollowFieldOrder)

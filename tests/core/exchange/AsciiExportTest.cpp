@@ -194,7 +194,8 @@ TEST_F(ExportFile, FailedWriteIsReportedAsFileError)
         EXPECT_FALSE(outcome.written);
         EXPECT_TRUE(
             isMessage(outcome.message,
-                      "File Error! Check To Make Sure You Have A Disk In The Specified Drive."));
+                      "File Error! Check To Make Sure You Have A Disk In The Specified Drive."
+                      "\n\nNo such file or directory"));
         EXPECT_FALSE(doc.query.saveQueryRecordsOnly);
     }
 }

@@ -1,0 +1,121 @@
+// Commands that share a document with other programs, documents too big to hold, files that
+// cannot be read and output that cannot be written.
+#include "CliFixture.h"
+
+#include "document/DocumentFile.h"
+#include "files/DocumentLock.h"
+#include "files/FileSystem.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using dorvane::testing::CliFixture;
+
+class DocumentSafety : public CliFixture
+{
+protected:
+    static constexpr int kStart = 3000;
+};
+
+// Two processes that add records to one document at once keep every record.
+TEST_F(DocumentSafety, TwoProcessesChangingOneDocumentLoseNothing)
+{
+    // Records enough that each read, change and write takes a while.
+    dorvane::Document start = dorvane::newDocument();
+    start.records.assign(kStart + 1, std::string(300, 'x') + dorvane::emptyRecord(1));
+    ASSERT_TRUE(dorvane::writeDocument(start, path("SHARED")));
+    constexpr int kEach = 25;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const std::string who = child == 0 ? "child" : "parent";
+    int failures = 0;
+    for (int i = 0; i < kEach; ++i)
+        failures += cli({"add-record", path("SHARED"), "Field1=" + who + std::to_string(i)}) != 0;
+    if (child == 0)
+        ::_exit(failures);
+    int how = 0;
+    ASSERT_EQ(::waitpid(child, &how, 0), child);
+    ASSERT_TRUE(WIFEXITED(how));
+    EXPECT_EQ(WEXITSTATUS(how), 0);
+    EXPECT_EQ(failures, 0);
+
+    dorvane::Document doc = dorvane::newDocument();
+    ASSERT_TRUE(dorvane::readDocument(doc, path("SHARED")).ok);
+    EXPECT_EQ(dorvane::recordCount(doc), kStart + 2 * kEach)
+        << "no edit undone by the other process";
+}
+
+TEST_F(DocumentSafety, DocumentHeldByAnotherProgramIsNotChanged)
+{
+    ASSERT_EQ(cli({"new", path("HELD")}), 0);
+    const auto before = dorvane::readFileBytes(path("HELD.DNV"));
+    dorvane::DocumentLock held;
+    // Another program has it open (in another letter case).
+    ASSERT_EQ(dorvane::DocumentLock::acquire(path("held"), dorvane::LockKind::Session,
+                                             std::chrono::milliseconds(0), held),
+              dorvane::DocumentLock::Result::Taken);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(cli({"add-record", path("HELD"), "Field1=x"}), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+        << "the command waits a while first";
+    EXPECT_NE(err().find("is in use by another program"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(path("HELD.DNV")), before);
+    // Reading needs no more than the files themselves.
+    EXPECT_EQ(cli({"show", path("HELD")}), 0);
+}
+
+TEST_F(DocumentSafety, RecordsBeyondTheLimitAreReportedAndNeverSavedAway)
+{
+    dorvane::Document big = dorvane::newDocument();
+    big.records.assign(static_cast<std::size_t>(dorvane::kMaxRecords) + 11,
+                       dorvane::emptyRecord(1));
+    ASSERT_TRUE(dorvane::writeDocument(big, path("BIG")));
+    const auto before = dorvane::readFileBytes(path("BIG.DNV"));
+
+    EXPECT_EQ(cli({"info", path("BIG")}), 0) << "reading still works";
+    EXPECT_NE(err().find("10 were left out"), std::string::npos) << err();
+    EXPECT_EQ(cli({"add-record", path("BIG"), "Field1=x"}), 1);
+    EXPECT_NE(err().find("not changed"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(path("BIG.DNV")), before);
+}
+
+TEST_F(DocumentSafety, UnreadableTemplateFailsTheCommand)
+{
+    ASSERT_EQ(cli({"new", path("DOC")}), 0);
+    ASSERT_EQ(cli({"add-field", path("DOC"), "--name", "Second"}), 0);
+    const auto before = dorvane::readFileBytes(path("DOC.DNF"));
+    // A template that cannot be read (no permission, too many open files, a bad disk).
+    struct FailTemplateOpen : dorvane::FileSystemFaults
+    {
+        int beforeCall(dorvane::SystemCall call, std::string_view file) override
+        {
+            return call == dorvane::SystemCall::Open && file.ends_with("DOC.DNF") ? EACCES : 0;
+        }
+        void atCommitStep(dorvane::CommitStep) override {}
+    } faults;
+    {
+        dorvane::ScopedFileSystemFaults scope(faults);
+        EXPECT_EQ(cli({"add-record", path("DOC")}), 1);
+        EXPECT_EQ(cli({"info", path("DOC")}), 1);
+    }
+    EXPECT_NE(err().find("Permission denied"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(path("DOC.DNF")), before);
+}
+
+// The command's own output cut short by a full disk is a failure.
+TEST_F(DocumentSafety, FailedOutputWriteExitsOne)
+{
+    ASSERT_EQ(cli({"new", path("OUT")}), 0);
+    const std::string command = std::string(DORVANE_CLI_PATH) + " show '" + path("OUT") +
+                                "' > /dev/full 2> '" + path("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(dorvane::readFileBytes(path("err.txt")).value_or("").find("No space left on device"),
+              std::string::npos);
+}
