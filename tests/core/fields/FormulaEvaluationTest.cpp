@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 using namespace dorvane;
 
@@ -47,6 +48,9 @@ protected:
         recalculate(doc, 1, conventions);
         return std::string(value(doc, 1, formula));
     }
+
+    // Random arithmetic results in one format, against the text of their 15 digits formatted.
+    void checkArithmeticResults(int format, int digits);
 
     Document doc = newDocument();
     DateConventions conventions;
@@ -205,8 +209,14 @@ TEST_F(Evaluation, RecalculateAllOnSeveralThreadsGivesTheResultsOfOne)
 // rates, short decimals and long ones, near halves and large values.
 TEST_F(Evaluation, ArithmeticResultsShowFifteenSignificantDigits)
 {
-    field(doc, formula).format = 2;
-    field(doc, formula).digits = 10;
+    for (const auto &[format, digits] : {std::pair{2, 10}, std::pair{3, 0}})
+        checkArithmeticResults(format, digits);
+}
+
+void Evaluation::checkArithmeticResults(int format, int digits)
+{
+    field(doc, formula).format = format;
+    field(doc, formula).digits = digits;
     const char *const formulas[] = {"<<A>> + <<B>>", "<<A>> - <<B>> x 0.07",
                                     "<<A>> x <<B>> / <<Qty>>", "<<A>> / <<Qty>> + <<B>>"};
     std::uint32_t state = 12345;
@@ -230,9 +240,36 @@ TEST_F(Evaluation, ArithmeticResultsShowFifteenSignificantDigits)
             char shown[40];
             std::snprintf(shown, sizeof shown, "%.15g", results[f]);
             ASSERT_EQ(evaluate(formulas[f], {text[0], text[1], text[2]}),
-                      formatNumber(2, 10, shown))
-                << formulas[f] << " with " << text[0] << ", " << text[1] << ", " << text[2];
+                      formatNumber(format, digits, shown))
+                << "format " << format << ": " << formulas[f] << " with " << text[0] << ", "
+                << text[1] << ", " << text[2];
         }
+    }
+}
+
+// Leading Zeros and Incremental without digits show the general form: the shortest decimal that
+// reads back as the same single-precision value, not every digit of that value.
+TEST_F(Evaluation, EmptyPatternShowsTheShortestSinglePrecisionForm)
+{
+    struct Case
+    {
+        int format;
+        const char *formula;
+        std::vector<std::string> values;
+        const char *result;
+    };
+    const Case cases[] = {
+        {3, "<<A>> x 1", {"123456789"}, "123456790"},
+        {5, "<<A>> + <<B>>", {"10000000000", "20000000000"}, "30000000000"},
+        {3, "<<A>> - <<B>>", {"0", "123456789"}, "-123456790"},
+        {5, "<<A>> + <<B>>", {".1", ".2"}, ".3"},
+        {3, "If <<A>> = 1 Display 123456789", {"1"}, "123456790"},
+        {5, "If <<A>> = 1 Display \"30000000000\"", {"1"}, "30000000000"},
+    };
+    for (const Case &c : cases) {
+        field(doc, formula).format = c.format;
+        field(doc, formula).digits = 0;
+        EXPECT_EQ(evaluate(c.formula, c.values), c.result) << c.formula;
     }
 }
 

@@ -70,6 +70,19 @@ TEST(QuickSumPrecision, TenThousandTenthsShowAsAThousand)
     EXPECT_EQ(formattedTotal(doc, 1, (*quickSum(doc, SumFields{{1, 0, 0}}))[0]), "$1,000.00");
 }
 
+TEST(QuickSumGeneralForm, EmptyPatternShowsTheShortestSinglePrecisionForm)
+{
+    const Document doc =
+        makeDocument({{"Serial", FieldType::Numeric, 3, 0}, {"Count", FieldType::Numeric, 5, 0}},
+                     {{"123456789", "10000000000"}, {"", "20000000000"}});
+    const auto totals = quickSum(doc, SumFields{{1, 2, 0}});
+    ASSERT_TRUE(totals);
+    const QuickSumTexts texts = quickSumTexts(doc, SumFields{{1, 2, 0}}, *totals);
+    EXPECT_EQ(texts.totals[0], "123456790");
+    EXPECT_EQ(texts.totals[1], "30000000000");
+    EXPECT_EQ(texts.grandTotal, "30123457000");
+}
+
 struct DecimalCase
 {
     const char *name;
