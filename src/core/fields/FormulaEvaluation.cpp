@@ -543,6 +543,10 @@ void writeArithmeticText(std::string &text, const NumberFormatter &formatter, in
         text = formatNumberValue(format, digits, shownValue(value));
         return;
     }
+    if (!std::isfinite(value)) {
+        text = kOverflowText;
+        return;
+    }
     text = formatNumber(format, digits, numberText(value));
 }
 

@@ -80,13 +80,19 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
     return totals;
 }
 
+std::string totalText(int formatCode, int digits, double total)
+{
+    if (!std::isfinite(total))
+        return std::string(kOverflowText);
+    return formatNumber(formatCode, digits, decimalText(total));
+}
+
 std::string formattedTotal(const Document &doc, int i, double total)
 {
-    const std::string text = decimalText(total);
     if (i < 1 || i > fieldCount(doc))
-        return text;
+        return std::isfinite(total) ? decimalText(total) : std::string(kOverflowText);
     const FieldDef &def = field(doc, i);
-    return formatNumber(def.format, def.digits, text);
+    return totalText(def.format, def.digits, total);
 }
 
 QuickSumTexts quickSumTexts(const Document &doc, const SumFields &fields,

@@ -47,7 +47,11 @@ std::vector<int> workingRecords(const Document &doc);
 std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFields &fields,
                                               const ProgressCallback &progress = {});
 
-/// A total shown by the numeric format of field i.
+/// A total shown by a format code and digit count; "Overflow" when it is not a finite number.
+std::string totalText(int formatCode, int digits, double total);
+
+/// A total shown by the numeric format of field i (as totalText; a field outside the document
+/// shows the plain number text).
 std::string formattedTotal(const Document &doc, int i, double total);
 
 /// The result display of a quick sum: the three totals by their fields' formats ("" for a

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"DivisionByZeroIgnored", "<<A>> / 0", {"7"}, "$7.00"},
         EvaluationCase{"NegativeDivisorIgnored", "<<A>> / -2", {"7"}, "$7.00"},
         EvaluationCase{"MoneyText", "<<A>> + 0", {"$1,250.50"}, "$1,250.50"},
+        EvaluationCase{"ResultBeyondTheRangeOfNumbers", "<<A>> x <<A>>", {"1e300"}, "Overflow"},
+        EvaluationCase{"LargestNumberDoubled", "<<A>> + <<A>>", {"1e400"}, "Overflow"},
         EvaluationCase{"StringLiteralReadsZero", "<<A>> + \"x\"", {"2"}, "$2.00"},
         EvaluationCase{"IfHolds", "If <<Qty>> > 10 Display \"Big\"", {"", "", "12"}, "Big"},
         EvaluationCase{"IfFails", "If <<Qty>> > 10 Display \"Big\"", {"", "", "5"}, ""},
