@@ -237,6 +237,9 @@ struct Line
     std::vector<Token> tokens; ///< the line's tokens, then kPadding empty ones
     /// What the line shows when it holds, unless it shows the value of a field.
     std::optional<std::string> shownText;
+    /// The line's last token without its enclosing double quotes: the field it names is the
+    /// one whose value the line shows when there is no shownText.
+    Token shown;
     /// An If line's comparisons from left to right, up to its "Display".
     std::vector<Condition> conditions;
     /// An If line whose tokens run out before a "Display" after its comparisons never holds.
@@ -338,14 +341,14 @@ void settleConstants(Line &line, int format, int digits, const DateReader &dates
         token.constant.settle();
         token.constantNumber = token.constant.valueNumber();
     }
-    // An If line shows its last token: a number formatted, a field's value or the text.
-    const Token &last = line.tokens[line.size - 1];
-    const std::string_view text = unquoted(last.text);
+    // An If line shows its last token, its enclosing quotes removed: a number formatted, a
+    // field's value or the text.
+    const std::string_view text = line.shown.text;
     if (readsAsWholeNumber(text))
         line.shownText = formatNumber(format, digits, text);
-    else if (last.missingReference)
+    else if (line.shown.missingReference)
         line.shownText = std::string();
-    else if (last.field == 0)
+    else if (line.shown.field == 0)
         line.shownText = std::string(text);
 }
 
@@ -795,7 +798,7 @@ public:
     {
         if (line.shownText)
             return *line.shownText;
-        return workspace_.tokenValue(line.tokens[line.size - 1]);
+        return workspace_.tokenValue(line.shown);
     }
 
     // Writes what the formula shows into text; true when it is right-aligned.
@@ -853,7 +856,10 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
         compiled.lines.reserve(lines.size());
         for (const auto &text : lines) {
             Line &line = compiled.lines.emplace_back();
-            const auto tokens = tokenizeLine(text).tokens;
+            auto tokens = tokenizeLine(text).tokens;
+            // A longer line (the field editor refuses one) is read up to its last token allowed.
+            if (tokens.size() > static_cast<std::size_t>(kMaxTokensPerLine))
+                tokens.resize(static_cast<std::size_t>(kMaxTokensPerLine));
             // Reserved in full: the settled operands look into the tokens' texts.
             line.tokens.reserve(tokens.size() + kPadding);
             for (const auto &token : tokens)
@@ -861,11 +867,13 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
             line.size = line.tokens.size();
             line.tokens.resize(line.size + kPadding);
             line.isIf = line.tokens.front().isIf;
+            line.shown = compileToken(doc, i, unquoted(tokens.back()));
             settleConstants(line, def.format, def.digits, dates_);
             if (line.isIf)
                 findConditions(line);
             for (const Token &token : line.tokens)
                 lastField_ = std::max(lastField_, static_cast<std::size_t>(token.field));
+            lastField_ = std::max(lastField_, static_cast<std::size_t>(line.shown.field));
         }
         writtenFields_.push_back(i);
         lastField_ = std::max(lastField_, static_cast<std::size_t>(i));

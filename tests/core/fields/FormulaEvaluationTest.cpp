@@ -116,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "If <<Name>> = \"Smith\" Display <<Qty>>",
                        {"", "", "$4.00", "Smith"},
                        "$4.00"},
+        // The quotes go first; a field reference left then shows the field's text, unformatted.
+        EvaluationCase{"QuotedReferenceShowsTheField",
+                       "If <<A>> = 1 Display \"<<Name>>\"",
+                       {"1", "", "", "Smith"},
+                       "Smith"},
+        EvaluationCase{"QuotedNumericReferenceIsNotFormatted",
+                       "If <<A>> = 1 Display \"<<B>>\"",
+                       {"1", "7"},
+                       "7"},
+        EvaluationCase{
+            "QuotedReferenceToTheFormulaItself", "If <<A>> = 1 Display \"<<F>>\"", {"1"}, "<<F>>"},
+        EvaluationCase{"QuotedReferenceToNoField", "If <<A>> = 1 Display \"<<Gone>>\"", {"1"}, ""},
+        EvaluationCase{"QuotedTextStaysText",
+                       "If <<A>> = 1 Display \"<<Name>> and more\"",
+                       {"1", "", "", "Smith"},
+                       "<<Name>> and more"},
         EvaluationCase{"NotEqual",
                        "If <<Name>> <> \"Smith\" Display \"other\"",
                        {"", "", "", "Jones"},
@@ -145,6 +161,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "$2.00"},
         EvaluationCase{"TrailingLineBreak", "If <<A>> = 1 Display \"one\"\r\n", {"2"}, "$.00"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Evaluation, QuotedReferenceToAFieldAfterTheFormulaShowsIt)
+{
+    const int late = add("Late", FieldType::Character);
+    setValue(doc, 1, late, "after");
+    EXPECT_EQ(evaluate("If <<A>> = 1 Display \"<<Late>>\"", {"1"}), "after");
+}
+
+// A line holds at most 100 tokens; a longer one, which only an edited file can hold, is read
+// up to its hundredth token.
+TEST_F(Evaluation, LinesAreReadUpToTheirHundredthToken)
+{
+    std::string sum = "<<A>>";
+    for (int k = 0; k < 50; ++k)
+        sum += " + 1"; // 101 tokens: the last "1" is the one too many
+    EXPECT_EQ(evaluate(sum, {"0"}), "$49.00");
+    EXPECT_EQ(evaluate(sum.substr(0, sum.size() - 4), {"0"}), "$49.00"); // 99 tokens
+
+    // 98 tokens of conditions, "Display" as token 99: the value shown is the line's last token,
+    // token 100 of a longer line.
+    std::string conditions = "If <<A>> + 0 = 1";
+    for (int k = 0; k < 23; ++k)
+        conditions += " Or <<A>> = 1";
+    EXPECT_EQ(evaluate(conditions + " Display \"yes\"", {"1"}), "yes");
+    EXPECT_EQ(evaluate(conditions + " Display \"no\" \"yes\"", {"1"}), "no");
+}
 
 TEST_F(Evaluation, RunsInTabOrderSoLaterFormulasSeeNewValues)
 {
