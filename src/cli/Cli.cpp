@@ -20,7 +20,9 @@ std::vector<Command> allCommands()
 
 void printHelp(const std::vector<Command> &commands, std::ostream &out)
 {
-    out << "usage: dorvane-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
+    out << "usage: dorvane-cli COMMAND [ARGUMENTS]\n\n"
+           "\"--\" ends the options: every argument after it is taken as it is, even one that\n"
+           "starts with \"--\" (dorvane-cli search DOC -- --draft).\n\ncommands:\n";
     for (const auto &command : commands)
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
             << '\n';
