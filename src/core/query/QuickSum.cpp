@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 namespace dorvane {
@@ -31,6 +32,20 @@ std::string decimalText(double value)
     return (value < 0.0 ? "-" : " ") + digits;
 }
 
+namespace {
+
+// The number a value adds to a total. A Formula result that overflowed makes the total overflow
+// too, rather than counting as zero.
+double summedNumber(std::string_view value)
+{
+    const double number = fieldTextToNumber(value);
+    if (number == 0.0 && value == kOverflowText)
+        return std::numeric_limits<double>::infinity();
+    return number;
+}
+
+} // namespace
+
 double contribution(const Document &doc, int r, int i)
 {
     if (i < 1 || i > fieldCount(doc))
@@ -38,7 +53,7 @@ double contribution(const Document &doc, int r, int i)
     const FieldType type = field(doc, i).type;
     if (type != FieldType::Numeric && type != FieldType::Formula)
         return 0.0;
-    return fieldTextToNumber(value(doc, r, i));
+    return summedNumber(value(doc, r, i));
 }
 
 std::vector<int> workingRecords(const Document &doc)
@@ -73,7 +88,7 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
         const auto &values = reader.read(doc.records[static_cast<std::size_t>(r)]);
         for (std::size_t k = 0; k < 3; ++k) {
             if (numeric[k])
-                totals[k] += fieldTextToNumber(values[k]);
+                totals[k] += summedNumber(values[k]);
         }
         reportProgress(progress, done, n);
     }

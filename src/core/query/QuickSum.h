@@ -37,7 +37,8 @@ struct QueryTotals
 std::string decimalText(double value);
 
 /// What record r adds to a total of field i: the number of a Numeric or Formula value, read
-/// after removing a leading "$" and all commas; 0 for every other type.
+/// after removing a leading "$" and all commas (infinite for a formula result that shows
+/// "Overflow", so that the total overflows too); 0 for every other type.
 double contribution(const Document &doc, int r, int i);
 
 /// The records a command works on: the matches while a query is applied, else 1..R.

@@ -109,6 +109,17 @@ TEST(QuickSumOverflow, ATotalThatIsNotFiniteShowsOverflow)
     EXPECT_EQ(formattedTotal(doc, 1, std::nan("")), "Overflow");
 }
 
+TEST(QuickSumOverflow, AFormulaResultThatOverflowedMakesItsTotalOverflow)
+{
+    Document doc =
+        makeDocument({{"Result", FieldType::Formula, 1, 2}}, {{"$5.00"}, {"Overflow"}, {"$1.00"}});
+    const auto totals = quickSum(doc, SumFields{{1, 0, 0}});
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(quickSumTexts(doc, SumFields{{1, 0, 0}}, *totals).totals[0], "Overflow");
+    EXPECT_TRUE(std::isinf(contribution(doc, 2, 1)));
+    EXPECT_EQ(contribution(doc, 3, 1), 1.0);
+}
+
 struct DecimalCase
 {
     const char *name;
