@@ -121,4 +121,13 @@ std::string optionValue(const std::vector<std::string> &args, std::size_t &i)
     return args[++i];
 }
 
+bool takeOperandsAfterEndOfOptions(const std::vector<std::string> &args, std::size_t i,
+                                   std::vector<std::string> &operands)
+{
+    if (args[i] != "--")
+        return false;
+    operands.insert(operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    return true;
+}
+
 } // namespace dorvane::cli

@@ -66,4 +66,10 @@ int integerArgument(std::string_view text, std::string_view what);
 /// Takes the value following an option at args[i]; throws UsageError when it is missing.
 std::string optionValue(const std::vector<std::string> &args, std::size_t &i);
 
+/// "--" ends the options, as usual on the command line: when args[i] is "--", appends every
+/// argument after it to operands, as they are (even one that starts with "--"), and returns true
+/// so that the caller stops looking for options.
+bool takeOperandsAfterEndOfOptions(const std::vector<std::string> &args, std::size_t i,
+                                   std::vector<std::string> &operands);
+
 } // namespace dorvane::cli

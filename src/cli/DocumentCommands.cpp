@@ -171,18 +171,21 @@ int infoCommand(Invocation &call)
 
 int showCommand(Invocation &call)
 {
-    std::string document;
+    std::vector<std::string> words;
     int only = -1;
     for (std::size_t i = 0; i < call.args.size(); ++i) {
+        if (takeOperandsAfterEndOfOptions(call.args, i, words))
+            break;
         if (call.args[i] == "--record")
             only = integerArgument(optionValue(call.args, i), "--record");
-        else if (document.empty())
-            document = call.args[i];
         else
-            throw UsageError{"unexpected argument \"" + call.args[i] + "\""};
+            words.push_back(call.args[i]);
     }
-    if (document.empty())
+    if (words.empty())
         throw UsageError{"expects a document"};
+    if (words.size() > 1)
+        throw UsageError{"unexpected argument \"" + words[1] + "\""};
+    const std::string &document = words[0];
     const auto doc = openDocument(documentPath(document), call.err);
     if (!doc)
         return kExitFailed;

@@ -43,6 +43,8 @@ ExportArguments parseExportArguments(const std::vector<std::string> &args)
     ExportArguments parsed;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (takeOperandsAfterEndOfOptions(args, i, positional))
+            break;
         if (auto option = parseQueryOption(args, i))
             parsed.query.push_back(std::move(*option));
         else if (args[i] == "--fields")

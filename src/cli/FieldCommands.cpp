@@ -47,6 +47,8 @@ std::vector<std::string> parseSettings(const std::vector<std::string> &args,
 {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (takeOperandsAfterEndOfOptions(args, i, rest))
+            break;
         const std::string &arg = args[i];
         if (arg == "--name")
             settings.name = optionValue(args, i);
@@ -237,6 +239,8 @@ int choicesCommand(Invocation &call)
     std::vector<std::string> positional;
     std::vector<std::pair<bool, std::string>> edits; // true: add
     for (std::size_t k = 0; k < call.args.size(); ++k) {
+        if (takeOperandsAfterEndOfOptions(call.args, k, positional))
+            break;
         if (call.args[k] == "--add")
             edits.emplace_back(true, optionValue(call.args, k));
         else if (call.args[k] == "--delete")
@@ -297,6 +301,8 @@ std::optional<std::vector<Assignment>> parseAssignments(const Document &doc,
 {
     std::vector<Assignment> assignments;
     for (std::size_t k = from; k < args.size(); ++k) {
+        if (args[k] == "--")
+            continue; // the end of the options; these commands have none
         const auto equals = args[k].find('=');
         if (equals == std::string::npos)
             throw UsageError{"expects FIELD=VALUE, not \"" + args[k] + "\""};

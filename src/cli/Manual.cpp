@@ -42,7 +42,8 @@ constexpr std::string_view kCommandLineSummary =
     "dorvane-cli does the work of Dorvane's commands from the shell, for batch work and "
     "scripts. A document is named with or without its .DNF extension. Output is plain lines in "
     "UTF-8; the documents hold Windows-1252 text. Errors go to standard error with the "
-    "program's own message text.";
+    "program's own message text. \"--\" ends the options: every argument after it is taken as "
+    "it is, even one that starts with \"--\".";
 
 constexpr std::string_view kExitStatus =
     "0 on success, 1 when a rule refuses the command or a file cannot be read or written, 2 for "
@@ -109,7 +110,8 @@ std::string desktopProgramHelp()
 void printCommandHelp(std::ostream &out)
 {
     out << "usage: dorvane-cli COMMAND [ARGUMENTS]\n       dorvane-cli --help | --version\n\n"
-           "commands:\n";
+           "\"--\" ends the options: every argument after it is taken as it is, even one that\n"
+           "starts with \"--\" (dorvane-cli search DOC -- --draft).\n\ncommands:\n";
     for (const auto &command : allCommands())
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
             << '\n';

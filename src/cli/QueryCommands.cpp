@@ -28,6 +28,8 @@ RecordArguments splitArguments(const std::vector<std::string> &args, OwnOption o
 {
     RecordArguments split;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (takeOperandsAfterEndOfOptions(args, i, split.words))
+            break;
         if (auto option = parseQueryOption(args, i))
             split.query.push_back(std::move(*option));
         else if (!ownOption(args, i)) {
@@ -218,6 +220,8 @@ ScanArguments scanArguments(const std::vector<std::string> &args)
 {
     ScanArguments scan;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (takeOperandsAfterEndOfOptions(args, i, scan.words))
+            break;
         if (args[i] == "--field")
             scan.fieldName = optionValue(args, i);
         else if (args[i] == "--whole-word")
@@ -287,9 +291,11 @@ std::string withLineFeeds(std::string_view text)
 
 int historyCommand(Invocation &call)
 {
-    std::string file;
+    std::vector<std::string> files;
     QueryHistory history;
     for (std::size_t i = 0; i < call.args.size(); ++i) {
+        if (takeOperandsAfterEndOfOptions(call.args, i, files))
+            break;
         if (call.args[i] == "--grand-format") {
             if (i + 3 >= call.args.size())
                 throw UsageError{"--grand-format needs K, STYLE and DIGITS"};
@@ -302,14 +308,15 @@ int historyCommand(Invocation &call)
             i += 3;
         } else if (call.args[i].rfind("--", 0) == 0) {
             throw UsageError{"unknown option \"" + call.args[i] + "\""};
-        } else if (file.empty()) {
-            file = historyFileArgument(call.args[i]);
         } else {
-            throw UsageError{"unexpected argument \"" + call.args[i] + "\""};
+            files.push_back(call.args[i]);
         }
     }
-    if (file.empty())
+    if (files.empty())
         throw UsageError{"expects a history file"};
+    if (files.size() > 1)
+        throw UsageError{"unexpected argument \"" + files[1] + "\""};
+    const std::string file = historyFileArgument(files[0]);
     const auto resolved = resolveCaseInsensitive(file);
     if (!resolved || !readFileBytes(*resolved)) {
         call.err << "dorvane-cli: cannot read " << file << '\n';

@@ -31,6 +31,11 @@ std::optional<QueryOption> parseQueryOption(const std::vector<std::string> &args
         const auto equals = assignment.find('=');
         if (equals == std::string::npos)
             throw UsageError{"--where expects FIELD=VALUE, not \"" + assignment + "\""};
+        // An empty value would leave the field out of the query, and with no other field
+        // the command would work on every record.
+        if (equals + 1 == assignment.size())
+            throw UsageError{"--where " + assignment + " has no value (use --condition " +
+                             assignment.substr(0, equals) + " \"Is Blank\" \"\" for empty values)"};
         return QueryOption{QueryOption::Kind::Where,
                            assignment.substr(0, equals),
                            {},
@@ -57,7 +62,11 @@ bool fillQueryRecord(Document &doc, QueryConditions &conditions,
         const int i = fieldNamed(doc, option.field, err);
         if (option.kind == QueryOption::Kind::Where) {
             plainFields.push_back(i);
-            typeQueryValue(doc, i, documentText(option.text, err));
+            const std::string typed = documentText(option.text, err);
+            if (typed.empty())
+                throw UsageError{"--where " + option.field + "=" + option.text +
+                                 " has no value the document can hold"};
+            typeQueryValue(doc, i, typed);
             continue;
         }
         const auto op = operatorFromName(option.op);

@@ -30,7 +30,8 @@ inline constexpr const char *kQueryOptionsUsage =
     "[--where FIELD=VALUE]... [--condition|--or-condition FIELD OPERATOR STRING]...";
 
 /// When args[i] is a query option, takes it with its values (advancing i to its last argument)
-/// and returns it; nullopt for any other argument. Throws UsageError when values are missing.
+/// and returns it; nullopt for any other argument. Throws UsageError when values are missing,
+/// a --where value among them: an empty plain value would not restrict the query.
 std::optional<QueryOption> parseQueryOption(const std::vector<std::string> &args, std::size_t &i);
 
 /// Writes the options into the query record and the conditions, as query record mode and the

@@ -161,4 +161,53 @@ TEST_F(QueryCommandsTest, SearchAndReplace)
     EXPECT_EQ(cli({"search", doc, "   "}), 2);
 }
 
+TEST_F(QueryCommandsTest, DoubleDashEndsTheOptions)
+{
+    ASSERT_EQ(cli({"replace", doc, "--field", "City", "--", "Boston", "--Boston"}), 0) << err();
+    EXPECT_EQ(out(), "Search Complete: 3 Occurances Found.\n");
+    EXPECT_EQ(value(reopened(), 1, 2), "--Boston");
+    ASSERT_EQ(cli({"search", doc, "--match-case", "--", "--Bos"}), 0) << err();
+    EXPECT_EQ(out(), "1\tCity\n3\tCity\n4\tCity\nSearch Complete: 3 Occurances Found.\n");
+    // Options after "--" are texts like any other: here one too many.
+    EXPECT_EQ(cli({"search", doc, "--", "--Bos", "--whole-word"}), 2);
+    ASSERT_EQ(cli({"sum", doc, "--where", "City=--Boston", "--", "Amount"}), 0) << err();
+    EXPECT_EQ(out(), "Amount\t$470.00\nTotal All Fields\t$470.00\n");
+    ASSERT_EQ(cli({"add-record", doc, "--", "Name=--x"}), 0) << err();
+    EXPECT_EQ(out(), "5\n");
+    ASSERT_EQ(cli({"help"}), 0);
+    EXPECT_NE(out().find("\"--\" ends the options"), std::string::npos);
+}
+
+TEST_F(QueryCommandsTest, EmptyPlainValueIsAUsageError)
+{
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"sort", doc, "--key", "Amount", "--where", "City="},
+          std::vector<std::string>{"query", doc, "--where", "Name="},
+          std::vector<std::string>{"sum", doc, "Amount", "--where", "City="},
+          std::vector<std::string>{"export", doc, path("out"), "--fields", "Name", "--where",
+                                   "City="}}) {
+        EXPECT_EQ(cli(args), 2) << args[0];
+        EXPECT_NE(err().find("has no value"), std::string::npos) << err();
+        EXPECT_EQ(out(), "") << args[0];
+    }
+    // The sort neither reordered nor saved the document.
+    EXPECT_EQ(value(reopened(), 1, 1), "Johnson");
+    EXPECT_FALSE(std::filesystem::exists(path("out.TXT")));
+}
+
+TEST_F(QueryCommandsTest, NegativeAmountsMatchAndOverflowingTotalsSayOverflow)
+{
+    ASSERT_EQ(cli({"add-record", doc, "Name=Owed", "Amount=-5"}), 0) << err();
+    ASSERT_EQ(value(reopened(), 5, 3), "-$5.00");
+    ASSERT_EQ(cli({"add-record", doc, "Name=Nothing", "Amount=0"}), 0) << err();
+    for (const char *plain : {"Amount=-5", "Amount=-$5.00"}) {
+        ASSERT_EQ(cli({"query", doc, "--where", plain}), 0) << err();
+        EXPECT_EQ(out(), "5\n") << plain;
+    }
+    ASSERT_EQ(cli({"add-record", doc, "Name=Huge", "Amount=1e400"}), 0) << err();
+    ASSERT_EQ(cli({"add-record", doc, "Name=Huge", "Amount=1e400"}), 0) << err();
+    ASSERT_EQ(cli({"sum", doc, "Amount", "--where", "Name=Huge"}), 0) << err();
+    EXPECT_EQ(out(), "Amount\tOverflow\nTotal All Fields\tOverflow\n");
+}
+
 } // namespace

@@ -237,6 +237,9 @@ struct Line
     std::vector<Token> tokens; ///< the line's tokens, then kPadding empty ones
     /// What the line shows when it holds, unless it shows the value of a field.
     std::optional<std::string> shownText;
+    /// The field whose value the line shows when there is no shownText: the one its last token
+    /// names, without its enclosing double quotes.
+    int shownField = 0;
     /// An If line's comparisons from left to right, up to its "Display".
     std::vector<Condition> conditions;
     /// An If line whose tokens run out before a "Display" after its comparisons never holds.
@@ -326,7 +329,8 @@ Token compileToken(const Document &doc, int ownField, std::string_view text)
 
 // The operands of tokens that name no other field never change; they are read once. Called
 // when the line's tokens are in place, as the operands look into the tokens' texts.
-void settleConstants(Line &line, int format, int digits, const DateReader &dates)
+void settleConstants(Line &line, const Token &shown, int format, int digits,
+                     const DateReader &dates)
 {
     for (std::size_t k = 0; k < line.size; ++k) {
         Token &token = line.tokens[k];
@@ -338,15 +342,17 @@ void settleConstants(Line &line, int format, int digits, const DateReader &dates
         token.constant.settle();
         token.constantNumber = token.constant.valueNumber();
     }
-    // An If line shows its last token: a number formatted, a field's value or the text.
-    const Token &last = line.tokens[line.size - 1];
-    const std::string_view text = unquoted(last.text);
+    // An If line shows its last token (shown: compiled without its enclosing quotes): a number
+    // formatted, a field's value or the text.
+    const std::string_view text = shown.text;
     if (readsAsWholeNumber(text))
         line.shownText = formatNumber(format, digits, text);
-    else if (last.missingReference)
+    else if (shown.missingReference)
         line.shownText = std::string();
-    else if (last.field == 0)
+    else if (shown.field == 0)
         line.shownText = std::string(text);
+    else
+        line.shownField = shown.field;
 }
 
 // Lines of the evaluator: split at every carriage return and trimmed. The line feed after a
@@ -527,6 +533,17 @@ double shownValue(double value)
     return fieldTextToNumber(numberText(value));
 }
 
+// What writeArithmeticText writes for a result that is not finite or a field without a number
+// style; kept out of line, away from the common route.
+[[gnu::noinline]] void writeUnusualArithmeticText(std::string &text, int format, int digits,
+                                                  double value)
+{
+    if (!std::isfinite(value))
+        text = kOverflowText;
+    else
+        text = formatNumber(format, digits, numberText(value));
+}
+
 // Writes into text what an arithmetic result shows in a field's format; formatter is that
 // format prepared.
 void writeArithmeticText(std::string &text, const NumberFormatter &formatter, int format,
@@ -543,7 +560,7 @@ void writeArithmeticText(std::string &text, const NumberFormatter &formatter, in
         text = formatNumberValue(format, digits, shownValue(value));
         return;
     }
-    text = formatNumber(format, digits, numberText(value));
+    writeUnusualArithmeticText(text, format, digits, value);
 }
 
 } // namespace
@@ -634,17 +651,11 @@ struct FormulaProgram::Workspace
         slots[slot].record = 0;
     }
 
-    // The field text a token stands for: a reference's value, "" for a missing field, else the
-    // token itself.
-    std::string_view tokenValue(const Token &token) const
+    // The text of field i (1..) in the record; "" when the record has no value for it.
+    std::string_view fieldValue(int i) const
     {
-        if (token.field != 0)
-            return token.field <= static_cast<int>(count)
-                       ? value(static_cast<std::size_t>(token.field - 1))
-                       : std::string_view();
-        if (token.missingReference)
-            return {};
-        return token.text;
+        return i >= 1 && i <= static_cast<int>(count) ? value(static_cast<std::size_t>(i - 1))
+                                                      : std::string_view();
     }
 
     Slot *slotOf(const Token &token, const DateReader &dates)
@@ -791,7 +802,7 @@ public:
     {
         if (line.shownText)
             return *line.shownText;
-        return workspace_.tokenValue(line.tokens[line.size - 1]);
+        return workspace_.fieldValue(line.shownField);
     }
 
     // Writes what the formula shows into text; true when it is right-aligned.
@@ -849,7 +860,10 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
         compiled.lines.reserve(lines.size());
         for (const auto &text : lines) {
             Line &line = compiled.lines.emplace_back();
-            const auto tokens = tokenizeLine(text).tokens;
+            auto tokens = tokenizeLine(text).tokens;
+            // A longer line (the field editor refuses one) is read up to its last token allowed.
+            if (tokens.size() > static_cast<std::size_t>(kMaxTokensPerLine))
+                tokens.resize(static_cast<std::size_t>(kMaxTokensPerLine));
             // Reserved in full: the settled operands look into the tokens' texts.
             line.tokens.reserve(tokens.size() + kPadding);
             for (const auto &token : tokens)
@@ -857,11 +871,13 @@ FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conve
             line.size = line.tokens.size();
             line.tokens.resize(line.size + kPadding);
             line.isIf = line.tokens.front().isIf;
-            settleConstants(line, def.format, def.digits, dates_);
+            settleConstants(line, compileToken(doc, i, unquoted(tokens.back())), def.format,
+                            def.digits, dates_);
             if (line.isIf)
                 findConditions(line);
             for (const Token &token : line.tokens)
                 lastField_ = std::max(lastField_, static_cast<std::size_t>(token.field));
+            lastField_ = std::max(lastField_, static_cast<std::size_t>(line.shownField));
         }
         writtenFields_.push_back(i);
         lastField_ = std::max(lastField_, static_cast<std::size_t>(i));

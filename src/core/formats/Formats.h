@@ -73,6 +73,10 @@ std::string shortDateText(const Date &date, const DateConventions &conventions);
 /// (0..10). Other codes give the text unchanged; text that is not a number formats as 0.
 std::string formatNumber(int formatCode, int digits, std::string_view text);
 
+/// What a computed number shows in place of a value beyond the range of numbers (a total or a
+/// formula result that is infinite or not a number), whatever the field's format.
+inline constexpr std::string_view kOverflowText = "Overflow";
+
 /// Format number for a value already read. Negative numbers get a leading "-", halves round
 /// away from zero, NaN and infinities format as 0; other codes give the general form.
 std::string formatNumberValue(int formatCode, int digits, double value);

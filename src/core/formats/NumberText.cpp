@@ -23,22 +23,36 @@ std::string realToText(float value)
         value = 0.0f;
     if (value == 0.0f)
         value = 0.0f; // no "-0"
+    // The shortest significant digits that read back as the value, then written out without
+    // the exponent: the fixed form would spell every digit of the float instead (123456789
+    // would become 123456792 rather than 123456790).
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string digits(buffer, result.ptr);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (negative)
-        digits.erase(digits.begin());
-    if (digits.find('.') != std::string::npos) {
-        while (digits.back() == '0')
-            digits.pop_back();
-        if (digits.back() == '.')
-            digits.pop_back();
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, e)) {
+        if (c != '.')
+            digits += c;
     }
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.')
-        digits.erase(digits.begin());
-    return (negative ? "-" : " ") + digits;
+    int exponent = 0;
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    // The value is digits[0].digits[1..] x 10^exponent.
+    std::string text;
+    if (exponent < 0) {
+        text = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits)
+            text = digits + std::string(integerDigits - digits.size(), '0');
+        else
+            text = digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+    }
+    return (value < 0.0f ? "-" : " ") + text;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace dorvane {
 namespace {
@@ -183,7 +184,10 @@ HistorySummary historySummary(std::string_view historyText,
             const auto lastSpace = rest.rfind(' ');
             if (lastSpace != std::string_view::npos)
                 rest.remove_prefix(lastSpace + 1);
-            summary.grandTotals[k] += fieldTextToNumber(rest);
+            // A total that overflowed makes its grand total overflow too.
+            summary.grandTotals[k] += rest == kOverflowText
+                                          ? std::numeric_limits<double>::infinity()
+                                          : fieldTextToNumber(rest);
         }
     }
     summary.totalsFound = occurs[0] || occurs[1] || occurs[2];
@@ -195,8 +199,8 @@ HistorySummary historySummary(std::string_view historyText,
             summary.text += std::string(kCrLf) + std::string(76, '-');
             ruled = true;
         }
-        const std::string v = formatNumber(formatCodeOfStyle(formats[k].style), formats[k].digits,
-                                           decimalText(summary.grandTotals[k]));
+        const std::string v = totalText(formatCodeOfStyle(formats[k].style), formats[k].digits,
+                                        summary.grandTotals[k]);
         summary.text += std::string(kCrLf) + spaces(24) + std::string(kGrandTotalMarkers[k]) +
                         ": " + spaces(33 - static_cast<long long>(v.size())) + v +
                         std::string(kCrLf);

@@ -19,14 +19,10 @@ bool withoutDollarAndCommasDo(std::string_view text, Use use)
     if (text.size() > buffer.size())
         return use(std::string_view(withoutDollarAndCommas(text)));
     std::size_t size = 0;
-    std::size_t pos = text.find_first_not_of(' ');
-    if (pos != std::string_view::npos) {
-        if (text[pos] == '$')
-            ++pos;
-        for (; pos < text.size(); ++pos) {
-            if (text[pos] != ',')
-                buffer[size++] = text[pos];
-        }
+    const std::size_t dollar = leadingDollarPosition(text);
+    for (std::size_t pos = text.find_first_not_of(' '); pos < text.size(); ++pos) {
+        if (text[pos] != ',' && pos != dollar)
+            buffer[size++] = text[pos];
     }
     return use(std::string_view(buffer.data(), size));
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 namespace dorvane {
@@ -31,6 +32,20 @@ std::string decimalText(double value)
     return (value < 0.0 ? "-" : " ") + digits;
 }
 
+namespace {
+
+// The number a value adds to a total. A Formula result that overflowed makes the total overflow
+// too, rather than counting as zero.
+double summedNumber(std::string_view value)
+{
+    const double number = fieldTextToNumber(value);
+    if (number == 0.0 && value == kOverflowText)
+        return std::numeric_limits<double>::infinity();
+    return number;
+}
+
+} // namespace
+
 double contribution(const Document &doc, int r, int i)
 {
     if (i < 1 || i > fieldCount(doc))
@@ -38,7 +53,7 @@ double contribution(const Document &doc, int r, int i)
     const FieldType type = field(doc, i).type;
     if (type != FieldType::Numeric && type != FieldType::Formula)
         return 0.0;
-    return fieldTextToNumber(value(doc, r, i));
+    return summedNumber(value(doc, r, i));
 }
 
 std::vector<int> workingRecords(const Document &doc)
@@ -73,20 +88,26 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
         const auto &values = reader.read(doc.records[static_cast<std::size_t>(r)]);
         for (std::size_t k = 0; k < 3; ++k) {
             if (numeric[k])
-                totals[k] += fieldTextToNumber(values[k]);
+                totals[k] += summedNumber(values[k]);
         }
         reportProgress(progress, done, n);
     }
     return totals;
 }
 
+std::string totalText(int formatCode, int digits, double total)
+{
+    if (!std::isfinite(total))
+        return std::string(kOverflowText);
+    return formatNumber(formatCode, digits, decimalText(total));
+}
+
 std::string formattedTotal(const Document &doc, int i, double total)
 {
-    const std::string text = decimalText(total);
     if (i < 1 || i > fieldCount(doc))
-        return text;
+        return std::isfinite(total) ? decimalText(total) : std::string(kOverflowText);
     const FieldDef &def = field(doc, i);
-    return formatNumber(def.format, def.digits, text);
+    return totalText(def.format, def.digits, total);
 }
 
 QuickSumTexts quickSumTexts(const Document &doc, const SumFields &fields,

@@ -37,7 +37,8 @@ struct QueryTotals
 std::string decimalText(double value);
 
 /// What record r adds to a total of field i: the number of a Numeric or Formula value, read
-/// after removing a leading "$" and all commas; 0 for every other type.
+/// after removing a leading "$" and all commas (infinite for a formula result that shows
+/// "Overflow", so that the total overflows too); 0 for every other type.
 double contribution(const Document &doc, int r, int i);
 
 /// The records a command works on: the matches while a query is applied, else 1..R.
@@ -47,7 +48,11 @@ std::vector<int> workingRecords(const Document &doc);
 std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFields &fields,
                                               const ProgressCallback &progress = {});
 
-/// A total shown by the numeric format of field i.
+/// A total shown by a format code and digit count; "Overflow" when it is not a finite number.
+std::string totalText(int formatCode, int digits, double total);
+
+/// A total shown by the numeric format of field i (as totalText; a field outside the document
+/// shows the plain number text).
 std::string formattedTotal(const Document &doc, int i, double total);
 
 /// The result display of a quick sum: the three totals by their fields' formats ("" for a

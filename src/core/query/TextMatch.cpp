@@ -205,17 +205,23 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
                                               [](char x, char y) { return fold(x) == fold(y); });
 }
 
+std::size_t leadingDollarPosition(std::string_view text)
+{
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos)
+        return std::string_view::npos;
+    if ((text[pos] == '-' || text[pos] == '+') && pos + 1 < text.size())
+        ++pos;
+    return text[pos] == '$' ? pos : std::string_view::npos;
+}
+
 std::string withoutDollarAndCommas(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos)
-        return out;
-    if (text[pos] == '$')
-        ++pos;
-    for (; pos < text.size(); ++pos) {
-        if (text[pos] != ',')
+    const std::size_t dollar = leadingDollarPosition(text);
+    for (std::size_t pos = text.find_first_not_of(' '); pos < text.size(); ++pos) {
+        if (text[pos] != ',' && pos != dollar)
             out += text[pos];
     }
     return out;

@@ -49,7 +49,12 @@ std::size_t countByte(std::string_view text, char c);
 /// True when both texts are equal ignoring letter case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
-/// The text without one leading "$" (after leading spaces) and without any ",".
+/// Where the leading "$" of a number text stands: right after the leading spaces, or right
+/// after a sign there, as negative amounts are shown ("-$5.00"); npos when there is none.
+std::size_t leadingDollarPosition(std::string_view text);
+
+/// The text without its leading spaces, its leading "$" (see leadingDollarPosition) and any
+/// ",": "-$1,205.00" gives "-1205.00".
 std::string withoutDollarAndCommas(std::string_view text);
 
 /// True for the letters A-Z and a-z, the only characters that join words in a whole-word search.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 using namespace dorvane;
 
@@ -48,6 +49,9 @@ protected:
         return std::string(value(doc, 1, formula));
     }
 
+    // Random arithmetic results in one format, against the text of their 15 digits formatted.
+    void checkArithmeticResults(int format, int digits);
+
     Document doc = newDocument();
     DateConventions conventions;
     int formula = 0;
@@ -77,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"DivisionByZeroIgnored", "<<A>> / 0", {"7"}, "$7.00"},
         EvaluationCase{"NegativeDivisorIgnored", "<<A>> / -2", {"7"}, "$7.00"},
         EvaluationCase{"MoneyText", "<<A>> + 0", {"$1,250.50"}, "$1,250.50"},
+        EvaluationCase{"ResultBeyondTheRangeOfNumbers", "<<A>> x <<A>>", {"1e300"}, "Overflow"},
+        EvaluationCase{"LargestNumberDoubled", "<<A>> + <<A>>", {"1e400"}, "Overflow"},
         EvaluationCase{"StringLiteralReadsZero", "<<A>> + \"x\"", {"2"}, "$2.00"},
         EvaluationCase{"IfHolds", "If <<Qty>> > 10 Display \"Big\"", {"", "", "12"}, "Big"},
         EvaluationCase{"IfFails", "If <<Qty>> > 10 Display \"Big\"", {"", "", "5"}, ""},
@@ -110,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "If <<Name>> = \"Smith\" Display <<Qty>>",
                        {"", "", "$4.00", "Smith"},
                        "$4.00"},
+        // The quotes go first; a field reference left then shows the field's text, unformatted.
+        EvaluationCase{"QuotedReferenceShowsTheField",
+                       "If <<A>> = 1 Display \"<<Name>>\"",
+                       {"1", "", "", "Smith"},
+                       "Smith"},
+        EvaluationCase{"QuotedNumericReferenceIsNotFormatted",
+                       "If <<A>> = 1 Display \"<<B>>\"",
+                       {"1", "7"},
+                       "7"},
+        EvaluationCase{
+            "QuotedReferenceToTheFormulaItself", "If <<A>> = 1 Display \"<<F>>\"", {"1"}, "<<F>>"},
+        EvaluationCase{"QuotedReferenceToNoField", "If <<A>> = 1 Display \"<<Gone>>\"", {"1"}, ""},
+        EvaluationCase{"QuotedTextStaysText",
+                       "If <<A>> = 1 Display \"<<Name>> and more\"",
+                       {"1", "", "", "Smith"},
+                       "<<Name>> and more"},
         EvaluationCase{"NotEqual",
                        "If <<Name>> <> \"Smith\" Display \"other\"",
                        {"", "", "", "Jones"},
@@ -139,6 +161,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "$2.00"},
         EvaluationCase{"TrailingLineBreak", "If <<A>> = 1 Display \"one\"\r\n", {"2"}, "$.00"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Evaluation, QuotedReferenceToAFieldAfterTheFormulaShowsIt)
+{
+    const int late = add("Late", FieldType::Character);
+    setValue(doc, 1, late, "after");
+    EXPECT_EQ(evaluate("If <<A>> = 1 Display \"<<Late>>\"", {"1"}), "after");
+}
+
+// A line holds at most 100 tokens; a longer one, which only an edited file can hold, is read
+// up to its hundredth token.
+TEST_F(Evaluation, LinesAreReadUpToTheirHundredthToken)
+{
+    std::string sum = "<<A>>";
+    for (int k = 0; k < 50; ++k)
+        sum += " + 1"; // 101 tokens: the last "1" is the one too many
+    EXPECT_EQ(evaluate(sum, {"0"}), "$49.00");
+    EXPECT_EQ(evaluate(sum.substr(0, sum.size() - 4), {"0"}), "$49.00"); // 99 tokens
+
+    // 98 tokens of conditions, "Display" as token 99: the value shown is the line's last token,
+    // token 100 of a longer line.
+    std::string conditions = "If <<A>> + 0 = 1";
+    for (int k = 0; k < 23; ++k)
+        conditions += " Or <<A>> = 1";
+    EXPECT_EQ(evaluate(conditions + " Display \"yes\"", {"1"}), "yes");
+    EXPECT_EQ(evaluate(conditions + " Display \"no\" \"yes\"", {"1"}), "no");
+}
 
 TEST_F(Evaluation, RunsInTabOrderSoLaterFormulasSeeNewValues)
 {
@@ -205,8 +253,14 @@ TEST_F(Evaluation, RecalculateAllOnSeveralThreadsGivesTheResultsOfOne)
 // rates, short decimals and long ones, near halves and large values.
 TEST_F(Evaluation, ArithmeticResultsShowFifteenSignificantDigits)
 {
-    field(doc, formula).format = 2;
-    field(doc, formula).digits = 10;
+    for (const auto &[format, digits] : {std::pair{2, 10}, std::pair{3, 0}})
+        checkArithmeticResults(format, digits);
+}
+
+void Evaluation::checkArithmeticResults(int format, int digits)
+{
+    field(doc, formula).format = format;
+    field(doc, formula).digits = digits;
     const char *const formulas[] = {"<<A>> + <<B>>", "<<A>> - <<B>> x 0.07",
                                     "<<A>> x <<B>> / <<Qty>>", "<<A>> / <<Qty>> + <<B>>"};
     std::uint32_t state = 12345;
@@ -230,9 +284,36 @@ TEST_F(Evaluation, ArithmeticResultsShowFifteenSignificantDigits)
             char shown[40];
             std::snprintf(shown, sizeof shown, "%.15g", results[f]);
             ASSERT_EQ(evaluate(formulas[f], {text[0], text[1], text[2]}),
-                      formatNumber(2, 10, shown))
-                << formulas[f] << " with " << text[0] << ", " << text[1] << ", " << text[2];
+                      formatNumber(format, digits, shown))
+                << "format " << format << ": " << formulas[f] << " with " << text[0] << ", "
+                << text[1] << ", " << text[2];
         }
+    }
+}
+
+// Leading Zeros and Incremental without digits show the general form: the shortest decimal that
+// reads back as the same single-precision value, not every digit of that value.
+TEST_F(Evaluation, EmptyPatternShowsTheShortestSinglePrecisionForm)
+{
+    struct Case
+    {
+        int format;
+        const char *formula;
+        std::vector<std::string> values;
+        const char *result;
+    };
+    const Case cases[] = {
+        {3, "<<A>> x 1", {"123456789"}, "123456790"},
+        {5, "<<A>> + <<B>>", {"10000000000", "20000000000"}, "30000000000"},
+        {3, "<<A>> - <<B>>", {"0", "123456789"}, "-123456790"},
+        {5, "<<A>> + <<B>>", {".1", ".2"}, ".3"},
+        {3, "If <<A>> = 1 Display 123456789", {"1"}, "123456790"},
+        {5, "If <<A>> = 1 Display \"30000000000\"", {"1"}, "30000000000"},
+    };
+    for (const Case &c : cases) {
+        field(doc, formula).format = c.format;
+        field(doc, formula).digits = 0;
+        EXPECT_EQ(evaluate(c.formula, c.values), c.result) << c.formula;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,15 +110,46 @@ private:
     std::mt19937_64 m_random{19950630};
 };
 
+// The general form of a decimal: the fewest significant digits, correctly rounded, that read
+// back as the same single-precision value, written out without an exponent.
+std::string generalSpelledOut(bool negative, std::uint64_t significand, int decimals)
+{
+    const auto single = static_cast<float>(static_cast<double>(significand) /
+                                           static_cast<double>(powerOfTen(decimals)));
+    if (single == 0.0f)
+        return "0";
+    char buffer[64];
+    for (int precision = 0;; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(single));
+        if (std::strtof(buffer, nullptr) == single)
+            break;
+    }
+    const std::string scientific = buffer;
+    const std::size_t e = scientific.find('e');
+    std::string mantissa;
+    for (const char c : scientific.substr(0, e)) {
+        if (c != '.')
+            mantissa += c;
+    }
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    std::string text = std::string(negative ? "-" : "");
+    if (exponent < 0)
+        return text + "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (mantissa.size() <= whole)
+        return text + mantissa + std::string(whole - mantissa.size(), '0');
+    return text + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
+
 // The text a format code shows for a decimal, worked out on its digits as text: rounded half
-// away from zero to the decimals shown, then signed, grouped and padded. Empty for the codes that
-// show the general form.
+// away from zero to the decimals shown, then signed, grouped and padded; for the codes that show
+// the general form, that form.
 std::string spelledOut(int format, int digits, bool negative, std::uint64_t significand,
                        int decimals)
 {
     const int zeros = std::clamp(digits, 0, 10);
     if ((format == 3 || format == 5) && zeros == 0)
-        return {};
+        return generalSpelledOut(negative, significand, decimals);
     const auto shown = static_cast<std::size_t>(format == 1                  ? 2
                                                 : format == 3 || format == 5 ? 0
                                                                              : zeros);
@@ -182,11 +215,9 @@ TEST(DecimalNumber, GeneratedResultsWriteWhatTheGeneralFormatterWrites)
                         formatNumberValue(format, digits, negative ? -magnitude : magnitude);
                     const std::string spelled =
                         spelledOut(format, digits, negative, d.significand, d.decimals);
-                    if (!spelled.empty()) {
-                        ASSERT_EQ(expected, spelled)
-                            << "general formatter, " << d.significand << "e-" << d.decimals
-                            << " format " << format << " digits " << digits;
-                    }
+                    ASSERT_EQ(expected, spelled)
+                        << "general formatter, " << d.significand << "e-" << d.decimals
+                        << " format " << format << " digits " << digits;
                     formatter.writeDecimal(text, negative, d.significand, d.decimals);
                     ASSERT_EQ(text, expected)
                         << d.significand << "e-" << d.decimals << (negative ? " negative" : "")

@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"LeadingZerosNoneWholeNumber", 3, 0, "7", "7"},
         NumberCase{"LeadingZerosNoneFraction", 3, 0, "0.125", ".125"},
         NumberCase{"LeadingZerosNoneNegative", 3, 0, "-8.25", "-8.25"},
+        NumberCase{"LeadingZerosNoneLargeIsShortest", 3, 0, "123456789", "123456790"},
+        NumberCase{"IncrementalNoneLargeIsShortest", 5, 0, "30000000000", "30000000000"},
+        NumberCase{"LeadingZerosNoneNegativeLarge", 3, 0, "-$1,234,567,891", "-1234568000"},
         NumberCase{"CommasOneDigit", 4, 1, "1234.56", "1,234.6"},
         NumberCase{"CommasNoDigitsHasNoPoint", 4, 0, "1234.56", "1,235"},
         NumberCase{"CommasNegative", 4, 2, "-9876543.21", "-9,876,543.21"},
@@ -160,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RealTextCase{"NegativeFraction", -0.5f, "-.5"},
                       RealTextCase{"SinglePrecisionShortest", 0.1f, " .1"},
                       RealTextCase{"LargeHasNoExponent", 1e10f, " 10000000000"},
+                      // The float nearest 123456789 is 123456792; 123456790 reads back as it.
+                      RealTextCase{"LargeIsShortestNotExact", 123456789.0f, " 123456790"},
+                      RealTextCase{"LargeFillsWithZeros", 3e10f, " 30000000000"},
+                      RealTextCase{"NegativeLarge", -2.5e20f, "-250000000000000000000"},
+                      RealTextCase{"SmallHasNoExponent", 1.5e-7f, " .00000015"},
+                      RealTextCase{"Largest", std::numeric_limits<float>::max(),
+                                   " 340282350000000000000000000000000000000"},
                       RealTextCase{"Infinity", std::numeric_limits<float>::infinity(), " 0"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -96,6 +96,25 @@ TEST_F(QueryHistoryTest, TooLongNameAndTotalGetNoFillButStay)
     EXPECT_DOUBLE_EQ(summary.grandTotals[0], 123456790112.0);
 }
 
+TEST_F(QueryHistoryTest, TotalBeyondTheRangeOfNumbersShowsOverflow)
+{
+    doc.records[1] = joinRecord({"Boston", "1e400", ""});
+    doc.records[2] = joinRecord({"Boston", "1e400", ""});
+    session.totals.on = true;
+    session.totals.fields.fields = {2, 0, 0};
+    setValue(doc, 0, 1, "Boston");
+    ASSERT_TRUE(applyQueryRecord(doc, session, DateConventions{}, kStamp).applied);
+    EXPECT_NE(session.history.text.find("\r\n                        .Total 1. Amount: " +
+                                        std::string(37 - 6 - 8, ' ') + "Overflow\r\n"),
+              std::string::npos)
+        << session.history.text;
+    // The grand total of an overflowing total overflows too, rather than leaving it out.
+    const std::string summary = historySummary(session.history.text, session.history.formats).text;
+    EXPECT_NE(summary.find(".Grand Total 1.: " + std::string(33 - 8, ' ') + "Overflow\r\n"),
+              std::string::npos)
+        << summary;
+}
+
 TEST_F(QueryHistoryTest, NumberingCountsEveryQueryText)
 {
     // The field line ".QueryDate" counts as an occurrence, so the next number skips one.

@@ -40,6 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"NumberWithDollarAndCommas", FieldType::Numeric, "$1000.00", "1,000", true},
         PlainCase{"NumberNotPrefix", FieldType::Numeric, "5.5", "5", false},
         PlainCase{"FormulaNumbers", FieldType::Formula, "$6.00", "6", true},
+        // A negative amount shows its sign before the "$" and still reads as its number.
+        PlainCase{"NegativeCurrencyRecordValue", FieldType::Numeric, "-$5.00", "-5", true},
+        PlainCase{"NegativeCurrencyQueryValue", FieldType::Formula, "-5", "-$5.00", true},
+        PlainCase{"NegativeCurrencyBothSides", FieldType::Numeric, "-$1,205.00", "-$1205", true},
+        PlainCase{"NegativeCurrencyIsNotZero", FieldType::Numeric, "$.00", "-$5.00", false},
+        PlainCase{"NegativeCurrencyIsNotPositive", FieldType::Numeric, "$5.00", "-$5.00", false},
         PlainCase{"NumberFieldHoldingTextIgnoresCase", FieldType::Numeric, "n/a", "N/A", true},
         PlainCase{"NumberFieldHoldingTextDiffers", FieldType::Numeric, "n/a", "0", false},
         PlainCase{"DateInAnotherForm", FieldType::Date, "01/02/1995", "1/2/95", true},

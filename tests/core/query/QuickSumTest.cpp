@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace dorvane;
 using dorvane::testing::makeDocument;
 
@@ -68,6 +70,54 @@ TEST(QuickSumPrecision, TenThousandTenthsShowAsAThousand)
     const Document doc = makeDocument({{"Amount", FieldType::Numeric, 1, 2}},
                                       std::vector<std::vector<std::string>>(10000, {".1"}));
     EXPECT_EQ(formattedTotal(doc, 1, (*quickSum(doc, SumFields{{1, 0, 0}}))[0]), "$1,000.00");
+}
+
+TEST(QuickSumGeneralForm, EmptyPatternShowsTheShortestSinglePrecisionForm)
+{
+    const Document doc =
+        makeDocument({{"Serial", FieldType::Numeric, 3, 0}, {"Count", FieldType::Numeric, 5, 0}},
+                     {{"123456789", "10000000000"}, {"", "20000000000"}});
+    const auto totals = quickSum(doc, SumFields{{1, 2, 0}});
+    ASSERT_TRUE(totals);
+    const QuickSumTexts texts = quickSumTexts(doc, SumFields{{1, 2, 0}}, *totals);
+    EXPECT_EQ(texts.totals[0], "123456790");
+    EXPECT_EQ(texts.totals[1], "30000000000");
+    EXPECT_EQ(texts.grandTotal, "30123457000");
+}
+
+// A total beyond the range of numbers shows as an overflow, never as zero: in a number style,
+// unformatted, and in the grand total of finite totals.
+TEST(QuickSumOverflow, ATotalThatIsNotFiniteShowsOverflow)
+{
+    const Document doc = makeDocument(
+        {{"Amount", FieldType::Numeric, 1, 2},
+         {"Plain", FieldType::Numeric, 0, 0},
+         {"Serial", FieldType::Numeric, 3, 0},
+         {"Big", FieldType::Numeric, 2, 2}},
+        {{"1e400", "1e400", "1e400", "1e308"}, {"1e300", "1e300", "1e300", ""}, {"", "", "", ""}});
+    const auto totals = quickSum(doc, SumFields{{1, 2, 3}});
+    ASSERT_TRUE(totals);
+    const QuickSumTexts texts = quickSumTexts(doc, SumFields{{1, 2, 3}}, *totals);
+    EXPECT_EQ(texts.totals, (std::array<std::string, 3>{"Overflow", "Overflow", "Overflow"}));
+    EXPECT_EQ(texts.grandTotal, "Overflow");
+
+    const auto big = quickSum(doc, SumFields{{4, 4, 0}});
+    ASSERT_TRUE(big);
+    const QuickSumTexts bigTexts = quickSumTexts(doc, SumFields{{4, 4, 0}}, *big);
+    EXPECT_EQ(bigTexts.totals[0].substr(0, 4), "1000");
+    EXPECT_EQ(bigTexts.grandTotal, "Overflow");
+    EXPECT_EQ(formattedTotal(doc, 1, std::nan("")), "Overflow");
+}
+
+TEST(QuickSumOverflow, AFormulaResultThatOverflowedMakesItsTotalOverflow)
+{
+    Document doc =
+        makeDocument({{"Result", FieldType::Formula, 1, 2}}, {{"$5.00"}, {"Overflow"}, {"$1.00"}});
+    const auto totals = quickSum(doc, SumFields{{1, 0, 0}});
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(quickSumTexts(doc, SumFields{{1, 0, 0}}, *totals).totals[0], "Overflow");
+    EXPECT_TRUE(std::isinf(contribution(doc, 2, 1)));
+    EXPECT_EQ(contribution(doc, 3, 1), 1.0);
 }
 
 struct DecimalCase
