@@ -15,6 +15,7 @@
 #include "QueryDialogCommands.h"
 #include "QueryRecordController.h"
 #include "RecordView.h"
+#include "RecoveryController.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
@@ -163,6 +164,9 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::documentOpened, this, &MainWindow::applyWindowSettings);
     connect(m_session, &DocumentSession::aboutToWrite, this, &MainWindow::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &MainWindow::focusLineText);
+    m_recovery = new RecoveryController(m_doc, m_platform, this);
+    for (auto signal : {&DocumentSession::documentSaved, &DocumentSession::documentReplaced})
+        connect(m_session, signal, m_recovery, &RecoveryController::removeCopy);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
     connect(m_record, &RecordView::pictureDoubleClicked, this,
@@ -170,6 +174,8 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &MainWindow::applyMode);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
             &MainWindow::onDocumentReplaced);
+    connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, m_recovery,
+            &RecoveryController::removeCopy);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
     m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
@@ -199,6 +205,13 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::firstActivation()
 {
     m_activatedOnce = true;
+    // Work kept from a run that did not end normally comes before the document asked for.
+    if (auto recovered = m_recovery->offerRecovery(m_session->promptFont())) {
+        m_doc = std::move(*recovered);
+        onDocumentReplaced();
+        applyWindowSettings();
+        return;
+    }
     if (const auto chosen = openableStartupDocument(m_commandLineDocument))
         m_session->openWithoutDialog(*chosen);
 }
@@ -224,9 +237,10 @@ void MainWindow::layoutWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_session->askToSave())
+    if (m_session->askToSave()) {
+        m_recovery->removeCopy();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

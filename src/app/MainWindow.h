@@ -28,6 +28,7 @@ class PrintCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
+class RecoveryController;
 struct QuerySession;
 
 /// What the program is started with.
@@ -69,6 +70,8 @@ public:
     FontColourCommands &fontColours() const { return *m_fontColours; }
     Designer &designer() const { return *m_designer; }
     PrintCommands &printCommands() const { return *m_printCommands; }
+    /// The recovery copies of unsaved work.
+    RecoveryController &recovery() const { return *m_recovery; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -162,6 +165,7 @@ private:
     QueryDialogCommands *m_queryDialogs = nullptr;
     PictureCommands *m_pictureCommands = nullptr;
     PrintCommands *m_printCommands = nullptr;
+    RecoveryController *m_recovery = nullptr;
 };
 
 } // namespace dorvane
