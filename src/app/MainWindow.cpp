@@ -16,6 +16,7 @@
 #include "QueryRecordController.h"
 #include "RecordView.h"
 #include "RecoveryController.h"
+#include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
         return editList(this, m_platform, m_doc, i, m_doc.currentRecord, m_listClipboard).choice;
     });
 
+    m_table = new TableView(*this, m_platform, inside);
     runStartup(options);
     m_fieldDialogs =
         new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
@@ -327,6 +329,8 @@ void MainWindow::applyMode()
     }
     if (m_designer)
         m_designer->modeApplied();
+    if (m_table)
+        m_table->modeApplied();
 }
 
 void MainWindow::showDocument()
@@ -477,7 +481,8 @@ bool MainWindow::runByParts(Command command)
 {
     return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
            m_designer->run(command) || m_fontColours->run(command) ||
-           m_pictureCommands->run(command) || m_printCommands->run(command);
+           m_pictureCommands->run(command) || m_printCommands->run(command) ||
+           m_table->run(command);
 }
 
 void MainWindow::addField()

@@ -29,6 +29,7 @@ class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
 class RecoveryController;
+class TableView;
 struct QuerySession;
 
 /// What the program is started with.
@@ -72,6 +73,8 @@ public:
     PrintCommands &printCommands() const { return *m_printCommands; }
     /// The recovery copies of unsaved work.
     RecoveryController &recovery() const { return *m_recovery; }
+    /// The table of records shown instead of the form.
+    TableView &tableView() const { return *m_table; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -166,6 +169,7 @@ private:
     PictureCommands *m_pictureCommands = nullptr;
     PrintCommands *m_printCommands = nullptr;
     RecoveryController *m_recovery = nullptr;
+    TableView *m_table = nullptr;
 };
 
 } // namespace dorvane

@@ -66,6 +66,30 @@ std::string tableText(const Document &doc, int r, int i, const DateConventions &
     }
 }
 
+TableTextReader::TableTextReader(const Document &doc, DateConventions conventions)
+    : m_conventions(std::move(conventions))
+{
+    if (formulaCount(doc) > 0)
+        m_formulas.emplace(doc, m_conventions);
+}
+
+std::string TableTextReader::text(const Document &doc, int r, int i) const
+{
+    if (field(doc, i).type != FieldType::Formula || !m_formulas)
+        return tableText(doc, r, i, m_conventions);
+    // The formulas of a row are computed once for all its Formula cells.
+    if (m_computedRecord != r) {
+        std::string record = doc.records[static_cast<std::size_t>(r)];
+        m_computed = m_formulas->run(record);
+        m_computedRecord = r;
+    }
+    for (const FormulaDisplay &shown : m_computed) {
+        if (shown.field == i)
+            return shown.text;
+    }
+    return tableText(doc, r, i, m_conventions);
+}
+
 bool tableCellEditable(const Document &doc, int r, int i)
 {
     if (r < 1 || r > recordCount(doc) || i < 1 || i > fieldCount(doc))

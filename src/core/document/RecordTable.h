@@ -2,8 +2,10 @@
 
 #include "document/Document.h"
 #include "document/RecordEditing.h"
+#include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,22 @@ int currentRow(const Document &doc);
 /// Note, the file name (without folder) of a picture or else of a sound, the first entry of a
 /// Data List, any other value as it is.
 std::string tableText(const Document &doc, int r, int i, const DateConventions &conventions);
+
+/// The texts of the table as tableText gives them, with Formula fields computed from the
+/// record as the form computes them when it shows the record (the document is not written).
+/// Made for one state of the document: a new reader is taken after the document changed.
+class TableTextReader
+{
+public:
+    TableTextReader(const Document &doc, DateConventions conventions);
+    std::string text(const Document &doc, int r, int i) const;
+
+private:
+    DateConventions m_conventions;
+    std::optional<FormulaProgram> m_formulas;
+    mutable int m_computedRecord = -1; ///< the record of m_computed
+    mutable std::vector<FormulaDisplay> m_computed;
+};
 
 /// True when field i of record r can be typed into in the table: Character, Numeric and Date
 /// fields, and Notes of a single line (longer notes are typed in the form). List, Data List and

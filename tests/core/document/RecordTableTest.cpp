@@ -43,6 +43,18 @@ TEST(RecordTable, CellsShowWhatTheFormShows)
     EXPECT_EQ(tableText(doc, 2, Items, conventions), "");
 }
 
+TEST(RecordTable, FormulasShowTheirValueWithoutChangingTheDocument)
+{
+    const Document doc = tableDocument();
+    Document recalculated = doc;
+    recalculate(recalculated, 2, DateConventions{});
+    ASSERT_NE(value(recalculated, 2, Twice), "");
+    const TableTextReader reader(doc, DateConventions{});
+    EXPECT_EQ(reader.text(doc, 2, Twice), value(recalculated, 2, Twice));
+    EXPECT_EQ(reader.text(doc, 1, Amount), "$1,234.50");
+    EXPECT_EQ(value(doc, 2, Twice), "");
+}
+
 TEST(RecordTable, ColumnsFollowTheTabOrderAndRowsTheMatches)
 {
     Document doc = tableDocument();
