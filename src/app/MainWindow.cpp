@@ -9,6 +9,7 @@
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
 #include "PageView.h"
+#include "PageZoom.h"
 #include "PictureCommands.h"
 #include "PrintCommands.h"
 #include "PromptFont.h"
@@ -46,6 +47,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     , m_platform(platform)
     , m_chooser(chooser)
     , m_units(platform.screen().logicalDpi)
+    , m_pageUnits(m_units.pageUnits())
 {
     setObjectName(QStringLiteral("DORVAN1"));
     auto *inside = new QWidget(this);
@@ -55,9 +57,9 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_commands = new CommandTable(*this, this);
     m_commands->buildMenuBar(menuBar());
     m_toolStrip = new ToolStrip(m_units, inside);
-    m_page = new PageView(m_units, inside);
+    m_page = new PageView(m_pageUnits, inside);
     m_keys = new WindowKeys(this);
-    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
+    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_pageUnits,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
 
@@ -78,6 +80,12 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     });
 
     m_table = new TableView(*this, m_platform, inside);
+    m_zoom = new PageZoom(*this, m_pageUnits, this);
+    connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
+        layoutWindow();
+        m_record->finishField();
+        applyMode();
+    });
     runStartup(options);
     m_fieldDialogs =
         new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
@@ -190,8 +198,8 @@ void MainWindow::runStartup(const StartupOptions &options)
     m_currentObjectKind = 0;
     applyMode();
     // Field box 1 goes beside its prompt, whose width the screen font decides.
-    dorvane::placeFieldBox(m_doc, 1,
-                           float(m_units.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
+    dorvane::placeFieldBox(
+        m_doc, 1, float(m_pageUnits.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
     showDocument();
     refreshCaption();
     layoutWindow();
@@ -482,7 +490,7 @@ bool MainWindow::runByParts(Command command)
     return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
            m_designer->run(command) || m_fontColours->run(command) ||
            m_pictureCommands->run(command) || m_printCommands->run(command) ||
-           m_table->run(command);
+           m_table->run(command) || m_zoom->run(command);
 }
 
 void MainWindow::addField()
@@ -490,8 +498,9 @@ void MainWindow::addField()
     if (m_mode != WindowMode::Design)
         return;
     FieldPlacement placement;
-    placement.visibleTop = float(m_units.pixelsToInches(m_page->scrollBar()->value()));
-    placement.promptWidth = float(m_units.pixelsToInches(m_page->prompt(m_currentField)->width()));
+    placement.visibleTop = float(m_pageUnits.pixelsToInches(m_page->scrollBar()->value()));
+    placement.promptWidth =
+        float(m_pageUnits.pixelsToInches(m_page->prompt(m_currentField)->width()));
     const int added = dorvane::addField(m_doc, m_currentField, placement);
     if (added == 0) {
         m_platform.beep();

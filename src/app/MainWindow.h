@@ -30,6 +30,7 @@ class QueryRecordController;
 class RecordView;
 class RecoveryController;
 class TableView;
+class PageZoom;
 struct QuerySession;
 
 /// What the program is started with.
@@ -60,6 +61,8 @@ public:
     const std::string &commandLineDocument() const { return m_commandLineDocument; }
     const std::vector<float> &promptFontSizes() const { return m_fontSizes; }
     double pageWidthLimit() const { return m_pageWidthLimit; }
+    /// The units of the page, which follow its zoom.
+    const ScreenUnits &pageUnits() const { return m_pageUnits; }
 
     CommandTable &commands() const { return *m_commands; }
     ToolStrip &toolStrip() const { return *m_toolStrip; }
@@ -133,6 +136,7 @@ private:
     Platform &m_platform;
     FileChooser &m_chooser;
     ScreenUnits m_units;
+    ScreenUnits m_pageUnits;
     Document m_doc;
 
     std::string m_programFolder;
@@ -170,6 +174,7 @@ private:
     PrintCommands *m_printCommands = nullptr;
     RecoveryController *m_recovery = nullptr;
     TableView *m_table = nullptr;
+    PageZoom *m_zoom = nullptr;
 };
 
 } // namespace dorvane

@@ -203,7 +203,7 @@ void RecordView::placeEditor(int i)
     const FieldDef &def = field(m_doc, i);
     const FieldBox &spec = m_doc.fieldBoxes[std::size_t(i)];
     const int slot = editorSlot(m_doc, i);
-    const QFont font = toQFont(spec.font);
+    const QFont font = toQFont(spec.font, m_units.pageScale());
     const QString colours = editorColours(spec.textColour, spec.backColour);
     QLabel *box = m_page.fieldBox(i);
     box->setEnabled(true);
@@ -373,7 +373,7 @@ void RecordView::showFieldPicture(int i, bool newlyChosen)
     // metafile, and a newly chosen picture, takes the field's picture height.
     const std::string part = splitPictureValue(value(m_doc, shownRecord(), i)).picture;
     const Picture picture = loadStoredPicture(part, m_programFolder);
-    QSize size = picture.naturalSize(m_units.dpi());
+    QSize size = picture.naturalSize(m_units.dpi() * m_units.pageScale());
     if (picture.isMetafile() || newlyChosen) {
         const PictureInches natural{m_units.pixelsToInches(size.width()),
                                     m_units.pixelsToInches(size.height())};

@@ -6,6 +6,7 @@
 #include "RecordTableModel.h"
 #include "RecordView.h"
 #include "ToolStrip.h"
+#include "UserSettings.h"
 #include "document/RecordTable.h"
 #include "document/RecoveryCopy.h"
 #include "query/ColumnSort.h"
@@ -14,22 +15,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QSettings>
-#include <QStandardPaths>
 
 namespace dorvane {
-
-namespace {
-
-// The user's own settings file in the configuration folder ($XDG_CONFIG_HOME/dorvane), found
-// again each time: QSettings would keep the folder it saw first for the whole run.
-QString settingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/dorvane/dorvane.ini");
-}
-
-} // namespace
 
 TableView::TableView(MainWindow &window, Platform &platform, QWidget *parent)
     : QTableView(parent)
@@ -244,7 +231,7 @@ QString TableView::columnKey(int column) const
 void TableView::restoreColumnWidths()
 {
     m_widthsOf = m_window.document().path;
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QSettings settings(userSettingsFile(), QSettings::IniFormat);
     settings.beginGroup(settingsGroup());
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int width = settings.value(columnKey(column), 0).toInt();
@@ -256,7 +243,7 @@ void TableView::storeColumnWidth(int column, int width)
 {
     if (width <= 0)
         return;
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    QSettings settings(userSettingsFile(), QSettings::IniFormat);
     settings.beginGroup(settingsGroup());
     settings.setValue(columnKey(column), width);
 }
