@@ -150,6 +150,20 @@ private slots:
         QCOMPARE(f->stored(3, Double), std::string("$6.00"));
     }
 
+    void recordCommandsWorkFromTheTable()
+    {
+        clickCell(1, columnOf(Name));
+        QTest::keyClick(handle(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(table().model()->rowCount(), 6);
+        QCOMPARE(table().currentIndex().row(), 5);
+        QCOMPARE(counter(), QStringLiteral("6 of 6"));
+        QVERIFY(table().isVisible());
+
+        clickCell(2, columnOf(Name));
+        QTest::keyClick(handle(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f->platform.clipboardText(), "Dor" + f->doc().records[3]);
+    }
+
     void headerClicksSortAscendingThenDescending_data()
     {
         QTest::addColumn<int>("fieldNumber");
