@@ -22,22 +22,20 @@ const QString kZoomKey = QStringLiteral("View/Zoom");
 
 PageZoom::PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *parent)
     : QObject(parent)
-    , m_window(window)
     , m_units(pageUnits)
+    , m_holder(window.pageView().viewport())
+    , m_page(window.pageView().page())
 {
-    QFrame *holder = m_window.pageView().viewport();
-    m_horizontal = new QScrollBar(Qt::Horizontal, holder);
+    m_horizontal = new QScrollBar(Qt::Horizontal, m_holder);
     m_horizontal->setObjectName(QStringLiteral("ScrollEditH"));
     m_horizontal->hide();
-    connect(m_horizontal, &QScrollBar::valueChanged, this, [this](int value) {
-        QWidget *page = m_window.pageView().page();
-        page->move(-value, page->y());
-    });
-    holder->installEventFilter(this);
+    connect(m_horizontal, &QScrollBar::valueChanged, this,
+            [this](int value) { m_page->move(-value, m_page->y()); });
+    m_holder->installEventFilter(this);
     QApplication::instance()->installEventFilter(this);
 
     // "+" is typed with Shift on many keyboards: Ctrl and "=" zooms in as well.
-    QAction *in = m_window.commands().action(Command::ViewZoomIn);
+    QAction *in = window.commands().action(Command::ViewZoomIn);
     in->setShortcuts({in->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
 
     const QSettings settings(userSettingsFile(), QSettings::IniFormat);
@@ -70,8 +68,10 @@ void PageZoom::setZoom(int percent)
 
 void PageZoom::placeHorizontalBar()
 {
-    const QFrame *holder = m_window.pageView().viewport();
-    QWidget *page = m_window.pageView().page();
+    if (!m_holder || !m_page)
+        return;
+    const QWidget *holder = m_holder;
+    QWidget *page = m_page;
     const int hidden = page->width() - holder->width();
     if (hidden <= 0) {
         m_horizontal->setValue(0);
@@ -91,7 +91,9 @@ void PageZoom::placeHorizontalBar()
 
 bool PageZoom::eventFilter(QObject *watched, QEvent *event)
 {
-    QFrame *holder = m_window.pageView().viewport();
+    QWidget *holder = m_holder;
+    if (!holder)
+        return QObject::eventFilter(watched, event);
     if (watched == holder && event->type() == QEvent::Resize)
         placeHorizontalBar();
     if (event->type() == QEvent::Wheel) {

@@ -4,8 +4,10 @@
 #include "ScreenUnits.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QScrollBar;
+class QWidget;
 
 namespace dorvane {
 
@@ -43,8 +45,11 @@ protected:
 private:
     void placeHorizontalBar();
 
-    MainWindow &m_window;
     ScreenUnits m_units;
+    // The viewport and the page, held apart from the window: events still arrive while the
+    // window is being taken down.
+    QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_page;
     QScrollBar *m_horizontal = nullptr;
     int m_zoom = 100;
 };
