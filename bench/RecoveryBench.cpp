@@ -15,9 +15,9 @@ using namespace dorvane;
 
 constexpr int kRecords = 32767;
 
-const Document &benchDocument()
+Document &benchDocument()
 {
-    static const Document doc = [] {
+    static Document doc = [] {
         Document made = bench::makeBenchDocument(kRecords);
         made.path = "/home/user/BENCH";
         made.changed = true;
@@ -29,7 +29,7 @@ const Document &benchDocument()
 // What the window's thread does when a copy is due: the time a key may wait.
 void RecoverySnapshotOnWindowThread(benchmark::State &state)
 {
-    const Document &doc = benchDocument();
+    Document &doc = benchDocument();
     for (auto _ : state) {
         RecoverySnapshot snapshot = takeRecoverySnapshot(doc);
         benchmark::DoNotOptimize(snapshot.document.get());

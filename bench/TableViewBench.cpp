@@ -34,7 +34,8 @@ struct TableFixture
         view.verticalHeader()->hide();
         view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
-        view.resize(1200, 800);
+        // The table's place in the main window at its start-up size (800 x 600 pixels at 96 DPI).
+        view.resize(800, 540);
         view.show();
         view.setCurrentIndex(model.index(0, 1));
         QApplication::processEvents();

@@ -153,15 +153,56 @@ std::string recoveryCopyName(std::string_view documentPath)
     return name + "-" + hex;
 }
 
-RecoverySnapshot takeRecoverySnapshot(const Document &doc)
+RecoverySnapshot takeRecoverySnapshot(Document &doc)
 {
-    return RecoverySnapshot{std::make_shared<const Document>(doc)};
+    // The records go aside (a move, not a copy) while the rest of the document is copied.
+    struct RecordsAside
+    {
+        Document &doc;
+        std::vector<std::string> records = std::move(doc.records);
+        ~RecordsAside() { doc.records = std::move(records); }
+    } aside{doc};
+    RecoverySnapshot snapshot;
+    snapshot.document = std::make_shared<const Document>(doc);
+
+    std::size_t total = 0;
+    for (const std::string &record : aside.records)
+        total += record.size();
+    auto records = std::make_shared<std::string>();
+    auto ends = std::make_shared<std::vector<std::size_t>>();
+    records->reserve(total);
+    ends->reserve(aside.records.size());
+    for (const std::string &record : aside.records) {
+        records->append(record);
+        ends->push_back(records->size());
+    }
+    snapshot.records = std::move(records);
+    snapshot.recordEnds = std::move(ends);
+    return snapshot;
 }
+
+namespace {
+
+// The document of a snapshot with its records back in place, made on the writer's thread.
+Document snapshotDocument(const RecoverySnapshot &snapshot)
+{
+    Document doc = *snapshot.document;
+    doc.records.clear();
+    doc.records.reserve(snapshot.recordEnds->size());
+    std::size_t begin = 0;
+    for (const std::size_t end : *snapshot.recordEnds) {
+        doc.records.push_back(snapshot.records->substr(begin, end - begin));
+        begin = end;
+    }
+    return doc;
+}
+
+} // namespace
 
 std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot &snapshot,
                               UnixSeconds writtenAt, long processId)
 {
-    if (!snapshot.document)
+    if (!snapshot.document || !snapshot.records || !snapshot.recordEnds)
         return {};
     std::error_code error;
     fs::create_directories(folder, error);
@@ -170,7 +211,7 @@ std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot 
     // The copies hold the user's data: nobody else may read them.
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
 
-    const Document &doc = *snapshot.document;
+    const Document doc = snapshotDocument(snapshot);
     const std::string base = joinPath(folder, recoveryCopyName(doc.path));
     const std::string templateBytes = templateFileBytes(doc);
     const std::string dataBytes = dataFileBytes(doc);

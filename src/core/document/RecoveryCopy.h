@@ -37,11 +37,17 @@ struct RecoveryCopy
 /// another thread, since the snapshot shares nothing with the open document.
 struct RecoverySnapshot
 {
+    /// The document without its records.
     std::shared_ptr<const Document> document;
+    /// The record texts one after another, and where each ends: one block of memory is copied
+    /// much faster than tens of thousands of strings.
+    std::shared_ptr<const std::string> records;
+    std::shared_ptr<const std::vector<std::size_t>> recordEnds;
 };
 
-/// A snapshot of the document for its recovery copy: a copy of the document's values.
-RecoverySnapshot takeRecoverySnapshot(const Document &doc);
+/// A snapshot of the document for its recovery copy. The records are set aside while the
+/// rest of the document is copied and are back in place when it returns, also on failure.
+RecoverySnapshot takeRecoverySnapshot(Document &doc);
 
 /// Writes the recovery copy of a snapshot into folder (created when missing, readable by the
 /// user alone): the template and data files and a small description, all written crash-safely

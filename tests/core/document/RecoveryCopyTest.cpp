@@ -38,6 +38,13 @@ protected:
         return doc;
     }
 
+    /// Writes a copy of the changed document at path into the folder.
+    std::string copyOf(const std::string &path, UnixSeconds writtenAt, long processId) const
+    {
+        Document doc = changedDocument(path);
+        return writeRecoveryCopy(folder, takeRecoverySnapshot(doc), writtenAt, processId);
+    }
+
     std::vector<RecoveryCopy> find(UnixSeconds now = 1'000'000,
                                    const ProcessRunning &running = {}) const
     {
@@ -70,7 +77,7 @@ TEST(RecoveryCopyName, KeepsDocumentsOfOneNameInTwoFoldersApart)
 
 TEST_F(RecoveryCopyTest, CopyReadsBackAsTheChangedDocumentUnderItsOwnPath)
 {
-    const Document doc = changedDocument("/home/ann/Address");
+    Document doc = changedDocument("/home/ann/Address");
     const std::string base = writeRecoveryCopy(folder, takeRecoverySnapshot(doc), 500, 42);
     ASSERT_FALSE(base.empty());
     EXPECT_EQ(folderOf(base), folder);
@@ -100,7 +107,8 @@ TEST_F(RecoveryCopyTest, ALaterCopyReplacesTheEarlierOneOfTheSameDocument)
     writeRecoveryCopy(folder, takeRecoverySnapshot(doc), 500, 42);
     setValue(doc, 1, 1, "Jones");
     writeRecoveryCopy(folder, takeRecoverySnapshot(doc), 560, 42);
-    writeRecoveryCopy(folder, takeRecoverySnapshot(changedDocument("/home/ann/Other")), 530, 42);
+    Document other = changedDocument("/home/ann/Other");
+    writeRecoveryCopy(folder, takeRecoverySnapshot(other), 530, 42);
 
     const auto copies = find();
     ASSERT_EQ(copies.size(), 2u);
@@ -113,7 +121,9 @@ TEST_F(RecoveryCopyTest, ALaterCopyReplacesTheEarlierOneOfTheSameDocument)
 TEST_F(RecoveryCopyTest, TheSnapshotDoesNotFollowLaterTyping)
 {
     Document doc = changedDocument("/home/ann/Address");
+    const Document before = doc;
     const RecoverySnapshot snapshot = takeRecoverySnapshot(doc);
+    EXPECT_EQ(doc, before) << "the records are back in place";
     setValue(doc, 1, 1, "typed after the snapshot");
     writeRecoveryCopy(folder, snapshot, 500, 42);
     Document back = newDocument();
@@ -123,15 +133,11 @@ TEST_F(RecoveryCopyTest, TheSnapshotDoesNotFollowLaterTyping)
 
 TEST_F(RecoveryCopyTest, IncompleteAndDamagedCopiesAreRemovedAndCopiesOfRunningProgramsKept)
 {
-    const std::string complete =
-        writeRecoveryCopy(folder, takeRecoverySnapshot(changedDocument("/a/Kept")), 500, 7);
-    const std::string running =
-        writeRecoveryCopy(folder, takeRecoverySnapshot(changedDocument("/a/Busy")), 500, 99);
-    const std::string noData =
-        writeRecoveryCopy(folder, takeRecoverySnapshot(changedDocument("/a/NoData")), 500, 7);
+    const std::string complete = copyOf("/a/Kept", 500, 7);
+    const std::string running = copyOf("/a/Busy", 500, 99);
+    const std::string noData = copyOf("/a/NoData", 500, 7);
     fs::remove(noData + ".DNV");
-    const std::string damaged =
-        writeRecoveryCopy(folder, takeRecoverySnapshot(changedDocument("/a/Damaged")), 500, 7);
+    const std::string damaged = copyOf("/a/Damaged", 500, 7);
     std::ofstream(damaged + ".info", std::ios::trunc)
         << "Dorvane recovery copy\n/a/Damaged\nsoon\n";
     std::ofstream(folder + "/.KEPT.DNV.tmp.abc123") << "half written";
@@ -158,8 +164,9 @@ TEST_F(RecoveryCopyTest, AFolderThatCannotBeMadeGivesNoCopy)
 {
     fs::create_directories(root);
     std::ofstream((root / "file").string()) << "x";
-    const std::string base = writeRecoveryCopy((root / "file" / "recovery").string(),
-                                               takeRecoverySnapshot(changedDocument("/a/B")), 1, 1);
+    Document doc = changedDocument("/a/B");
+    const std::string base =
+        writeRecoveryCopy((root / "file" / "recovery").string(), takeRecoverySnapshot(doc), 1, 1);
     EXPECT_EQ(base, "");
     EXPECT_TRUE(findRecoveryCopies((root / "missing").string(), 1, {}, 1).empty());
 }
