@@ -125,7 +125,10 @@ void removeFile(const std::string &path)
 
 std::string recoveryFolder(std::string_view xdgStateHome, std::string_view home)
 {
-    // The base directory rules say a relative value is to be ignored.
+    // The base directory rules say a relative value is to be ignored. Without an absolute home
+    // either there is no place for copies: a relative one would be beside the documents.
+    if (!isAbsolute(xdgStateHome) && !isAbsolute(home))
+        return {};
     const std::string state = isAbsolute(xdgStateHome)
                                   ? std::string(xdgStateHome)
                                   : joinPath(joinPath(home, ".local"), "state");
@@ -202,7 +205,7 @@ Document snapshotDocument(const RecoverySnapshot &snapshot)
 std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot &snapshot,
                               UnixSeconds writtenAt, long processId)
 {
-    if (!snapshot.document || !snapshot.records || !snapshot.recordEnds)
+    if (folder.empty() || !snapshot.document || !snapshot.records || !snapshot.recordEnds)
         return {};
     std::error_code error;
     fs::create_directories(folder, error);
@@ -229,7 +232,7 @@ std::vector<RecoveryCopy> findRecoveryCopies(const std::string &folder, long own
 {
     std::vector<RecoveryCopy> copies;
     std::error_code error;
-    if (!fs::is_directory(folder, error))
+    if (folder.empty() || !fs::is_directory(folder, error))
         return copies;
     std::vector<std::string> bases;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

@@ -13,7 +13,8 @@
 namespace dorvane {
 
 /// The folder of the recovery copies: $XDG_STATE_HOME/dorvane/recovery, or, when that is empty
-/// or not absolute, ~/.local/state/dorvane/recovery.
+/// or not absolute, ~/.local/state/dorvane/recovery; "" (no copies) when the home folder is not
+/// absolute either.
 std::string recoveryFolder(std::string_view xdgStateHome, std::string_view home);
 
 /// The name (without extension) of the recovery copy of the document at path: its base name in

@@ -61,6 +61,9 @@ TEST(RecoveryFolder, FollowsTheStateHomeAndFallsBackToTheHomeFolder)
     EXPECT_EQ(recoveryFolder("", "/home/ann"), "/home/ann/.local/state/dorvane/recovery");
     // A relative value is ignored, as the base directory rules ask.
     EXPECT_EQ(recoveryFolder("state", "/home/ann"), "/home/ann/.local/state/dorvane/recovery");
+    // Never a folder relative to wherever the documents are.
+    EXPECT_EQ(recoveryFolder("", ""), "");
+    EXPECT_EQ(recoveryFolder("state", "home"), "");
 }
 
 TEST(RecoveryCopyName, KeepsDocumentsOfOneNameInTwoFoldersApart)
@@ -168,7 +171,9 @@ TEST_F(RecoveryCopyTest, AFolderThatCannotBeMadeGivesNoCopy)
     const std::string base =
         writeRecoveryCopy((root / "file" / "recovery").string(), takeRecoverySnapshot(doc), 1, 1);
     EXPECT_EQ(base, "");
+    EXPECT_EQ(writeRecoveryCopy("", takeRecoverySnapshot(doc), 1, 1), "");
     EXPECT_TRUE(findRecoveryCopies((root / "missing").string(), 1, {}, 1).empty());
+    EXPECT_TRUE(findRecoveryCopies("", 1, {}, 1).empty());
 }
 
 TEST(RecoveryQuestion, NamesTheDocumentItsFolderAndTheTime)
