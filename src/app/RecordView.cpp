@@ -233,7 +233,8 @@ void RecordView::placeEditor(int i)
     case FieldType::DataList: {
         QPushButton *button = m_listButtons[std::size_t(slot)];
         button->setProperty("fieldNumber", i);
-        const int buttonWidth = m_units.twipsToPixels(kListButtonWidthTwips);
+        // A part of the page: as wide as the zoom makes it.
+        const int buttonWidth = m_units.inchesToPixels(twipsToInches(kListButtonWidthTwips));
         QRect rect = boxRect(i, spec.height);
         rect.setWidth(std::max(1, rect.width() - buttonWidth));
         editor->setFont(font);
