@@ -1,15 +1,19 @@
-// Paging through the table of records of the 32767 x 50 benchmark document: one Page Down,
-// with the rows that come into view read from the document and painted, must take less than
-// one frame (16 ms) for the table to scroll smoothly.
+// Paging through the table view of the 32767 x 50 benchmark document in the main window: one
+// Page Down, with the record made current, the counter set and the rows that come into view
+// read from the document and painted, must take less than one frame (16 ms) for the table to
+// scroll smoothly.
 #include "BenchDocument.h"
 
+#include "DocumentSession.h"
+#include "FileDialog.h"
+#include "MainWindow.h"
 #include "QtPlatform.h"
-#include "RecordTableModel.h"
+#include "TableView.h"
+#include "document/DocumentFile.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,56 +25,67 @@ using namespace dorvane;
 
 constexpr int kRecords = 32767;
 
-struct TableFixture
+struct WindowFixture
 {
-    Document doc = bench::makeBenchDocument(kRecords);
+    QTemporaryDir folder;
     QtPlatform platform;
-    RecordTableModel model{doc, platform};
-    QTableView view;
+    FileDialogChooser chooser{platform};
+    std::unique_ptr<MainWindow> window;
 
-    TableFixture()
+    WindowFixture()
     {
-        view.setModel(&model);
-        view.verticalHeader()->hide();
-        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
-        // The table's place in the main window at its start-up size (800 x 600 pixels at 96 DPI).
-        view.resize(800, 540);
-        view.show();
-        view.setCurrentIndex(model.index(0, 1));
+        // A home of its own: no settings or recovery copies of the user's are read.
+        qputenv("HOME", folder.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (folder.path() + "/.config").toUtf8());
+        qputenv("XDG_STATE_HOME", (folder.path() + "/.state").toUtf8());
+        const std::string program = folder.path().toStdString();
+        window = std::make_unique<MainWindow>(platform, chooser, StartupOptions{program, ""});
+        Document doc = bench::makeBenchDocument(kRecords);
+        doc.designLocked = true;
+        const std::string path = program + "/BENCH";
+        writeDocument(doc, path);
+        window->show();
+        QApplication::processEvents();
+        window->session().openWithoutDialog(path);
+        window->runCommand(Command::ViewTable);
         QApplication::processEvents();
     }
+
+    TableView &table() const { return window->tableView(); }
 };
 
 // Made on first use, and gone before the application object it paints with.
-std::unique_ptr<TableFixture> &fixtureHolder()
+std::unique_ptr<WindowFixture> &fixtureHolder()
 {
-    static std::unique_ptr<TableFixture> holder;
+    static std::unique_ptr<WindowFixture> holder;
     return holder;
 }
 
-void TablePageDown(benchmark::State &state)
+void TableViewPageDown(benchmark::State &state)
 {
     auto &holder = fixtureHolder();
     if (!holder)
-        holder = std::make_unique<TableFixture>();
-    TableFixture &f = *holder;
-    int row = f.view.currentIndex().row();
+        holder = std::make_unique<WindowFixture>();
+    TableView &table = holder->table();
+    if (!table.isVisible()) {
+        state.SkipWithError("the table view is not shown");
+        return;
+    }
     for (auto _ : state) {
-        if (row > kRecords - 200) {
+        if (table.currentIndex().row() > kRecords - 200) {
             state.PauseTiming();
-            f.view.setCurrentIndex(f.model.index(0, 1));
-            f.view.viewport()->repaint();
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+            QApplication::sendEvent(&table, &home);
+            table.viewport()->repaint();
             state.ResumeTiming();
         }
         QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-        QApplication::sendEvent(&f.view, &press);
-        f.view.viewport()->repaint(); // the paint the next frame would make, done at once
-        row = f.view.currentIndex().row();
+        QApplication::sendEvent(&table, &press);
+        table.viewport()->repaint(); // the paint the next frame would make, done at once
     }
-    benchmark::DoNotOptimize(row);
+    benchmark::DoNotOptimize(table.currentIndex().row());
 }
-BENCHMARK(TablePageDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableViewPageDown)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
