@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace dorvane;
 namespace fs = std::filesystem;
@@ -132,6 +133,25 @@ TEST_F(RecoveryCopyTest, TheSnapshotDoesNotFollowLaterTyping)
     Document back = newDocument();
     ASSERT_TRUE(readRecoveryCopy(find().at(0), back));
     EXPECT_EQ(value(back, 1, 1), "Smith");
+}
+
+TEST_F(RecoveryCopyTest, ACopyIsWrittenOnAnotherThreadWhileTypingGoesOn)
+{
+    Document doc = changedDocument("/home/ann/Address");
+    for (int r = 0; r < 2000; ++r)
+        doc.records.push_back(doc.records[1]);
+    const Document atSnapshot = doc;
+    const RecoverySnapshot snapshot = takeRecoverySnapshot(doc);
+    std::string base;
+    std::thread writer([&] { base = writeRecoveryCopy(folder, snapshot, 500, 42); });
+    for (int k = 0; k < 2000; ++k)
+        setValue(doc, 1 + k % recordCount(doc), 1, "typed " + std::to_string(k));
+    doc.records.resize(2);
+    writer.join();
+    ASSERT_FALSE(base.empty());
+    Document back = newDocument();
+    ASSERT_TRUE(readRecoveryCopy(find().at(0), back));
+    EXPECT_EQ(back.records, atSnapshot.records);
 }
 
 TEST_F(RecoveryCopyTest, IncompleteAndDamagedCopiesAreRemovedAndCopiesOfRunningProgramsKept)
