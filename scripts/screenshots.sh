@@ -1,5 +1,5 @@
 #!/bin/sh
-# Saves pictures of the main window in design, data and query record mode to docs/screenshots/,
+# Saves pictures of the main window in design and data mode, the table view and query record mode to docs/screenshots/,
 # using Qt's offscreen platform so that no display is needed.
 # Usage: scripts/screenshots.sh [BUILD-DIR]
 set -eu
@@ -14,6 +14,6 @@ mkdir -p "$out"
 # A home of its own keeps the run away from the user's settings.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
     "$build/src/app/dorvane" --screenshot "$out" "$build/src/app/7example.dnf"
 echo "Saved: $(ls "$out"/*.png | tr '\n' ' ')"

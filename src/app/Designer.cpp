@@ -81,7 +81,7 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
     , m_programFolder(std::move(programFolder))
     , m_current(current)
     , m_refresh(std::move(refresh))
-    , m_units(platform.screen().logicalDpi)
+    , m_units(window.pageUnits())
 {
     PageView &view = window.pageView();
     for (int k = 1; k <= 8; ++k)

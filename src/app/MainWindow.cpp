@@ -9,12 +9,15 @@
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
 #include "PageView.h"
+#include "PageZoom.h"
 #include "PictureCommands.h"
 #include "PrintCommands.h"
 #include "PromptFont.h"
 #include "QueryDialogCommands.h"
 #include "QueryRecordController.h"
 #include "RecordView.h"
+#include "RecoveryController.h"
+#include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
 #include "document/Charset.h"
@@ -46,6 +49,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     , m_platform(platform)
     , m_chooser(chooser)
     , m_units(platform.screen().logicalDpi)
+    , m_pageUnits(m_units.pageUnits())
 {
     setObjectName(QStringLiteral("DORVAN1"));
     auto *inside = new QWidget(this);
@@ -55,9 +59,9 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_commands = new CommandTable(*this, this);
     m_commands->buildMenuBar(menuBar());
     m_toolStrip = new ToolStrip(m_units, inside);
-    m_page = new PageView(m_units, inside);
+    m_page = new PageView(m_pageUnits, inside);
     m_keys = new WindowKeys(this);
-    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
+    m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_pageUnits,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
 
@@ -77,6 +81,13 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
         return editList(this, m_platform, m_doc, i, m_doc.currentRecord, m_listClipboard).choice;
     });
 
+    m_table = new TableView(*this, m_platform, inside);
+    m_zoom = new PageZoom(*this, m_pageUnits, this);
+    connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
+        layoutWindow();
+        m_record->finishField();
+        applyMode();
+    });
     runStartup(options);
     m_fieldDialogs =
         new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
@@ -169,6 +180,9 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::documentOpened, this, &MainWindow::applyWindowSettings);
     connect(m_session, &DocumentSession::aboutToWrite, this, &MainWindow::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &MainWindow::focusLineText);
+    m_recovery = new RecoveryController(m_doc, m_platform, this);
+    for (auto signal : {&DocumentSession::documentSaved, &DocumentSession::documentReplaced})
+        connect(m_session, signal, m_recovery, &RecoveryController::removeCopy);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
     connect(m_record, &RecordView::pictureDoubleClicked, this,
@@ -176,6 +190,8 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &MainWindow::applyMode);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
             &MainWindow::onDocumentReplaced);
+    connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, m_recovery,
+            &RecoveryController::removeCopy);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
     m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
@@ -188,8 +204,8 @@ void MainWindow::runStartup(const StartupOptions &options)
     m_currentObjectKind = 0;
     applyMode();
     // Field box 1 goes beside its prompt, whose width the screen font decides.
-    dorvane::placeFieldBox(m_doc, 1,
-                           float(m_units.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
+    dorvane::placeFieldBox(
+        m_doc, 1, float(m_pageUnits.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
     showDocument();
     refreshCaption();
     layoutWindow();
@@ -212,6 +228,13 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::firstActivation()
 {
     m_activatedOnce = true;
+    // Work kept from a run that did not end normally comes before the document asked for.
+    if (auto recovered = m_recovery->offerRecovery(m_session->promptFont())) {
+        m_doc = std::move(*recovered);
+        onDocumentReplaced();
+        applyWindowSettings();
+        return;
+    }
     if (const auto chosen = openableStartupDocument(m_commandLineDocument))
         m_session->openWithoutDialog(*chosen);
 }
@@ -237,9 +260,10 @@ void MainWindow::layoutWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_session->askToSave())
+    if (m_session->askToSave()) {
+        m_recovery->removeCopy();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
@@ -326,6 +350,8 @@ void MainWindow::applyMode()
     }
     if (m_designer)
         m_designer->modeApplied();
+    if (m_table)
+        m_table->modeApplied();
 }
 
 void MainWindow::showDocument()
@@ -476,7 +502,8 @@ bool MainWindow::runByParts(Command command)
 {
     return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
            m_designer->run(command) || m_fontColours->run(command) ||
-           m_pictureCommands->run(command) || m_printCommands->run(command);
+           m_pictureCommands->run(command) || m_printCommands->run(command) ||
+           m_table->run(command) || m_zoom->run(command);
 }
 
 void MainWindow::addField()
@@ -484,8 +511,9 @@ void MainWindow::addField()
     if (m_mode != WindowMode::Design)
         return;
     FieldPlacement placement;
-    placement.visibleTop = float(m_units.pixelsToInches(m_page->scrollBar()->value()));
-    placement.promptWidth = float(m_units.pixelsToInches(m_page->prompt(m_currentField)->width()));
+    placement.visibleTop = float(m_pageUnits.pixelsToInches(m_page->scrollBar()->value()));
+    placement.promptWidth =
+        float(m_pageUnits.pixelsToInches(m_page->prompt(m_currentField)->width()));
     const int added = dorvane::addField(m_doc, m_currentField, placement);
     if (added == 0) {
         m_platform.beep();

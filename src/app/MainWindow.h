@@ -28,6 +28,9 @@ class PrintCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
+class RecoveryController;
+class TableView;
+class PageZoom;
 struct QuerySession;
 
 /// What the program is started with.
@@ -58,6 +61,8 @@ public:
     const std::string &commandLineDocument() const { return m_commandLineDocument; }
     const std::vector<float> &promptFontSizes() const { return m_fontSizes; }
     double pageWidthLimit() const { return m_pageWidthLimit; }
+    /// The units of the page, which follow its zoom.
+    const ScreenUnits &pageUnits() const { return m_pageUnits; }
 
     CommandTable &commands() const { return *m_commands; }
     ToolStrip &toolStrip() const { return *m_toolStrip; }
@@ -69,6 +74,10 @@ public:
     FontColourCommands &fontColours() const { return *m_fontColours; }
     Designer &designer() const { return *m_designer; }
     PrintCommands &printCommands() const { return *m_printCommands; }
+    /// The recovery copies of unsaved work.
+    RecoveryController &recovery() const { return *m_recovery; }
+    /// The table of records shown instead of the form.
+    TableView &tableView() const { return *m_table; }
     /// The run's query conditions, totals and history.
     QuerySession &querySession() const;
 
@@ -127,6 +136,7 @@ private:
     Platform &m_platform;
     FileChooser &m_chooser;
     ScreenUnits m_units;
+    ScreenUnits m_pageUnits;
     Document m_doc;
 
     std::string m_programFolder;
@@ -162,6 +172,9 @@ private:
     QueryDialogCommands *m_queryDialogs = nullptr;
     PictureCommands *m_pictureCommands = nullptr;
     PrintCommands *m_printCommands = nullptr;
+    RecoveryController *m_recovery = nullptr;
+    TableView *m_table = nullptr;
+    PageZoom *m_zoom = nullptr;
 };
 
 } // namespace dorvane

@@ -38,10 +38,10 @@ QColor toQColor(Colour colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-QFont toQFont(const FontSpec &spec)
+QFont toQFont(const FontSpec &spec, double scale)
 {
     QFont font(fromCp1252(spec.name));
-    font.setPointSizeF(spec.size > 0 ? spec.size : 10.0);
+    font.setPointSizeF((spec.size > 0 ? spec.size : 10.0) * scale);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -105,18 +105,23 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
 
 void PageView::applyLayout(const WindowLayout &layout, int topPixels)
 {
-    const int width = m_units.inchesToPixels(layout.viewportWidth);
-    const int height = m_units.inchesToPixels(layout.viewportHeight);
+    // The viewport and the scroll bar are the window's; the page inside follows the zoom.
+    const ScreenUnits screen = m_units.screenUnits();
+    const int width = screen.inchesToPixels(layout.viewportWidth);
+    const int height = screen.inchesToPixels(layout.viewportHeight);
     m_holder->setGeometry(0, topPixels, width, height);
     m_page->resize(m_units.inchesToPixels(layout.pageWidth),
                    m_units.inchesToPixels(layout.pageHeight));
-    m_scrollBar->setGeometry(m_units.inchesToPixels(layout.scrollBarLeft), topPixels,
+    m_scrollBar->setGeometry(screen.inchesToPixels(layout.scrollBarLeft), topPixels,
                              m_scrollBar->sizeHint().width(), height);
+    const int pageHeight = m_units.inchesToPixels(kPageHeight);
+    m_scrollBar->setRange(0, pageHeight);
+    m_scrollBar->setPageStep(pageHeight / 3);
 }
 
 void PageView::onScrolled(int value)
 {
-    m_page->move(0, -value);
+    m_page->move(m_page->x(), -value);
 }
 
 void PageView::setPageColour(Colour colour)
@@ -152,7 +157,7 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         if (!used)
             continue;
         const Label &spec = doc.labels[std::size_t(j)];
-        label->setFont(toQFont(spec.font));
+        label->setFont(toQFont(spec.font, m_units.pageScale()));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
         label->setText(fromCp1252(spec.text));
         label->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
@@ -193,7 +198,7 @@ void PageView::refreshPrompt(const Document &doc, int i)
 {
     QLabel *prompt = m_prompts[std::size_t(i)];
     const Prompt &spec = doc.prompts[std::size_t(i)];
-    prompt->setFont(toQFont(spec.font));
+    prompt->setFont(toQFont(spec.font, m_units.pageScale()));
     prompt->setStyleSheet(
         styleColours(spec.textColour, spec.backColour) +
         (m_promptMarks[std::size_t(i)] ? QStringLiteral(" border: 1px solid black;") : QString()));
@@ -220,7 +225,7 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
 {
     QLabel *box = m_fieldBoxes[std::size_t(i)];
     const FieldBox &spec = doc.fieldBoxes[std::size_t(i)];
-    box->setFont(toQFont(spec.font));
+    box->setFont(toQFont(spec.font, m_units.pageScale()));
     box->setStyleSheet(styleColours(spec.textColour, spec.backColour) +
                        QStringLiteral(" border: 1px solid #404040;"));
     const FieldDef &def = field(doc, i);

@@ -76,7 +76,7 @@ private:
 
 /// A colour of the document as Qt's colour.
 QColor toQColor(Colour colour);
-/// A font of the document as Qt's font.
-QFont toQFont(const FontSpec &font);
+/// A font of the document as Qt's font; on the page its size follows the zoom (scale).
+QFont toQFont(const FontSpec &font, double scale = 1.0);
 
 } // namespace dorvane

@@ -203,7 +203,7 @@ void RecordView::placeEditor(int i)
     const FieldDef &def = field(m_doc, i);
     const FieldBox &spec = m_doc.fieldBoxes[std::size_t(i)];
     const int slot = editorSlot(m_doc, i);
-    const QFont font = toQFont(spec.font);
+    const QFont font = toQFont(spec.font, m_units.pageScale());
     const QString colours = editorColours(spec.textColour, spec.backColour);
     QLabel *box = m_page.fieldBox(i);
     box->setEnabled(true);
@@ -233,7 +233,8 @@ void RecordView::placeEditor(int i)
     case FieldType::DataList: {
         QPushButton *button = m_listButtons[std::size_t(slot)];
         button->setProperty("fieldNumber", i);
-        const int buttonWidth = m_units.twipsToPixels(kListButtonWidthTwips);
+        // A part of the page: as wide as the zoom makes it.
+        const int buttonWidth = m_units.inchesToPixels(twipsToInches(kListButtonWidthTwips));
         QRect rect = boxRect(i, spec.height);
         rect.setWidth(std::max(1, rect.width() - buttonWidth));
         editor->setFont(font);
@@ -373,7 +374,7 @@ void RecordView::showFieldPicture(int i, bool newlyChosen)
     // metafile, and a newly chosen picture, takes the field's picture height.
     const std::string part = splitPictureValue(value(m_doc, shownRecord(), i)).picture;
     const Picture picture = loadStoredPicture(part, m_programFolder);
-    QSize size = picture.naturalSize(m_units.dpi());
+    QSize size = picture.naturalSize(m_units.dpi() * m_units.pageScale());
     if (picture.isMetafile() || newlyChosen) {
         const PictureInches natural{m_units.pixelsToInches(size.width()),
                                     m_units.pixelsToInches(size.height())};

@@ -45,6 +45,9 @@ bool ScreenshotRunner::run()
     saved = save(QStringLiteral("design.png")) && saved;
     m_window.runCommand(Command::EditLock);
     saved = save(QStringLiteral("data.png")) && saved;
+    m_window.runCommand(Command::ViewTable);
+    saved = save(QStringLiteral("table.png")) && saved;
+    m_window.runCommand(Command::ViewTable);
     m_window.runCommand(Command::ViewQueryEdit);
     saved = save(QStringLiteral("query.png")) && saved;
     m_window.runCommand(Command::ViewExitQuery);

@@ -6,8 +6,8 @@ namespace dorvane {
 
 class MainWindow;
 
-/// Saves pictures of the main window in design mode, data mode and query record mode as
-/// design.png, data.png and query.png in a folder; for the documentation.
+/// Saves pictures of the main window in design mode, data mode, the table view and query record
+/// mode as design.png, data.png, table.png and query.png in a folder; for the documentation.
 class ScreenshotRunner
 {
 public:

@@ -24,6 +24,7 @@ struct WindowFixture
     {
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+        qputenv("XDG_STATE_HOME", (home.path() + "/.local/state").toUtf8());
     }
 
     std::string programFolder() const { return programDir.path().toStdString(); }

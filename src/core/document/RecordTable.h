@@ -1,0 +1,64 @@
+#pragma once
+
+#include "document/Document.h"
+#include "document/RecordEditing.h"
+#include "fields/FormulaEvaluation.h"
+#include "formats/Formats.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorvane {
+
+/// The fields as the table of records shows them, one column each: in tab order (fields of
+/// equal tab-order numbers in field order).
+std::vector<int> tableFields(const Document &doc);
+
+/// The record shown in row k (0-based): the k-th match while a query is applied, else record
+/// k + 1.
+int recordOfRow(const Document &doc, int row);
+
+/// The number of rows: the match count while a query is applied, else the record count.
+int tableRowCount(const Document &doc);
+
+/// The row that shows the current record (the match position while a query is applied).
+int currentRow(const Document &doc);
+
+/// The text of field i of record r in the table, as the form shows it: a Numeric value in its
+/// style, a Date that does not read as a date passed through its style, the first line of a
+/// Note, the file name (without folder) of a picture or else of a sound, the first entry of a
+/// Data List, any other value as it is.
+std::string tableText(const Document &doc, int r, int i, const DateConventions &conventions);
+
+/// The texts of the table as tableText gives them, with Formula fields computed from the
+/// record as the form computes them when it shows the record (the document is not written).
+/// Made for one state of the document: a new reader is taken after the document changed.
+class TableTextReader
+{
+public:
+    TableTextReader(const Document &doc, DateConventions conventions);
+    std::string text(const Document &doc, int r, int i) const;
+
+private:
+    DateConventions m_conventions;
+    std::optional<FormulaProgram> m_formulas;
+    mutable int m_computedRecord = -1; ///< the record of m_computed
+    mutable std::vector<FormulaDisplay> m_computed;
+};
+
+/// True when field i of record r can be typed into in the table: Character, Numeric and Date
+/// fields, and Notes of a single line (longer notes are typed in the form). List, Data List and
+/// Pic/Sound values are chosen in the form; Formula values are computed.
+bool tableCellEditable(const Document &doc, int r, int i);
+
+/// Typing text into the cell and leaving it, as typing into the form and leaving the field
+/// does: characters a record cannot hold are dropped, the value is stored and the document
+/// marked changed, then the leave-field processing formats or checks it and recalculates the
+/// formulas. Nothing happens (no message, no change) for a cell that cannot be typed into or
+/// when the text is the value already held.
+LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
+                       const EditContext &context);
+
+} // namespace dorvane

@@ -1,0 +1,58 @@
+#include "query/ColumnSort.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace dorvane {
+
+SortMethod sortMethodFor(FieldType type)
+{
+    switch (type) {
+    case FieldType::Numeric:
+    case FieldType::Date:
+    case FieldType::Formula: return SortMethod::Slow;
+    default: return SortMethod::Fast;
+    }
+}
+
+SortOutcome sortByField(Document &doc, int i, bool descending, const DateConventions &conventions,
+                        const ProgressCallback &progress)
+{
+    if (i < 1 || i > fieldCount(doc))
+        return {};
+    SortSettings settings;
+    settings.keys = {i, 0, 0};
+    settings.method = sortMethodFor(field(doc, i).type);
+    settings.descending = descending && settings.method == SortMethod::Fast;
+    if (!descending || settings.method == SortMethod::Fast)
+        return sortDocument(doc, settings, conventions, progress);
+
+    // The typed comparison orders ascending only; its order turned round is the descending one.
+    std::vector<int> entries;
+    if (doc.query.applied) {
+        entries.assign(doc.query.matches.begin() + 1, doc.query.matches.end());
+    } else {
+        entries.resize(static_cast<std::size_t>(std::max(recordCount(doc), 0)));
+        std::iota(entries.begin(), entries.end(), 1);
+    }
+    std::vector<int> sorted = sortedEntries(doc, entries, settings, conventions, progress);
+    std::reverse(sorted.begin(), sorted.end());
+    if (doc.query.applied) {
+        std::copy(sorted.begin(), sorted.end(), doc.query.matches.begin() + 1);
+        doc.query.position = 1;
+        if (!sorted.empty())
+            doc.currentRecord = sorted.front();
+        return {true};
+    }
+    std::vector<std::string> reordered;
+    reordered.reserve(doc.records.size());
+    reordered.push_back(std::move(doc.records[0]));
+    for (const int r : sorted)
+        reordered.push_back(std::move(doc.records[static_cast<std::size_t>(r)]));
+    doc.records = std::move(reordered);
+    doc.changed = true;
+    doc.currentRecord = 1;
+    return {true};
+}
+
+} // namespace dorvane

@@ -1,0 +1,170 @@
+#include "TestMessageFilter.h"
+#include "WindowFixture.h"
+
+#include "CommandTable.h"
+#include "PageView.h"
+#include "PageZoom.h"
+#include "RecordView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <memory>
+
+using namespace dorvane;
+using namespace dorvane::testing;
+
+/// The zoom of the page through the window: its keys, Ctrl and the wheel, the drawing of the
+/// page at the new size, drags in design mode and the zoom kept for the user.
+class PageZoomTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> f;
+
+    MainWindow &window() { return *f->window; }
+    PageZoom &zoom() { return *window().findChild<PageZoom *>(); }
+    QWindow *handle() { return window().windowHandle(); }
+    QLabel *prompt() { return window().pageView().prompt(1); }
+    void key(int key) { QTest::keyClick(handle(), Qt::Key(key), Qt::ControlModifier); }
+    QPoint inWindow(QWidget *widget, QPoint at) { return widget->mapTo(&window(), at); }
+
+    void wheelOverPage(Qt::KeyboardModifiers modifiers, int delta)
+    {
+        const QPoint at = inWindow(window().pageView().viewport(), {200, 200});
+        QWheelEvent wheel(at, window().mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QWidget *under = window().childAt(at);
+        QVERIFY(under);
+        QApplication::sendEvent(under, &wheel);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<WindowFixture>();
+        f->writeConfiguration();
+        f->start();
+    }
+    void cleanup() { f.reset(); }
+
+    void keysStepThroughTheZoomsAndThePageFollows()
+    {
+        const QRect actual = prompt()->geometry();
+        const qreal points = prompt()->font().pointSizeF();
+        const int boxLeft = window().pageView().fieldBox(1)->x();
+        QCOMPARE(zoom().zoom(), 100);
+        key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 110);
+        key(Qt::Key_Equal);
+        QCOMPARE(zoom().zoom(), 125);
+        for (int k = 0; k < 3; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        QCOMPARE(prompt()->font().pointSizeF(), 2 * points);
+        QVERIFY(qAbs(window().pageView().fieldBox(1)->x() - 2 * boxLeft) <= 1);
+        QVERIFY2(
+            qAbs(prompt()->width() - 2 * actual.width()) <= actual.width() / 5,
+            qPrintable(QString::number(prompt()->width()) + " " + QString::number(actual.width())));
+        QCOMPARE(window().pageView().scrollBar()->maximum(), 2 * 1008);
+        QVERIFY(window().pageView().page()->width() > window().pageView().viewport()->width());
+        QVERIFY(zoom().horizontalBar()->isVisible());
+
+        for (int k = 0; k < 20; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 300);
+        key(Qt::Key_0);
+        QCOMPARE(zoom().zoom(), 100);
+        QCOMPARE(prompt()->geometry(), actual);
+        QVERIFY(!zoom().horizontalBar()->isVisible());
+        for (int k = 0; k < 20; ++k)
+            key(Qt::Key_Minus);
+        QCOMPARE(zoom().zoom(), 50);
+        QCOMPARE(prompt()->font().pointSizeF(), points / 2);
+    }
+
+    void dataModeEditorsAreLaidOverTheZoomedBoxes()
+    {
+        key(Qt::Key_K);
+        QCOMPARE(window().mode(), WindowMode::Data);
+        QWidget *editor = window().recordView().editorOf(1);
+        const QRect actual = editor->geometry();
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        editor = window().recordView().editorOf(1);
+        QVERIFY(qAbs(editor->width() - 2 * actual.width()) <= 2);
+        QVERIFY(qAbs(editor->x() - 2 * actual.x()) <= 2);
+        QCOMPARE(editor->font().pointSizeF(), 2 * window().document().fieldBoxes[1].font.size);
+    }
+
+    void theMenuItemsZoomAsTheKeysDo()
+    {
+        QMenu *view = window().commands().menu(Menu::View);
+        QAction *in = window().commands().action(Command::ViewZoomIn);
+        QCOMPARE(in->text(), QStringLiteral("Zoom &In"));
+        QCOMPARE(window().commands().action(Command::ViewActualSize)->text(),
+                 QStringLiteral("&Actual Size"));
+        QTest::keyClick(handle(), Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(view->isVisible());
+        QTest::keyClick(view, Qt::Key_I);
+        QCOMPARE(zoom().zoom(), 110);
+    }
+
+    void controlAndTheWheelOverThePageZoom()
+    {
+        wheelOverPage(Qt::ControlModifier, 120);
+        QCOMPARE(zoom().zoom(), 110);
+        wheelOverPage(Qt::ControlModifier, -120);
+        wheelOverPage(Qt::ControlModifier, -120);
+        QCOMPARE(zoom().zoom(), 90);
+        wheelOverPage(Qt::NoModifier, 120);
+        QCOMPARE(zoom().zoom(), 90);
+    }
+
+    void dragsAndTheSnapWorkInPageInchesAtAnyZoom()
+    {
+        key(Qt::Key_Plus);
+        for (int k = 0; k < 4; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        Document &doc = window().document();
+        doc.snapToGrid = true;
+        doc.gridSize = 0.125f;
+        const float left = doc.prompts[1].left;
+        const float top = doc.prompts[1].top;
+        // 100 and 50 pixels at 192 pixels an inch: 0.52 and 0.26 inch, snapped to 0.5 and 0.25.
+        const QPoint from = inWindow(prompt(), {4, 4});
+        QTest::mousePress(handle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle(), from + QPoint(50, 25));
+        QTest::mouseMove(handle(), from + QPoint(100, 50));
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, from + QPoint(100, 50));
+        QCOMPARE(doc.prompts[1].left, left + 0.5f);
+        QCOMPARE(doc.prompts[1].top, top + 0.25f);
+        QCOMPARE(prompt()->pos(), QPoint(int(std::lround((left + 0.5) * 192)),
+                                         int(std::lround((top + 0.25) * 192))));
+    }
+
+    void theZoomIsKeptForTheUserAndNotInTheDocument()
+    {
+        key(Qt::Key_Plus);
+        key(Qt::Key_Plus);
+        f->chooser.queuePath(f->inProgramFolder("ZOOMED"));
+        window().runCommand(Command::FileSave);
+        const auto bytes = readFileBytes(f->inProgramFolder("ZOOMED.DNF"));
+        f->window.reset();
+        f->start();
+        QCOMPARE(zoom().zoom(), 125);
+        QCOMPARE(prompt()->font().pointSizeF(), 1.25 * window().document().prompts[1].font.size);
+        f->window.reset();
+        f->start(f->inProgramFolder("ZOOMED.DNF"));
+        QCOMPARE(zoom().zoom(), 125);
+        QVERIFY(bytes == readFileBytes(f->inProgramFolder("ZOOMED.DNF")));
+    }
+};
+
+DORVANE_QTEST_MAIN(PageZoomTest)
+#include "PageZoomTest.moc"

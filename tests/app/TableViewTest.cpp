@@ -1,0 +1,267 @@
+#include "RecordFixture.h"
+#include "TestMessageFilter.h"
+
+#include "CommandTable.h"
+#include "PageView.h"
+#include "RecordTableModel.h"
+#include "TableView.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSettings>
+
+#include <memory>
+
+using namespace dorvane;
+using namespace dorvane::testing;
+
+/// The table of records through the window: shown by its shortcut, browsed, typed into and
+/// sorted with the mouse and the keys as the user does.
+class TableViewTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordFixture> f;
+
+    MainWindow &window() { return *f->window; }
+    TableView &table() { return window().tableView(); }
+    QWindow *handle() { return window().windowHandle(); }
+    QString counter() { return window().toolStrip().recordCounter()->text(); }
+
+    void toggleTable()
+    {
+        QTest::keyClick(handle(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    /// The column of field i.
+    int columnOf(int i)
+    {
+        for (int c = 0; c < table().model()->columnCount(); ++c)
+            if (table().records().fieldOfColumn(c) == i)
+                return c;
+        return -1;
+    }
+    QPoint cellPoint(int row, int column)
+    {
+        const QRect rect = table().visualRect(table().model()->index(row, column));
+        return table().viewport()->mapTo(&window(), rect.center());
+    }
+    void clickCell(int row, int column)
+    {
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, cellPoint(row, column));
+    }
+    void clickHeader(int column)
+    {
+        QHeaderView *header = table().horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(handle(), Qt::LeftButton, {},
+                          header->viewport()->mapTo(&window(), QPoint(x, header->height() / 2)));
+    }
+    QString cell(int row, int column)
+    {
+        return table().model()->index(row, column).data().toString();
+    }
+    void typeIntoWindow(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(handle(), c.toLatin1());
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<RecordFixture>(5);
+        toggleTable();
+        QVERIFY(table().isVisible());
+    }
+    void cleanup() { f.reset(); }
+
+    void showsTheRecordsInsteadOfTheForm()
+    {
+        QVERIFY(window().commands().action(Command::ViewTable)->isChecked());
+        QVERIFY(!window().pageView().viewport()->isVisible());
+        QCOMPARE(table().model()->rowCount(), 5);
+        QCOMPARE(table().model()->columnCount(), 7);
+        QCOMPARE(table().model()->headerData(columnOf(Amount), Qt::Horizontal).toString(),
+                 QStringLiteral("Amount"));
+        QCOMPARE(cell(2, 0), QStringLiteral("3"));
+        QCOMPARE(cell(2, columnOf(Amount)), QStringLiteral("$3.00"));
+        QCOMPARE(cell(2, columnOf(Double)), QStringLiteral("$6.00"));
+        QCOMPARE(table().model()->index(2, columnOf(Amount)).data(Qt::TextAlignmentRole).toInt() &
+                     Qt::AlignRight,
+                 int(Qt::AlignRight));
+
+        toggleTable();
+        QVERIFY(!table().isVisible());
+        QVERIFY(window().pageView().viewport()->isVisible());
+        QVERIFY(!window().commands().action(Command::ViewTable)->isChecked());
+
+        // Design mode has no records to list: the command only beeps.
+        QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(window().mode(), WindowMode::Design);
+        const int beeps = f->platform.beeps();
+        toggleTable();
+        QCOMPARE(f->platform.beeps(), beeps + 1);
+        QVERIFY(!table().isVisible());
+        QVERIFY(window().pageView().viewport()->isVisible());
+    }
+
+    void selectingARowMakesItsRecordCurrentAndEnterShowsItInTheForm()
+    {
+        clickCell(3, columnOf(Name));
+        QCOMPARE(f->doc().currentRecord, 4);
+        QCOMPARE(counter(), QStringLiteral("4 of 5"));
+        QTest::keyClick(handle(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(table().currentIndex().row(), 4); // the record keys move the selection
+
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QVERIFY(!table().isVisible());
+        QCOMPARE(window().pageView().fieldBox(Name)->text(), QStringLiteral("Name 5"));
+        QCOMPARE(f->lineEditor(Name)->text(), QStringLiteral("Name 5"));
+
+        toggleTable();
+        QTest::mouseDClick(handle(), Qt::LeftButton, {}, cellPoint(1, columnOf(Name)));
+        QVERIFY(!table().isVisible());
+        QCOMPARE(f->doc().currentRecord, 2);
+        QCOMPARE(f->lineEditor(Name)->text(), QStringLiteral("Name 2"));
+    }
+
+    void typingIntoACellEditsTheFieldAsTheFormDoes()
+    {
+        clickCell(1, columnOf(Amount));
+        typeIntoWindow(QStringLiteral("12.5"));
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QCOMPARE(f->stored(2, Amount), std::string("$12.50"));
+        QCOMPARE(f->stored(2, Double), std::string("$25.00"));
+        QCOMPARE(cell(1, columnOf(Double)), QStringLiteral("$25.00"));
+        QVERIFY(f->doc().changed);
+        QVERIFY(table().isVisible()); // Enter ends the typing, not the table
+
+        clickCell(0, columnOf(Born));
+        typeIntoWindow(QStringLiteral("31/31/95"));
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QCOMPARE(f->platform.messageTexts().back(), std::string("31/31/95 Is An Invalid Date!"));
+
+        // A computed value takes no typing.
+        clickCell(2, columnOf(Double));
+        typeIntoWindow(QStringLiteral("99"));
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QCOMPARE(f->stored(3, Double), std::string("$6.00"));
+    }
+
+    void recordCommandsWorkFromTheTable()
+    {
+        clickCell(1, columnOf(Name));
+        QTest::keyClick(handle(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(table().model()->rowCount(), 6);
+        QCOMPARE(table().currentIndex().row(), 5);
+        QCOMPARE(counter(), QStringLiteral("6 of 6"));
+        QVERIFY(table().isVisible());
+
+        clickCell(2, columnOf(Name));
+        QTest::keyClick(handle(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f->platform.clipboardText(), "Dor" + f->doc().records[3]);
+    }
+
+    void headerClicksSortAscendingThenDescending_data()
+    {
+        QTest::addColumn<int>("fieldNumber");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::addColumn<QStringList>("descending");
+        QTest::newRow("character, by character code")
+            << int(Name) << QStringList{"Name 1", "Name 10", "Name 3"}
+            << QStringList{"Name 3", "Name 10", "Name 1"};
+        QTest::newRow("numeric, by value") << int(Amount) << QStringList{"$1.00", "$3.00", "$10.00"}
+                                           << QStringList{"$10.00", "$3.00", "$1.00"};
+    }
+    void headerClicksSortAscendingThenDescending()
+    {
+        QFETCH(int, fieldNumber);
+        QFETCH(QStringList, ascending);
+        QFETCH(QStringList, descending);
+        f = std::make_unique<RecordFixture>(3, [] {
+            Document doc = recordDocument(3);
+            setFieldValue(doc.records[2], Name, "Name 10");
+            setFieldValue(doc.records[2], Amount, "10");
+            return doc;
+        }());
+        toggleTable();
+        const int column = columnOf(fieldNumber);
+        const auto columnTexts = [&] {
+            return QStringList{cell(0, column), cell(1, column), cell(2, column)};
+        };
+        clickHeader(column);
+        QCOMPARE(columnTexts(), ascending);
+        QCOMPARE(table().horizontalHeader()->sortIndicatorSection(), column);
+        QCOMPARE(table().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QVERIFY(f->doc().changed);
+        QCOMPARE(counter(), QStringLiteral("1 of 3"));
+        clickHeader(column);
+        QCOMPARE(columnTexts(), descending);
+        QCOMPARE(table().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(f->lineEditor(Name)->text(), cell(0, columnOf(Name)));
+    }
+
+    void withAQueryOnlyTheMatchesShowAndSortingKeepsTheRecordOrder()
+    {
+        toggleTable();
+        Document &doc = f->doc();
+        doc.query.applied = true;
+        doc.query.matches = {0, 2, 4, 5};
+        doc.query.position = 1;
+        doc.currentRecord = 2;
+        doc.changed = false;
+        window().runCommand(Command::EditLock); // refused while a query is applied: a redraw
+        toggleTable();
+        QCOMPARE(table().model()->rowCount(), 3);
+        QCOMPARE(cell(1, 0), QStringLiteral("4"));
+        clickCell(2, columnOf(Name));
+        QCOMPARE(doc.currentRecord, 5);
+        QCOMPARE(counter(), QStringLiteral("3 of 3"));
+        clickHeader(columnOf(Amount));
+        clickHeader(columnOf(Amount));
+        QCOMPARE(doc.query.matches, (std::vector<int>{0, 5, 4, 2}));
+        QCOMPARE(cell(0, 0), QStringLiteral("5"));
+        QVERIFY(!doc.changed);
+    }
+
+    void columnWidthsAreKeptPerDocumentInTheUserSettings()
+    {
+        QHeaderView *header = table().horizontalHeader();
+        const int column = columnOf(Amount);
+        const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+        const QPoint from =
+            header->viewport()->mapTo(&window(), QPoint(edge, header->height() / 2));
+        QTest::mousePress(handle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle(), from + QPoint(40, 0));
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, from + QPoint(40, 0));
+        const int width = header->sectionSize(column);
+        QVERIFY(width > 140);
+
+        // Another document has widths of its own; the first one gets its widths back.
+        const std::string records = f->inProgramFolder("RECORDS");
+        const std::string other = f->inProgramFolder("OTHER");
+        Document otherDoc = recordDocument(2);
+        otherDoc.designLocked = true;
+        QVERIFY(writeDocument(otherDoc, other));
+        QVERIFY(window().session().openWithoutDialog(other));
+        QVERIFY(table().isVisible());
+        QCOMPARE(header->sectionSize(columnOf(Amount)), 120);
+        QVERIFY(window().session().openWithoutDialog(records));
+        QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier); // saved in design mode
+        QVERIFY(table().isVisible());
+        QCOMPARE(header->sectionSize(columnOf(Amount)), width);
+
+        // They live in the user's configuration, not in the document.
+        const auto settings = readFileBytes(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
+                                            "/dorvane/dorvane.ini");
+        QVERIFY(settings);
+        QVERIFY2(settings->find("Amount=" + std::to_string(width)) != std::string::npos,
+                 settings->c_str());
+        QVERIFY(readFileBytes(records + ".DNF")->find(std::to_string(width)) == std::string::npos);
+    }
+};
+
+DORVANE_QTEST_MAIN(TableViewTest)
+#include "TableViewTest.moc"
