@@ -109,6 +109,8 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
 
     connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
             &Designer::onLineTextEdited);
+    // The window starts in design mode: the handles go round the current prompt.
+    modeApplied();
 }
 
 bool Designer::run(Command command)
@@ -269,6 +271,12 @@ bool Designer::overAnotherObject(QPoint p, const QWidget *dragged) const
     return false;
 }
 
+void Designer::releasePointer()
+{
+    if (QWidget::mouseGrabber() == page())
+        page()->releaseMouse();
+}
+
 // ---- handles ----
 
 void Designer::hideHandles()
@@ -315,6 +323,7 @@ void Designer::modeApplied()
     m_current.box = std::clamp(m_current.box, 0, d.boxCount);
     if (!inDesignMode()) {
         m_drag = Drag::None;
+        releasePointer();
         m_band->hide();
         if (m_selection) {
             m_selection.reset();
@@ -323,13 +332,29 @@ void Designer::modeApplied()
         }
         m_window.toolStrip().lineText()->setEnabled(true);
         hideHandles();
+        m_wasDesignMode = false;
         return;
     }
+    takeLabelSizes();
     restack();
     if (m_selection)
         showSelectionFrame();
-    if (m_handlesShown)
+    // Entering design mode (at start-up and coming back from data mode) shows the handles
+    // around the current prompt; later refreshes keep them as they were.
+    const bool entered = !m_wasDesignMode;
+    m_wasDesignMode = true;
+    if (m_handlesShown || (entered && !m_selection))
         placeHandles();
+}
+
+void Designer::takeLabelSizes()
+{
+    // Labels size themselves to their text: the template keeps the size they show.
+    for (int j = 1; j <= doc().labelCount; ++j) {
+        const Size size = m_window.pageView().labelSize(j);
+        doc().labels[std::size_t(j)].width = size.width;
+        doc().labels[std::size_t(j)].height = size.height;
+    }
 }
 
 void Designer::restack()
@@ -339,9 +364,9 @@ void Designer::restack()
     const PageView &view = m_window.pageView();
     for (int j = doc().labelCount; j >= 1; --j)
         view.label(j)->raise();
-    for (int i = 1; i <= fieldCount(doc()); ++i)
+    for (int i = fieldCount(doc()); i >= 1; --i)
         view.prompt(i)->raise();
-    for (int i = 1; i <= fieldCount(doc()); ++i)
+    for (int i = fieldCount(doc()); i >= 1; --i)
         view.fieldBox(i)->raise();
     for (int m = doc().pictureCount; m >= 1; --m)
         view.picture(m)->raise();
@@ -376,8 +401,10 @@ void Designer::onLineTextEdited()
     const ObjectKind kind = currentKind();
     if (kind == ObjectKind::Label) {
         const int j = m_current.label;
-        if (j >= 1 && j <= doc().labelCount)
-            m_window.pageView().label(j)->setText(fromCp1252(doc().labels[std::size_t(j)].text));
+        if (j >= 1 && j <= doc().labelCount) {
+            m_window.pageView().setLabelText(j, fromCp1252(doc().labels[std::size_t(j)].text));
+            takeLabelSizes();
+        }
     } else if (kind == ObjectKind::Prompt) {
         const int i = m_current.field;
         dorvane::placeFieldBox(doc(), i, promptSize(i).width);
@@ -393,9 +420,17 @@ void Designer::afterChange()
     m_refresh();
     placeHandles();
     followWithLineText();
+    focusLineText();
+}
+
+void Designer::focusLineText()
+{
+    // Receiving the focus the box selects its whole text, so that typing replaces it.
     QLineEdit *lineText = m_window.toolStrip().lineText();
-    if (lineText->isVisible() && lineText->isEnabled())
-        lineText->setFocus();
+    if (!lineText->isVisible() || !lineText->isEnabled())
+        return;
+    lineText->setFocus();
+    lineText->selectAll();
 }
 
 // ---- mouse ----
@@ -411,10 +446,16 @@ bool Designer::eventFilter(QObject *watched, QEvent *event)
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint p = static_cast<QWidget *>(watched)->mapTo(page(), mouse->position().toPoint());
     switch (type) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         if (mouse->button() != Qt::LeftButton)
             return true;
-        return onPress(watched, p);
+        const bool handled = onPress(watched, p);
+        // The page takes the pointer for the whole drag: the pressed widget may be hidden
+        // (a handle, a resized picture), and a hidden widget receives no more moves.
+        if (m_drag != Drag::None)
+            page()->grabMouse();
+        return handled;
+    }
     case QEvent::MouseMove:
         if (m_drag == Drag::None)
             return QObject::eventFilter(watched, event);
@@ -508,6 +549,7 @@ void Designer::onRelease(QPoint p)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
+    releasePointer();
     switch (drag) {
     case Drag::Object: dropObject(p); break;
     case Drag::Handle: finishResize(); break;
@@ -643,7 +685,7 @@ void Designer::clickOnPage()
     m_current.kind = 0;
     placeHandles();
     followWithLineText();
-    m_window.toolStrip().lineText()->setFocus();
+    focusLineText();
 }
 
 void Designer::endSelection()

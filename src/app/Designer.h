@@ -101,6 +101,7 @@ private:
     bool onPress(QObject *watched, QPoint pagePixels);
     void onMove(QPoint pagePixels);
     void onRelease(QPoint pagePixels);
+    void releasePointer();
 
     void pressObject(const Hit &hit, QPoint pagePixels);
     void pressHandle(int k);
@@ -116,8 +117,10 @@ private:
     void showSelectionFrame();
 
     void followWithLineText();
+    void focusLineText();
     void onLineTextEdited();
     void restack();
+    void takeLabelSizes();
     void afterChange();
 
     void addLabel();
@@ -139,6 +142,7 @@ private:
     QLabel *m_fieldHandle = nullptr;
     QRubberBand *m_band = nullptr;
     bool m_handlesShown = false;
+    bool m_wasDesignMode = false;
 
     Drag m_drag = Drag::None;
     Hit m_dragged;

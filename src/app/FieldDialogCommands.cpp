@@ -124,6 +124,10 @@ void FieldDialogCommands::deleteField()
         switch (outcome.status) {
         case Outcome::Status::Ask:
             answers.push_back(m_platform.showMessage(outcome.messages.back()));
+            // Once the deletion is confirmed the clipboard is emptied: a copied record would
+            // paste its values one field off.
+            if (answers.size() == 1 && answers.front() == MessageAnswer::Ok)
+                m_platform.clearClipboard();
             continue;
         case Outcome::Status::Done:
             m_currentField = current;

@@ -54,6 +54,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_commands->buildMenuBar(menuBar());
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_units, inside);
+    m_page->setProgramFolder(options.programFolder);
     m_keys = new WindowKeys(this);
     m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
                               options.programFolder, this);
@@ -306,9 +307,13 @@ void MainWindow::applyMode()
     refreshRecordCounter();
     refreshPressedButtons();
     if (design) {
+        // The box shows the current object's text: the label's while a label is current.
+        const bool label =
+            m_currentObjectKind == 3 && m_currentLabel >= 1 && m_currentLabel <= m_doc.labelCount;
         m_updateGuard = true;
         m_toolStrip->lineText()->setText(
-            fromCp1252(m_doc.prompts[std::size_t(m_currentField)].text));
+            fromCp1252(label ? m_doc.labels[std::size_t(m_currentLabel)].text
+                             : m_doc.prompts[std::size_t(m_currentField)].text));
         m_updateGuard = false;
     }
     if (m_designer)
@@ -472,12 +477,16 @@ void MainWindow::addField()
         return;
     FieldPlacement placement;
     placement.visibleTop = float(m_units.pixelsToInches(m_page->scrollBar()->value()));
-    placement.promptWidth = float(m_units.pixelsToInches(m_page->prompt(m_currentField)->width()));
     const int added = dorvane::addField(m_doc, m_currentField, placement);
     if (added == 0) {
         m_platform.beep();
         return;
     }
+    m_platform.clearClipboard();
+    // The box goes beside the new prompt, measured in its own font and text.
+    m_page->refreshPrompt(m_doc, added);
+    dorvane::placeFieldBox(
+        m_doc, added, float(m_units.pixelsToInches(m_page->prompt(added)->sizeHint().width())));
     m_currentField = added;
     m_currentObjectKind = 0;
     applyMode();

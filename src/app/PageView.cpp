@@ -4,6 +4,7 @@
 #include "TextConversion.h"
 #include "document/Charset.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 
 #include <QLabel>
@@ -15,6 +16,9 @@
 namespace dorvane {
 
 namespace {
+
+// The width of a field box's frame, in pixels.
+constexpr int kFieldBoxFrame = 1;
 
 QString styleColours(Colour text, Colour back)
 {
@@ -89,8 +93,8 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
     }
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i] = makeObject<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
-        m_labels[i]->setWordWrap(true);
         m_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_labels[i]->setTextFormat(Qt::PlainText);
     }
     for (std::size_t i = 0; i < m_prompts.size(); ++i)
         m_prompts[i] = makeObject<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
@@ -154,8 +158,8 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         const Label &spec = doc.labels[std::size_t(j)];
         label->setFont(toQFont(spec.font));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
-        label->setText(fromCp1252(spec.text));
-        label->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
+        label->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
+        setLabelText(j, fromCp1252(spec.text));
     }
     for (int k = 0; k < int(m_boxes.size()); ++k) {
         QFrame *box = m_boxes[std::size_t(k)];
@@ -179,7 +183,7 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
             continue;
         const TemplatePicture &spec = doc.pictures[std::size_t(m)];
         const QRect rect = inchRect(spec.left, spec.top, spec.width, spec.height);
-        const Picture loaded = loadStoredPicture(spec.fileName, {});
+        const Picture loaded = loadStoredPicture(spec.fileName, m_programFolder);
         if (loaded.isNull())
             picture->clear();
         else
@@ -187,6 +191,40 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
                 QPixmap::fromImage(loaded.toImage(rect.size(), toQColor(spec.backColour))));
         picture->setGeometry(rect);
     }
+}
+
+void PageView::setLabelText(int j, const QString &text)
+{
+    // A label sizes itself to its text and font, as the printout shows it.
+    QLabel *label = m_labels[std::size_t(j)];
+    label->setText(text);
+    label->resize(label->sizeHint().expandedTo(QSize(1, 1)));
+}
+
+Size PageView::labelSize(int j) const
+{
+    const QSize size = m_labels[std::size_t(j)]->size();
+    return {float(m_units.pixelsToInches(size.width())),
+            float(m_units.pixelsToInches(size.height()))};
+}
+
+int PageView::fieldBoxPixelHeight(const FieldBox &spec) const
+{
+    // A box is never lower than its font's line with the frame, so that its text shows whole;
+    // a taller stored height stays as it is.
+    const QFontMetrics metrics(toQFont(spec.font));
+    const int needed = metrics.height() + 2 * kFieldBoxFrame + 2;
+    return std::max({1, m_units.inchesToPixels(spec.height), needed});
+}
+
+QPoint PageView::toPixels(Point inches) const
+{
+    return {m_units.inchesToPixels(inches.x), m_units.inchesToPixels(inches.y)};
+}
+
+Point PageView::toInches(QPoint pixels) const
+{
+    return {float(m_units.pixelsToInches(pixels.x())), float(m_units.pixelsToInches(pixels.y()))};
 }
 
 void PageView::refreshPrompt(const Document &doc, int i)
@@ -241,8 +279,10 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
     box->setAlignment(note     ? Qt::AlignLeft | Qt::AlignTop
                       : number ? Qt::AlignRight | Qt::AlignVCenter
                                : Qt::AlignLeft | Qt::AlignVCenter);
-    const float height = note ? 1.0f : spec.height;
-    box->setGeometry(inchRect(spec.left, spec.top, spec.width, height));
+    QRect rect = inchRect(spec.left, spec.top, spec.width, note ? 1.0f : spec.height);
+    if (!note)
+        rect.setHeight(fieldBoxPixelHeight(spec));
+    box->setGeometry(rect);
 }
 
 } // namespace dorvane

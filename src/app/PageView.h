@@ -4,10 +4,14 @@
 #include "ScreenUnits.h"
 #include "WindowLayout.h"
 #include "document/Document.h"
+#include "layout/Layout.h"
 
 #include <QObject>
 
+#include <QPoint>
+
 #include <array>
+#include <string>
 #include <vector>
 
 class QFrame;
@@ -35,6 +39,19 @@ public:
     void refreshPrompt(const Document &doc, int i);
     /// Shows the page colour.
     void setPageColour(Colour colour);
+    /// Shows a label's text; the label takes the size of its text.
+    void setLabelText(int j, const QString &text);
+    /// The size label j takes on the page, in inches.
+    Size labelSize(int j) const;
+    /// The height a field box is shown with, in pixels: its stored height, or its font's line
+    /// when that is taller.
+    int fieldBoxPixelHeight(const FieldBox &spec) const;
+    /// The page's pixels of a point in inches, and back.
+    QPoint toPixels(Point inches) const;
+    Point toInches(QPoint pixels) const;
+    /// The program folder, where stored pictures are looked for when their path fails.
+    void setProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
+
     /// Borders the prompts whose element (field i at i - 1) is set; the marks stay through
     /// later shows until they are set again.
     void setPromptMarks(const std::vector<bool> &marks);
@@ -58,6 +75,7 @@ private:
     QRect inchRect(float left, float top, float width, float height) const;
 
     ScreenUnits m_units;
+    std::string m_programFolder;
     QFrame *m_holder = nullptr;
     QWidget *m_page = nullptr;
     QScrollBar *m_scrollBar = nullptr;

@@ -331,27 +331,23 @@ std::optional<int> deleteObject(Document &doc, ObjectKind kind, int index)
     const auto freed = slot(count);
     const bool last = index == count;
     switch (kind) {
+    // The freed slot at the end gets the settings of a new object (element 0's), so that
+    // the deleted object's colours do not come back on the next one added.
     case ObjectKind::Picture:
         moveWithin(doc.pictures, index, count);
+        doc.pictures[freed] = doc.pictures[0];
         doc.pictures[freed].fileName.clear();
-        if (last)
-            doc.pictures[freed].backColour = doc.pictures[0].backColour;
         --doc.pictureCount;
         break;
     case ObjectKind::Box:
         moveWithin(doc.boxes, index, count);
-        doc.boxes[freed].fill = doc.boxes[0].fill;
-        doc.boxes[freed].fillColour = doc.boxes[0].fillColour;
+        doc.boxes[freed] = doc.boxes[0];
         --doc.boxCount;
         break;
     case ObjectKind::Label:
         moveWithin(doc.labels, index, count);
-        if (last) {
-            doc.labels[freed] = doc.labels[0];
-            doc.labels[freed].text = std::string(kNewLabelText);
-        } else {
-            doc.labels[freed].text = std::string(kFreedLabelText);
-        }
+        doc.labels[freed] = doc.labels[0];
+        doc.labels[freed].text = std::string(last ? kNewLabelText : kFreedLabelText);
         --doc.labelCount;
         break;
     case ObjectKind::Prompt: break;

@@ -369,6 +369,28 @@ TEST(DeleteObjectTest, PicturesMoveDownAndTheFreedSlotLosesItsFile)
     EXPECT_EQ(doc.pictures[2].fileName, "");
 }
 
+TEST(DeleteObjectTest, FreedSlotsTakeTheSettingsOfANewObject)
+{
+    // The last object's colours and font moved down one place; the slot they leave is a new
+    // object's, so the next label or picture added does not bring them back.
+    Document doc = designDocument();
+    doc.labels[3].textColour = 0x00FF00;
+    doc.labels[3].font.size = 24.0f;
+    addPicture(doc, "/pics/A.BMP", {1.0f, 1.0f}, {});
+    addPicture(doc, "/pics/B.BMP", {2.0f, 1.0f}, {});
+    doc.pictures[2].backColour = 0x0000FF;
+    ASSERT_EQ(deleteObject(doc, ObjectKind::Label, 1), 1);
+    ASSERT_EQ(deleteObject(doc, ObjectKind::Picture, 1), 1);
+    EXPECT_EQ(doc.labels[2].textColour, 0x00FF00);
+    EXPECT_EQ(doc.labels[3].textColour, doc.labels[0].textColour);
+    EXPECT_EQ(doc.labels[3].font, doc.labels[0].font);
+    EXPECT_EQ(doc.labels[3].text, "Blank Line");
+    EXPECT_EQ(doc.pictures[1].backColour, 0x0000FF);
+    EXPECT_EQ(doc.pictures[2].backColour, doc.pictures[0].backColour);
+    addPicture(doc, "/pics/C.WMF", {}, {});
+    EXPECT_EQ(doc.pictures[2].backColour, doc.pictures[0].backColour);
+}
+
 TEST(DeleteObjectTest, RefusedForPromptsAndMissingObjects)
 {
     Document doc = designDocument();
