@@ -1,20 +1,27 @@
 #include "Designer.h"
 
+#include "CommandTable.h"
 #include "MainWindow.h"
 #include "PageView.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "fields/AddField.h"
 
+#include "files/FileSystem.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -70,6 +77,39 @@ std::string pictureFileOf(const std::string &chosenPath)
     return chosenPath + ".BMP";
 }
 
+// Sees every key of the application before its receiver and hands the presses on.
+class KeyWatcher : public QObject
+{
+public:
+    KeyWatcher(QObject *parent, std::function<bool(QObject *, const QKeyEvent &)> onKey)
+        : QObject(parent)
+        , m_onKey(std::move(onKey))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress &&
+               m_onKey(watched, *static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    std::function<bool(QObject *, const QKeyEvent &)> m_onKey;
+};
+
+QString kindName(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Picture: return QStringLiteral("Picture");
+    case ObjectKind::Box: return QStringLiteral("Box");
+    case ObjectKind::Label: return QStringLiteral("Label");
+    case ObjectKind::Prompt: break;
+    }
+    return QStringLiteral("Prompt");
+}
+
 } // namespace
 
 Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
@@ -109,8 +149,41 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
 
     connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
             &Designer::onLineTextEdited);
+    m_status = new QLabel(window.statusBar());
+    m_status->setObjectName(QStringLiteral("LabelDesignStatus"));
+    window.statusBar()->addWidget(m_status, 1);
+    // The arrow keys and Delete reach the designer before the focused control.
+    new KeyWatcher(this,
+                   [this](QObject *watched, const QKeyEvent &key) { return onKey(watched, key); });
+    m_gridShown = storedConfiguration().showGrid;
+    window.commands().action(Command::DesignShowGrid)->setChecked(m_gridShown);
+    view.setGridPoints(m_gridShown, doc().gridSize);
+
     // The window starts in design mode: the handles go round the current prompt.
     modeApplied();
+}
+
+Configuration Designer::storedConfiguration() const
+{
+    const std::optional<std::string> bytes =
+        readFileBytes(joinPath(dataFolder(m_programFolder), kConfigurationFileName));
+    return bytes ? parseConfiguration(*bytes) : Configuration{};
+}
+
+void Designer::toggleGridPoints()
+{
+    m_gridShown = !m_gridShown;
+    m_window.commands().action(Command::DesignShowGrid)->setChecked(m_gridShown);
+    m_window.pageView().setGridPoints(m_gridShown, doc().gridSize);
+    // Remembered for the next run with the preferences, not in the document.
+    Configuration configuration = storedConfiguration();
+    configuration.showGrid = m_gridShown;
+    saveConfiguration(m_programFolder, configuration);
+}
+
+void Designer::showStatus(const QString &kindName, int index, const Rect &rect)
+{
+    m_status->setText(fromCp1252(objectStatus(kindName.toStdString(), index, rect)));
 }
 
 bool Designer::run(Command command)
@@ -123,6 +196,7 @@ bool Designer::run(Command command)
     case Command::DesignCenter: center(); return true;
     case Command::DesignToFront: stack(true); return true;
     case Command::DesignToBack: stack(false); return true;
+    case Command::DesignShowGrid: toggleGridPoints(); return true;
     default: return false;
     }
 }
@@ -296,6 +370,7 @@ void Designer::placeHandles()
         return;
     const Size size = kind == ObjectKind::Prompt ? promptSize(index) : Size{};
     const Rect rect = objectRect(doc(), kind, index, size);
+    showStatus(kindName(kind), index, rect);
     const bool sizable = kind == ObjectKind::Box || kind == ObjectKind::Picture;
     const int w = std::max(3, m_units.inchesToPixels(kHandleWidth));
     const std::array<Point, 8> positions = handlePositions(rect, kHandleWidth);
@@ -332,10 +407,12 @@ void Designer::modeApplied()
         }
         m_window.toolStrip().lineText()->setEnabled(true);
         hideHandles();
+        m_status->clear();
         m_wasDesignMode = false;
         return;
     }
     takeLabelSizes();
+    m_window.pageView().setGridPoints(m_gridShown, doc().gridSize);
     restack();
     if (m_selection)
         showSelectionFrame();
@@ -413,6 +490,9 @@ void Designer::onLineTextEdited()
     }
     if (m_handlesShown)
         placeHandles();
+    const int index = currentIndex(kind);
+    emit changeMade(QStringLiteral("Typing"),
+                    QStringLiteral("%1 %2").arg(kindName(kind)).arg(index));
 }
 
 void Designer::afterChange()
@@ -469,6 +549,46 @@ bool Designer::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+bool Designer::onKey(QObject *watched, const QKeyEvent &key)
+{
+    // Only the key of the focused control of the main window in design mode, and never while
+    // the line text has the focus: typing there stays as it is.
+    QWidget *focus = QApplication::focusWidget();
+    if (!inDesignMode() || m_drag != Drag::None || m_selection || !focus || watched != focus ||
+        focus->window() != &m_window || QApplication::activePopupWidget() ||
+        focus == m_window.toolStrip().lineText())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        m_window.runCommand(Command::DesignDeleteObject);
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    const bool fine = modifiers == Qt::ShiftModifier;
+    const float step = nudgeStep(doc(), fine);
+    Point by;
+    switch (key.key()) {
+    case Qt::Key_Left: by = {-step, 0.0f}; break;
+    case Qt::Key_Right: by = {step, 0.0f}; break;
+    case Qt::Key_Up: by = {0.0f, -step}; break;
+    case Qt::Key_Down: by = {0.0f, step}; break;
+    default: return false;
+    }
+    const ObjectKind kind = currentKind();
+    const int index = currentIndex(kind);
+    if (index < 1 || index > objectCount(doc(), kind)) {
+        m_platform.beep();
+        return true;
+    }
+    const float promptWidth = kind == ObjectKind::Prompt ? promptSize(index).width : 0.0f;
+    nudgeObject(doc(), kind, index, by, fine, promptWidth);
+    m_refresh();
+    placeHandles();
+    emit changeMade(QStringLiteral("Move ") + kindName(kind));
+    return true;
+}
+
 bool Designer::onPress(QObject *watched, QPoint p)
 {
     if (m_selection) {
@@ -511,8 +631,11 @@ void Designer::onMove(QPoint p)
     switch (m_drag) {
     case Drag::Object: {
         const Point at = toInches(p);
-        widgetOf(m_dragged.kind, m_dragged.index)
-            ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        QWidget *dragged = widgetOf(m_dragged.kind, m_dragged.index);
+        dragged->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        const Point size = toInches({dragged->width(), dragged->height()});
+        showStatus(kindName(m_dragged.kind), m_dragged.index,
+                   {at.x - m_grab.x, at.y - m_grab.y, size.x, size.y});
         break;
     }
     case Drag::Handle: {
@@ -521,12 +644,14 @@ void Designer::onMove(QPoint p)
                              ? m_window.pageView().box(kOutlineBox)
                              : widgetOf(m_dragged.kind, m_dragged.index);
         shown->setGeometry(pixelRect(m_resizeRect));
+        showStatus(kindName(m_dragged.kind), m_dragged.index, m_resizeRect);
         break;
     }
     case Drag::FieldWidth:
         m_resizeRect.width =
             resizedFieldWidth(fieldBoxRect(doc(), m_dragged.index), toInches(confined(p)).x);
         m_window.pageView().box(kOutlineBox)->setGeometry(pixelRect(m_resizeRect));
+        showStatus(QStringLiteral("Field Box"), m_dragged.index, m_resizeRect);
         break;
     case Drag::Rectangle:
         m_band->setGeometry(QRect(m_rectangleStart, p).normalized());
@@ -539,6 +664,10 @@ void Designer::onMove(QPoint p)
         m_window.pageView()
             .prompt(kSelectionFrame)
             ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        Rect frame = m_selection->frame;
+        frame.left = at.x - m_grab.x;
+        frame.top = at.y - m_grab.y;
+        showStatus(QStringLiteral("Selection"), 0, frame);
         break;
     }
     case Drag::None: break;
@@ -586,6 +715,7 @@ void Designer::dropObject(QPoint p)
     dorvane::dropObject(doc(), m_dragged.kind, m_dragged.index, {at.x - m_grab.x, at.y - m_grab.y},
                         target, promptWidth);
     afterChange();
+    emit changeMade(QStringLiteral("Move ") + kindName(m_dragged.kind));
 }
 
 void Designer::pressHandle(int k)
@@ -618,6 +748,7 @@ void Designer::finishResize()
     m_window.pageView().box(kOutlineBox)->hide();
     setObjectRect(doc(), m_dragged.kind, m_dragged.index, m_resizeRect);
     afterChange();
+    emit changeMade(QStringLiteral("Resize ") + kindName(m_dragged.kind));
 }
 
 void Designer::pressFieldWidthHandle()
@@ -640,6 +771,7 @@ void Designer::finishFieldWidth()
     m_window.pageView().box(kOutlineBox)->hide();
     setFieldBoxWidth(doc(), m_dragged.index, m_resizeRect.width);
     afterChange();
+    emit changeMade(QStringLiteral("Field Width"));
 }
 
 // ---- selection rectangle ----
@@ -672,6 +804,7 @@ void Designer::finishRectangle(QPoint p)
 
 void Designer::showSelectionFrame()
 {
+    showStatus(QStringLiteral("Selection"), 0, m_selection->frame);
     QLabel *frame = m_window.pageView().prompt(kSelectionFrame);
     frame->setText(QString());
     frame->setStyleSheet(QStringLiteral("background: transparent; border: 1px solid black;"));
@@ -701,6 +834,7 @@ void Designer::finishGroupMove(QPoint p)
     const Point at = toInches(p);
     moveGroup(doc(), *m_selection, {at.x - m_grab.x, at.y - m_grab.y}, promptSizes());
     m_refresh();
+    emit changeMade(QStringLiteral("Move Group"));
 }
 
 // ---- commands ----

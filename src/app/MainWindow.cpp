@@ -4,6 +4,7 @@
 
 #include "AboutBox.h"
 #include "CommandTable.h"
+#include "DesignUndo.h"
 #include "Designer.h"
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
@@ -23,6 +24,7 @@
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
 #include "layout/Units.h"
+#include "media/FontsAndColours.h"
 #include "output/Configuration.h"
 
 #include <QCloseEvent>
@@ -108,6 +110,12 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     // The fonts dialog, the text buttons and the Text menu follow the selected object.
     connect(m_designer, &Designer::objectSelected, this,
             [this] { m_fontColours->takeObjectFont(); });
+    m_undo = new DesignUndo(m_doc, m_commands->action(Command::EditUndo),
+                            m_commands->action(Command::EditRedo), m_toolStrip->lineText(), this);
+    connect(m_designer, &Designer::changeMade, this,
+            [this](const QString &name, const QString &mergeKey) {
+                m_undo->record(name.toStdString(), mergeKey.toStdString());
+            });
 }
 
 MainWindow::~MainWindow()
@@ -256,6 +264,7 @@ void MainWindow::switchLock()
     m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
     m_currentObjectKind = 0;
     applyMode();
+    m_undo->reset(m_mode == WindowMode::Design);
     focusLineText();
 }
 
@@ -426,7 +435,12 @@ std::array<std::string, 5> MainWindow::dateStyleCaptions() const
 
 void MainWindow::runCommand(Command command)
 {
+    // A design change is recorded for Undo with the name of its command.
+    const DesignUndo::Step step =
+        m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};
     switch (command) {
+    case Command::EditUndo: undoDesign(false); break;
+    case Command::EditRedo: undoDesign(true); break;
     case Command::FileNew: m_session->startNew(false); break;
     case Command::FileTemplate: m_session->startNew(true); break;
     case Command::FileOpen: m_session->open(); break;
@@ -462,6 +476,31 @@ void MainWindow::runCommand(Command command)
         runByParts(command);
         break;
     }
+    if (m_undo)
+        m_undo->end(step);
+}
+
+void MainWindow::undoDesign(bool redo)
+{
+    if (m_mode != WindowMode::Design || m_designer->selectionPresent() ||
+        !(redo ? m_undo->redo() : m_undo->undo())) {
+        m_platform.beep();
+        return;
+    }
+    // The current object may be one the change took away.
+    m_currentField = std::clamp(m_currentField, 1, fieldCount(m_doc));
+    const ObjectKind kind = objectKindOf(m_currentObjectKind);
+    const int index = kind == ObjectKind::Picture ? m_currentPicture
+                      : kind == ObjectKind::Box   ? m_currentBox
+                      : kind == ObjectKind::Label ? m_currentLabel
+                                                  : m_currentField;
+    if (index < 1 || index > objectCount(m_doc, kind))
+        m_currentObjectKind = 0;
+    applyMode();
+    refreshCaption();
+    m_fontColours->takeObjectFont();
+    m_designer->placeHandles();
+    m_undo->resync();
 }
 
 bool MainWindow::runByParts(Command command)
@@ -641,10 +680,14 @@ void MainWindow::onDocumentReplaced()
     m_commands->action(Command::DesignGrid)->setChecked(m_doc.snapToGrid);
     applyMode();
     refreshCaption();
+    if (m_undo)
+        m_undo->reset(m_mode == WindowMode::Design);
 }
 
 void MainWindow::onDocumentSaved()
 {
+    if (m_undo)
+        m_undo->saved();
     refreshCaption();
     if (m_mode != WindowMode::Design)
         showDocument();

@@ -4,11 +4,14 @@
 #include "TextConversion.h"
 #include "document/Charset.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -71,6 +74,7 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
     m_page = new QWidget(m_holder);
     m_page->setObjectName(QStringLiteral("PicEditor"));
     m_page->setAutoFillBackground(true);
+    m_page->installEventFilter(this);
     setPageColour(kLightGrey);
 
     m_scrollBar = new QScrollBar(Qt::Vertical, parent);
@@ -107,6 +111,38 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
     }
 }
 
+void PageView::setGridPoints(bool shown, float gridSize)
+{
+    if (shown == m_gridShown && gridSize == m_gridSize)
+        return;
+    m_gridShown = shown;
+    m_gridSize = gridSize;
+    m_page->update();
+}
+
+bool PageView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The points go over the page's colour and under every object on it.
+    if (watched == m_page && event->type() == QEvent::Paint && m_gridShown && m_designView)
+        drawGridPoints();
+    return QObject::eventFilter(watched, event);
+}
+
+void PageView::drawGridPoints()
+{
+    if (!(m_gridSize > 0.0f))
+        return;
+    QPolygon points;
+    const Point far = toInches({m_page->width(), m_page->height()});
+    for (int row = 0; float(row) * m_gridSize <= far.y; ++row) {
+        for (int column = 0; float(column) * m_gridSize <= far.x; ++column)
+            points << toPixels({float(column) * m_gridSize, float(row) * m_gridSize});
+    }
+    QPainter painter(m_page);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawPoints(points);
+}
+
 void PageView::applyLayout(const WindowLayout &layout, int topPixels)
 {
     const int width = m_units.inchesToPixels(layout.viewportWidth);
@@ -139,6 +175,9 @@ QRect PageView::inchRect(float left, float top, float width, float height) const
 void PageView::showDocument(const Document &doc, WindowMode mode, int r)
 {
     setPageColour(doc.pageColour);
+    m_designView = mode == WindowMode::Design;
+    setGridPoints(m_gridShown, doc.gridSize);
+    m_page->update();
     const int n = fieldCount(doc);
     for (int i = 0; i < int(m_prompts.size()); ++i) {
         const bool used = i >= 1 && i <= n;

@@ -49,6 +49,11 @@ public:
     /// The page's pixels of a point in inches, and back.
     QPoint toPixels(Point inches) const;
     Point toInches(QPoint pixels) const;
+    /// Draws (or stops drawing) the points of a grid of that size on the page; only design
+    /// view shows them.
+    void setGridPoints(bool shown, float gridSize);
+    bool gridPointsShown() const { return m_gridShown; }
+
     /// The program folder, where stored pictures are looked for when their path fails.
     void setProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
 
@@ -69,13 +74,20 @@ public:
     /// The text a field box shows in design view: the field's name, ": " and its type word.
     static std::string designText(const FieldDef &field);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onScrolled(int value);
+    void drawGridPoints();
     void placeFieldBox(const Document &doc, int i, WindowMode mode, int r);
     QRect inchRect(float left, float top, float width, float height) const;
 
     ScreenUnits m_units;
     std::string m_programFolder;
+    bool m_gridShown = false;
+    bool m_designView = true;
+    float m_gridSize = 0.125f;
     QFrame *m_holder = nullptr;
     QWidget *m_page = nullptr;
     QScrollBar *m_scrollBar = nullptr;

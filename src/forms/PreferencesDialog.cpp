@@ -3,6 +3,7 @@
 #include "FormWidgets.h"
 
 #include "TextConversion.h"
+#include "files/FileSystem.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -187,6 +188,10 @@ void PreferencesDialog::okayClicked()
     if (m_folderEdited && !leaveFolderBox())
         return;
     m_preferences = m_working;
+    // The designer's grid setting shares the file; it is kept as the file holds it.
+    if (const auto bytes =
+            readFileBytes(joinPath(dataFolder(m_programFolder), kConfigurationFileName)))
+        m_preferences.showGrid = parseConfiguration(*bytes).showGrid;
     saveConfiguration(m_programFolder, m_preferences);
     accept();
 }

@@ -81,8 +81,8 @@ private:
         saved.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
         saved.boxCount = 2;
         saved.pictures[1].fileName = "/no/such/folder/LOGO.BMP";
-        saved.pictures[1].top = 3.5f;
-        saved.pictures[1].left = 1.0f;
+        saved.pictures[1].top = 2.5f;
+        saved.pictures[1].left = 0.6f;
         saved.pictures[1].width = 1.0f;
         saved.pictures[1].height = 0.5f;
         saved.pictureCount = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace dorvane {
 
@@ -260,20 +261,49 @@ void snapObject(Document &doc, ObjectKind kind, int index)
                  snapToGrid(corner.y, doc.gridSize) - corner.y);
 }
 
+namespace {
+
+// A top-left corner kept on the page: prompts, pictures and boxes at least 0, a label with at
+// least half of itself on it.
+Point keptOnPage(const Document &doc, ObjectKind kind, int index, Point topLeft)
+{
+    Point least{0.0f, 0.0f};
+    if (kind == ObjectKind::Label) {
+        const Label &label = doc.labels[slot(index)];
+        least = {-label.width / 2, -label.height / 2};
+    }
+    return {std::max(topLeft.x, least.x), std::max(topLeft.y, least.y)};
+}
+
+} // namespace
+
+float nudgeStep(const Document &doc, bool fine)
+{
+    constexpr float kFineStep = 0.01f;
+    return !fine && doc.snapToGrid && doc.gridSize > 0.0f ? doc.gridSize : kFineStep;
+}
+
+void nudgeObject(Document &doc, ObjectKind kind, int index, Point by, bool fine, float promptWidth)
+{
+    if (!inRange(doc, kind, index))
+        return;
+    const Point corner = topLeftOf(doc, kind, index);
+    const Point moved = keptOnPage(doc, kind, index, {corner.x + by.x, corner.y + by.y});
+    movePosition(doc, kind, index, moved.x - corner.x, moved.y - corner.y);
+    if (!fine)
+        snapObject(doc, kind, index);
+    if (kind == ObjectKind::Prompt)
+        placeFieldBox(doc, index, promptWidth);
+    doc.changed = true;
+}
+
 void dropObject(Document &doc, ObjectKind kind, int index, Point topLeft, DropTarget target,
                 float promptWidth)
 {
     if (!inRange(doc, kind, index))
         return;
-    if (target == DropTarget::Page) {
-        Point least{0.0f, 0.0f};
-        if (kind == ObjectKind::Label) {
-            const Label &label = doc.labels[slot(index)];
-            least = {-label.width / 2, -label.height / 2};
-        }
-        topLeft.x = std::max(topLeft.x, least.x);
-        topLeft.y = std::max(topLeft.y, least.y);
-    }
+    if (target == DropTarget::Page)
+        topLeft = keptOnPage(doc, kind, index, topLeft);
     const Point corner = topLeftOf(doc, kind, index);
     movePosition(doc, kind, index, topLeft.x - corner.x, topLeft.y - corner.y);
     snapObject(doc, kind, index);
@@ -423,6 +453,21 @@ int drawBox(Document &doc, const Rect &rect)
     doc.boxCount = k;
     doc.changed = true;
     return k;
+}
+
+std::string objectStatus(std::string_view kindName, int index, const Rect &rect)
+{
+    const auto inches = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f\"", double(value));
+        return std::string(text);
+    };
+    std::string status(kindName);
+    if (index > 0)
+        status += " " + std::to_string(index);
+    status += "   Left " + inches(rect.left) + "   Top " + inches(rect.top) + "   Width " +
+              inches(rect.width) + "   Height " + inches(rect.height);
+    return status;
 }
 
 std::optional<Selection> selectByRectangle(const Document &doc, Point press, Point release,
