@@ -121,7 +121,6 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
     , m_programFolder(std::move(programFolder))
     , m_current(current)
     , m_refresh(std::move(refresh))
-    , m_units(platform.screen().logicalDpi)
 {
     PageView &view = window.pageView();
     for (int k = 1; k <= 8; ++k)
@@ -270,28 +269,23 @@ ObjectKind Designer::currentKind() const
 
 Point Designer::toInches(QPoint pagePixels) const
 {
-    return {float(m_units.pixelsToInches(pagePixels.x())),
-            float(m_units.pixelsToInches(pagePixels.y()))};
+    return m_window.pageView().toInches(pagePixels);
 }
 
 QPoint Designer::toPixels(Point inches) const
 {
-    return {m_units.inchesToPixels(inches.x), m_units.inchesToPixels(inches.y)};
+    return m_window.pageView().toPixels(inches);
 }
 
 QRect Designer::pixelRect(const Rect &rect) const
 {
-    return QRect(toPixels({rect.left, rect.top}),
-                 QSize(std::max(1, m_units.inchesToPixels(rect.width)),
-                       std::max(1, m_units.inchesToPixels(rect.height))));
+    return m_window.pageView().toPixels(rect);
 }
 
 Size Designer::promptSize(int i) const
 {
     const QLabel *prompt = m_window.pageView().prompt(i);
-    const QSize size = prompt->isVisible() ? prompt->size() : prompt->sizeHint();
-    return {float(m_units.pixelsToInches(size.width())),
-            float(m_units.pixelsToInches(size.height()))};
+    return m_window.pageView().toInches(prompt->isVisible() ? prompt->size() : prompt->sizeHint());
 }
 
 std::vector<Size> Designer::promptSizes() const
@@ -304,7 +298,7 @@ std::vector<Size> Designer::promptSizes() const
 
 Point Designer::visibleTopLeft() const
 {
-    return {0.0f, float(m_units.pixelsToInches(m_window.pageView().scrollBar()->value()))};
+    return {0.0f, m_window.pageView().toInches(m_window.pageView().scrollBar()->value())};
 }
 
 QPoint Designer::confined(QPoint p) const
@@ -372,7 +366,7 @@ void Designer::placeHandles()
     const Rect rect = objectRect(doc(), kind, index, size);
     showStatus(kindName(kind), index, rect);
     const bool sizable = kind == ObjectKind::Box || kind == ObjectKind::Picture;
-    const int w = std::max(3, m_units.inchesToPixels(kHandleWidth));
+    const int w = std::max(3, m_window.pageView().toPixels(kHandleWidth));
     const std::array<Point, 8> positions = handlePositions(rect, kHandleWidth);
     for (int k = 1; k <= 8; ++k) {
         QLabel *handle = m_handles[std::size_t(k - 1)];
@@ -632,7 +626,7 @@ void Designer::onMove(QPoint p)
     case Drag::Object: {
         const Point at = toInches(p);
         QWidget *dragged = widgetOf(m_dragged.kind, m_dragged.index);
-        dragged->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        dragged->move(toPixels(Point{at.x - m_grab.x, at.y - m_grab.y}));
         const Point size = toInches({dragged->width(), dragged->height()});
         showStatus(kindName(m_dragged.kind), m_dragged.index,
                    {at.x - m_grab.x, at.y - m_grab.y, size.x, size.y});
@@ -663,7 +657,7 @@ void Designer::onMove(QPoint p)
         const Point at = toInches(p);
         m_window.pageView()
             .prompt(kSelectionFrame)
-            ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+            ->move(toPixels(Point{at.x - m_grab.x, at.y - m_grab.y}));
         Rect frame = m_selection->frame;
         frame.left = at.x - m_grab.x;
         frame.top = at.y - m_grab.y;
@@ -876,8 +870,7 @@ void Designer::addPicture()
     hideHandles();
     const std::string file = pictureFileOf(result.chosenPath);
     const QImage image(QString::fromStdString(file));
-    const Size natural{float(m_units.pixelsToInches(image.width())),
-                       float(m_units.pixelsToInches(image.height()))};
+    const Size natural = m_window.pageView().toInches(image.size());
     const int m = dorvane::addPicture(doc(), file, natural, visibleTopLeft());
     if (m == 0)
         return;
@@ -930,7 +923,7 @@ void Designer::center()
         m_platform.beep();
         return;
     }
-    const float pageWidth = float(m_units.pixelsToInches(page()->width()));
+    const float pageWidth = m_window.pageView().toInches(page()->width());
     const float promptWidth = kind == ObjectKind::Prompt ? promptSize(index).width : 0.0f;
     centerObject(doc(), kind, index, pageWidth, promptWidth);
     afterChange();

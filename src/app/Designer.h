@@ -150,7 +150,6 @@ private:
     std::string m_programFolder;
     CurrentObject m_current;
     std::function<void()> m_refresh;
-    ScreenUnits m_units;
 
     std::array<QLabel *, 8> m_handles{};
     QLabel *m_fieldHandle = nullptr;

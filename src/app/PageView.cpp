@@ -133,10 +133,10 @@ void PageView::drawGridPoints()
     if (!(m_gridSize > 0.0f))
         return;
     QPolygon points;
-    const Point far = toInches({m_page->width(), m_page->height()});
-    for (int row = 0; float(row) * m_gridSize <= far.y; ++row) {
-        for (int column = 0; float(column) * m_gridSize <= far.x; ++column)
-            points << toPixels({float(column) * m_gridSize, float(row) * m_gridSize});
+    const Size far = toInches(m_page->size());
+    for (int row = 0; float(row) * m_gridSize <= far.height; ++row) {
+        for (int column = 0; float(column) * m_gridSize <= far.width; ++column)
+            points << toPixels(Point{float(column) * m_gridSize, float(row) * m_gridSize});
     }
     QPainter painter(m_page);
     painter.setPen(QColor(0x40, 0x40, 0x40));
@@ -168,8 +168,7 @@ void PageView::setPageColour(Colour colour)
 
 QRect PageView::inchRect(float left, float top, float width, float height) const
 {
-    return QRect(m_units.inchesToPixels(left), m_units.inchesToPixels(top),
-                 qMax(1, m_units.inchesToPixels(width)), qMax(1, m_units.inchesToPixels(height)));
+    return toPixels(Rect{left, top, width, height});
 }
 
 void PageView::showDocument(const Document &doc, WindowMode mode, int r)
@@ -197,7 +196,7 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         const Label &spec = doc.labels[std::size_t(j)];
         label->setFont(toQFont(spec.font));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
-        label->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
+        label->move(toPixels(Point{spec.left, spec.top}));
         setLabelText(j, fromCp1252(spec.text));
     }
     for (int k = 0; k < int(m_boxes.size()); ++k) {
@@ -242,9 +241,7 @@ void PageView::setLabelText(int j, const QString &text)
 
 Size PageView::labelSize(int j) const
 {
-    const QSize size = m_labels[std::size_t(j)]->size();
-    return {float(m_units.pixelsToInches(size.width())),
-            float(m_units.pixelsToInches(size.height()))};
+    return toInches(m_labels[std::size_t(j)]->size());
 }
 
 int PageView::fieldBoxPixelHeight(const FieldBox &spec) const
@@ -253,17 +250,38 @@ int PageView::fieldBoxPixelHeight(const FieldBox &spec) const
     // a taller stored height stays as it is.
     const QFontMetrics metrics(toQFont(spec.font));
     const int needed = metrics.height() + 2 * kFieldBoxFrame + 2;
-    return std::max({1, m_units.inchesToPixels(spec.height), needed});
+    return std::max({1, toPixels(spec.height), needed});
+}
+
+int PageView::toPixels(float inches) const
+{
+    return m_units.inchesToPixels(inches);
 }
 
 QPoint PageView::toPixels(Point inches) const
 {
-    return {m_units.inchesToPixels(inches.x), m_units.inchesToPixels(inches.y)};
+    return {toPixels(inches.x), toPixels(inches.y)};
+}
+
+QRect PageView::toPixels(const Rect &inches) const
+{
+    return QRect(toPixels(Point{inches.left, inches.top}),
+                 QSize(std::max(1, toPixels(inches.width)), std::max(1, toPixels(inches.height))));
+}
+
+float PageView::toInches(int pixels) const
+{
+    return float(m_units.pixelsToInches(pixels));
 }
 
 Point PageView::toInches(QPoint pixels) const
 {
-    return {float(m_units.pixelsToInches(pixels.x())), float(m_units.pixelsToInches(pixels.y()))};
+    return {toInches(pixels.x()), toInches(pixels.y())};
+}
+
+Size PageView::toInches(QSize pixels) const
+{
+    return {toInches(pixels.width()), toInches(pixels.height())};
 }
 
 void PageView::refreshPrompt(const Document &doc, int i)
@@ -276,7 +294,7 @@ void PageView::refreshPrompt(const Document &doc, int i)
         (m_promptMarks[std::size_t(i)] ? QStringLiteral(" border: 1px solid black;") : QString()));
     prompt->setText(fromCp1252(spec.text));
     prompt->adjustSize();
-    prompt->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
+    prompt->move(toPixels(Point{spec.left, spec.top}));
 }
 
 void PageView::setPromptMarks(const std::vector<bool> &marks)

@@ -46,9 +46,15 @@ public:
     /// The height a field box is shown with, in pixels: its stored height, or its font's line
     /// when that is taller.
     int fieldBoxPixelHeight(const FieldBox &spec) const;
-    /// The page's pixels of a point in inches, and back.
+    /// The page's pixels of a point, a length or a rectangle in inches, and back: the one
+    /// place where the page's inches meet the screen's pixels.
     QPoint toPixels(Point inches) const;
+    int toPixels(float inches) const;
+    /// At least one pixel wide and high.
+    QRect toPixels(const Rect &inches) const;
     Point toInches(QPoint pixels) const;
+    float toInches(int pixels) const;
+    Size toInches(QSize pixels) const;
     /// Draws (or stops drawing) the points of a grid of that size on the page; only design
     /// view shows them.
     void setGridPoints(bool shown, float gridSize);
