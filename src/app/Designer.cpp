@@ -524,9 +524,10 @@ bool Designer::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             return true;
         const bool handled = onPress(watched, p);
-        // The page takes the pointer for the whole drag: the pressed widget may be hidden
-        // (a handle, a resized picture), and a hidden widget receives no more moves.
-        if (m_drag != Drag::None)
+        // A handle hides itself when pressed, and a hidden widget receives no more moves:
+        // the page takes the pointer until the release. Other drags keep the pressed
+        // widget, which a double click must still reach.
+        if (m_drag == Drag::Handle || m_drag == Drag::FieldWidth)
             page()->grabMouse();
         return handled;
     }

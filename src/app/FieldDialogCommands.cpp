@@ -70,7 +70,8 @@ bool FieldDialogCommands::eventFilter(QObject *watched, QEvent *event)
         for (int i = 1; i <= fieldCount(m_window.document()); ++i) {
             if (watched == m_window.pageView().prompt(i)) {
                 m_currentField = i;
-                fieldSettings();
+                // As the menu's command, so that its change can be undone like the command's.
+                m_window.runCommand(Command::FieldSettings);
                 return true;
             }
         }

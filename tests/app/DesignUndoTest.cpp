@@ -10,11 +10,15 @@
 #include "layout/DesignHistory.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -152,6 +156,46 @@ private slots:
         QCOMPARE(view().prompt(1)->text(), QStringLiteral("Prompt 1"));
         redoKey();
         QCOMPARE(lineText()->text(), QStringLiteral("Name"));
+    }
+
+    void gridSettingsAndFieldSettingsUndo()
+    {
+        key(Qt::Key_G, Qt::ControlModifier);
+        window().runCommand(Command::DesignGridSize1);
+        QVERIFY(doc().snapToGrid);
+        QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo Grid Size"));
+        undoKey();
+        QCOMPARE(doc().gridSize, 0.125f);
+        undoKey();
+        QVERIFY(!doc().snapToGrid);
+        QVERIFY(!window().toolStrip().isPressed(ToolButton::Grid));
+
+        // A double click on a prompt opens Field Settings; the rename is one change.
+        // The dialog is answered once it is open.
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&answer] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            auto *name = dialog->findChild<QLineEdit *>("TextFieldName");
+            name->selectAll();
+            QTest::keyClicks(name, "Renamed");
+            dialog->findChild<QPushButton *>("ComOkay")->click();
+        });
+        answer.start();
+        const QPoint at = view().prompt(2)->mapTo(&window(), QPoint(3, 3));
+        QTest::mouseDClick(native(), Qt::LeftButton, {}, at);
+        // The window system gives the main window back its activation when the dialog closes.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QCOMPARE(field(doc(), 2).name, std::string("Renamed"));
+        QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo Field Settings"));
+        undoKey();
+        QCOMPARE(field(doc(), 2).name, std::string("Name2"));
+        QCOMPARE(view().fieldBox(2)->text(), QStringLiteral("Name2: Character"));
     }
 
     void addAndDeleteFieldUndoWithTheirValues()
