@@ -336,23 +336,24 @@ private slots:
 
     void deletedObjectsLeaveANewObjectsSettings()
     {
+        // Picture 1, with a green background, is deleted; picture 2 moves down one place.
         startWith([](Document &saved) {
-            saved.boxes[2].fill = 1;
-            saved.boxes[2].fillColour = 0x0000FF;
-            saved.labels[2].textColour = 0x00FF00;
+            saved.pictures[2] = saved.pictures[1];
+            saved.pictures[2].fileName = "/no/such/folder/CHART.WMF";
+            saved.pictures[2].left = 3.0f;
+            saved.pictures[1].backColour = 0x00FF00;
+            saved.pictureCount = 2;
         });
-        click(view().box(2), {10, 10});
-        window().runCommand(Command::DesignDeleteObject);
-        QCOMPARE(doc().boxCount, 1);
-        click(view().page(), {600, 5});
-        click(view().page(), {600, 5});
-        // Draw Box over a rectangle: the new box is not filled red.
-        drag(view().page(), {300, 20}, {60, 40});
-        QVERIFY(designer().selectionPresent());
-        window().runCommand(Command::DesignDraw);
-        QCOMPARE(doc().boxCount, 2);
-        QCOMPARE(doc().boxes[2].fill, doc().boxes[0].fill);
-        QCOMPARE(doc().boxes[2].fillColour, doc().boxes[0].fillColour);
+        click(view().picture(1), {10, 10});
+        QCOMPARE(currentKind(), 1);
+        QTest::keyClick(native(), Qt::Key_Delete);
+        QCOMPARE(doc().pictureCount, 1);
+        QCOMPARE(doc().pictures[1].fileName, std::string("/no/such/folder/CHART.WMF"));
+        // The picture added next has a new picture's background, not the deleted one's.
+        f->chooser.queuePath(f->inProgramFolder("LOGO"));
+        window().runCommand(Command::DesignAddPicture);
+        QCOMPARE(doc().pictureCount, 2);
+        QCOMPARE(doc().pictures[2].backColour, doc().pictures[0].backColour);
     }
 
     void fontsDialogOpensOnAMissingFontByName()
