@@ -116,6 +116,10 @@ void DesignHistory::record(DesignChange change)
         m_changes.back().after = std::move(change.after);
     } else {
         m_changes.push_back(std::move(change));
+        if (m_changes.size() > kMaxChanges) {
+            m_changes.erase(m_changes.begin());
+            m_saved = (m_saved == kNoPlace || m_saved == 0) ? kNoPlace : m_saved - 1;
+        }
         m_done = m_changes.size();
     }
     m_mergeable = true;

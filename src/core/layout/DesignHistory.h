@@ -69,6 +69,9 @@ std::vector<std::string> fieldColumn(const Document &doc, int i);
 class DesignHistory
 {
 public:
+    /// The most changes kept; the oldest go first.
+    static constexpr std::size_t kMaxChanges = 500;
+
     /// Forgets every change (a switch to data mode, another document). documentChanged says
     /// whether the document holds unsaved changes at this point, so that undoing can never
     /// reach a state that counts as saved.

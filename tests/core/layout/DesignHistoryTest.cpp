@@ -258,6 +258,20 @@ TEST(DesignHistory, TypingInOneTextIsOneChange)
     EXPECT_EQ(history.undoDepth(), 2u);
 }
 
+TEST(DesignHistory, OldestChangesGoBeyondTheLimit)
+{
+    Document doc = designDocument();
+    DesignHistory history;
+    history.clear(false);
+    for (std::size_t k = 1; k <= DesignHistory::kMaxChanges + 2; ++k)
+        history.record(moveLabelTo(doc, float(k)));
+    EXPECT_EQ(history.undoDepth(), DesignHistory::kMaxChanges);
+    while (history.undo(doc)) {
+    }
+    EXPECT_EQ(doc.labels[1].left, 2.0f);
+    EXPECT_TRUE(doc.changed) << "the saved state is no longer on the stack";
+}
+
 TEST(DesignHistory, ChangeThatChangesNothingIsNotRecorded)
 {
     Document doc = designDocument();
