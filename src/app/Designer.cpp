@@ -376,7 +376,10 @@ void Designer::placeHandles()
         handle->raise();
     }
     if (kind == ObjectKind::Prompt) {
-        const Point p = fieldWidthHandlePosition(fieldBoxRect(doc(), index), kHandleWidth);
+        // At the box as it is shown, which a large font makes taller than its stored height.
+        Rect box = fieldBoxRect(doc(), index);
+        box.height = m_window.pageView().toInches(m_window.pageView().fieldBox(index)->height());
+        const Point p = fieldWidthHandlePosition(box, kHandleWidth);
         m_fieldHandle->setGeometry(QRect(toPixels(p), QSize(w, w)));
         m_fieldHandle->show();
         m_fieldHandle->raise();

@@ -372,6 +372,10 @@ private slots:
         QVERIFY(view().fieldBox(1)->height() >= metrics.height());
         QCOMPARE(doc().fieldBoxes[1].height, 0.22f); // the stored height keeps its value
         QVERIFY(view().fieldBox(2)->height() == int(std::lround(0.22f * 96)));
+        // The width handle stands at the middle of the box as it is shown.
+        const QRect box = view().fieldBox(1)->geometry();
+        QVERIFY(qAbs(designer().fieldWidthHandle()->geometry().center().y() - box.center().y()) <=
+                1);
         key(Qt::Key_K, Qt::ControlModifier);
         QVERIFY(view().fieldBox(1)->height() >= metrics.height());
     }
