@@ -409,8 +409,11 @@ void MainWindow::refreshPressedButtons()
 
 void MainWindow::focusLineText()
 {
-    if (m_toolStrip->lineText()->isVisible())
+    // Receiving the focus the box selects its whole text, so that typing replaces it.
+    if (m_toolStrip->lineText()->isVisible()) {
         m_toolStrip->lineText()->setFocus();
+        m_toolStrip->lineText()->selectAll();
+    }
 }
 
 // ---- commands ----

@@ -261,6 +261,9 @@ private slots:
                 0.011f);
         QCOMPARE(view().fieldBox(4)->x(), view().prompt(4)->geometry().right() + 1 + 7);
         QCOMPARE(f->platform.clipboardText(), std::string());
+        // The line text holds the new prompt's whole text selected: typing names it.
+        typeText("Qty");
+        QCOMPARE(doc().prompts[4].text, std::string("Qty"));
     }
 
     void deleteFieldEmptiesTheClipboard()
