@@ -7,12 +7,14 @@
 #include "PageView.h"
 #include "ToolStrip.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -203,6 +205,8 @@ private slots:
         QTest::newRow("italic") << Command::TextItalic;
         QTest::newRow("underline") << Command::TextUnderline;
         QTest::newRow("normal") << Command::TextNormal;
+        QTest::newRow("fonts okay") << Command::TextFonts;
+        QTest::newRow("colour") << Command::DesignColor;
     }
 
     void lineTextKeepsShowingTheLabelAfterATextCommand()
@@ -211,7 +215,26 @@ private slots:
         startWith();
         click(view().label(1));
         QCOMPARE(currentKind(), 3);
+        // The dialogs are answered once open: Okay, or the red swatch.
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&answer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            answer.stop();
+            if (auto *okay = dialog->findChild<QPushButton *>("ComOkay"))
+                okay->click();
+            else if (auto *swatch = dialog->findChild<QWidget *>("ImagePalette(4)"))
+                QTest::mouseClick(swatch, Qt::LeftButton);
+        });
+        answer.start();
         window().runCommand(command);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        if (command == Command::DesignColor)
+            QCOMPARE(doc().labels[1].textColour, kPalette[4]);
         QCOMPARE(lineText()->text(), QStringLiteral("Label One"));
         QVERIFY(lineText()->hasFocus());
         lineText()->end(false);
