@@ -18,6 +18,8 @@ enum class Command {
     FileExport,
     FilePrint,
     FileExit,
+    EditUndo, ///< undoes the last design change
+    EditRedo, ///< does the last design change undone again
     EditUndoField,
     EditUndoRecord,
     EditPreferences,
@@ -63,6 +65,7 @@ enum class Command {
     DesignGridSize1,
     DesignGridSize2,
     DesignGridSize3,
+    DesignShowGrid, ///< draws the grid's points on the page
     FieldAdd,
     FieldSettings,
     FieldFormatMenu, ///< the "F&ield Format" submenu itself

@@ -1,20 +1,27 @@
 #include "Designer.h"
 
+#include "CommandTable.h"
 #include "MainWindow.h"
 #include "PageView.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "fields/AddField.h"
 
+#include "files/FileSystem.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -70,6 +77,39 @@ std::string pictureFileOf(const std::string &chosenPath)
     return chosenPath + ".BMP";
 }
 
+// Sees every key of the application before its receiver and hands the presses on.
+class KeyWatcher : public QObject
+{
+public:
+    KeyWatcher(QObject *parent, std::function<bool(QObject *, const QKeyEvent &)> onKey)
+        : QObject(parent)
+        , m_onKey(std::move(onKey))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress &&
+               m_onKey(watched, *static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    std::function<bool(QObject *, const QKeyEvent &)> m_onKey;
+};
+
+QString kindName(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Picture: return QStringLiteral("Picture");
+    case ObjectKind::Box: return QStringLiteral("Box");
+    case ObjectKind::Label: return QStringLiteral("Label");
+    case ObjectKind::Prompt: break;
+    }
+    return QStringLiteral("Prompt");
+}
+
 } // namespace
 
 Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
@@ -81,7 +121,6 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
     , m_programFolder(std::move(programFolder))
     , m_current(current)
     , m_refresh(std::move(refresh))
-    , m_units(window.pageUnits())
 {
     PageView &view = window.pageView();
     for (int k = 1; k <= 8; ++k)
@@ -109,6 +148,41 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
 
     connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
             &Designer::onLineTextEdited);
+    m_status = new QLabel(window.statusBar());
+    m_status->setObjectName(QStringLiteral("LabelDesignStatus"));
+    window.statusBar()->addWidget(m_status, 1);
+    // The arrow keys and Delete reach the designer before the focused control.
+    new KeyWatcher(this,
+                   [this](QObject *watched, const QKeyEvent &key) { return onKey(watched, key); });
+    m_gridShown = storedConfiguration().showGrid;
+    window.commands().action(Command::DesignShowGrid)->setChecked(m_gridShown);
+    view.setGridPoints(m_gridShown, doc().gridSize);
+
+    // The window starts in design mode: the handles go round the current prompt.
+    modeApplied();
+}
+
+Configuration Designer::storedConfiguration() const
+{
+    const std::optional<std::string> bytes =
+        readFileBytes(joinPath(dataFolder(m_programFolder), kConfigurationFileName));
+    return bytes ? parseConfiguration(*bytes) : Configuration{};
+}
+
+void Designer::toggleGridPoints()
+{
+    m_gridShown = !m_gridShown;
+    m_window.commands().action(Command::DesignShowGrid)->setChecked(m_gridShown);
+    m_window.pageView().setGridPoints(m_gridShown, doc().gridSize);
+    // Remembered for the next run with the preferences, not in the document.
+    Configuration configuration = storedConfiguration();
+    configuration.showGrid = m_gridShown;
+    saveConfiguration(m_programFolder, configuration);
+}
+
+void Designer::showStatus(const QString &kindName, int index, const Rect &rect)
+{
+    m_status->setText(fromCp1252(objectStatus(kindName.toStdString(), index, rect)));
 }
 
 bool Designer::run(Command command)
@@ -121,6 +195,7 @@ bool Designer::run(Command command)
     case Command::DesignCenter: center(); return true;
     case Command::DesignToFront: stack(true); return true;
     case Command::DesignToBack: stack(false); return true;
+    case Command::DesignShowGrid: toggleGridPoints(); return true;
     default: return false;
     }
 }
@@ -194,28 +269,23 @@ ObjectKind Designer::currentKind() const
 
 Point Designer::toInches(QPoint pagePixels) const
 {
-    return {float(m_units.pixelsToInches(pagePixels.x())),
-            float(m_units.pixelsToInches(pagePixels.y()))};
+    return m_window.pageView().toInches(pagePixels);
 }
 
 QPoint Designer::toPixels(Point inches) const
 {
-    return {m_units.inchesToPixels(inches.x), m_units.inchesToPixels(inches.y)};
+    return m_window.pageView().toPixels(inches);
 }
 
 QRect Designer::pixelRect(const Rect &rect) const
 {
-    return QRect(toPixels({rect.left, rect.top}),
-                 QSize(std::max(1, m_units.inchesToPixels(rect.width)),
-                       std::max(1, m_units.inchesToPixels(rect.height))));
+    return m_window.pageView().toPixels(rect);
 }
 
 Size Designer::promptSize(int i) const
 {
     const QLabel *prompt = m_window.pageView().prompt(i);
-    const QSize size = prompt->isVisible() ? prompt->size() : prompt->sizeHint();
-    return {float(m_units.pixelsToInches(size.width())),
-            float(m_units.pixelsToInches(size.height()))};
+    return m_window.pageView().toInches(prompt->isVisible() ? prompt->size() : prompt->sizeHint());
 }
 
 std::vector<Size> Designer::promptSizes() const
@@ -228,7 +298,7 @@ std::vector<Size> Designer::promptSizes() const
 
 Point Designer::visibleTopLeft() const
 {
-    return {0.0f, float(m_units.pixelsToInches(m_window.pageView().scrollBar()->value()))};
+    return {0.0f, m_window.pageView().toInches(m_window.pageView().scrollBar()->value())};
 }
 
 QPoint Designer::confined(QPoint p) const
@@ -269,6 +339,12 @@ bool Designer::overAnotherObject(QPoint p, const QWidget *dragged) const
     return false;
 }
 
+void Designer::releasePointer()
+{
+    if (QWidget::mouseGrabber() == page())
+        page()->releaseMouse();
+}
+
 // ---- handles ----
 
 void Designer::hideHandles()
@@ -288,8 +364,9 @@ void Designer::placeHandles()
         return;
     const Size size = kind == ObjectKind::Prompt ? promptSize(index) : Size{};
     const Rect rect = objectRect(doc(), kind, index, size);
+    showStatus(kindName(kind), index, rect);
     const bool sizable = kind == ObjectKind::Box || kind == ObjectKind::Picture;
-    const int w = std::max(3, m_units.inchesToPixels(kHandleWidth));
+    const int w = std::max(3, m_window.pageView().toPixels(kHandleWidth));
     const std::array<Point, 8> positions = handlePositions(rect, kHandleWidth);
     for (int k = 1; k <= 8; ++k) {
         QLabel *handle = m_handles[std::size_t(k - 1)];
@@ -299,7 +376,10 @@ void Designer::placeHandles()
         handle->raise();
     }
     if (kind == ObjectKind::Prompt) {
-        const Point p = fieldWidthHandlePosition(fieldBoxRect(doc(), index), kHandleWidth);
+        // At the box as it is shown, which a large font makes taller than its stored height.
+        Rect box = fieldBoxRect(doc(), index);
+        box.height = m_window.pageView().toInches(m_window.pageView().fieldBox(index)->height());
+        const Point p = fieldWidthHandlePosition(box, kHandleWidth);
         m_fieldHandle->setGeometry(QRect(toPixels(p), QSize(w, w)));
         m_fieldHandle->show();
         m_fieldHandle->raise();
@@ -315,6 +395,7 @@ void Designer::modeApplied()
     m_current.box = std::clamp(m_current.box, 0, d.boxCount);
     if (!inDesignMode()) {
         m_drag = Drag::None;
+        releasePointer();
         m_band->hide();
         if (m_selection) {
             m_selection.reset();
@@ -323,13 +404,31 @@ void Designer::modeApplied()
         }
         m_window.toolStrip().lineText()->setEnabled(true);
         hideHandles();
+        m_status->clear();
+        m_wasDesignMode = false;
         return;
     }
+    takeLabelSizes();
+    m_window.pageView().setGridPoints(m_gridShown, doc().gridSize);
     restack();
     if (m_selection)
         showSelectionFrame();
-    if (m_handlesShown)
+    // Entering design mode (at start-up and coming back from data mode) shows the handles
+    // around the current prompt; later refreshes keep them as they were.
+    const bool entered = !m_wasDesignMode;
+    m_wasDesignMode = true;
+    if (m_handlesShown || (entered && !m_selection))
         placeHandles();
+}
+
+void Designer::takeLabelSizes()
+{
+    // Labels size themselves to their text: the template keeps the size they show.
+    for (int j = 1; j <= doc().labelCount; ++j) {
+        const Size size = m_window.pageView().labelSize(j);
+        doc().labels[std::size_t(j)].width = size.width;
+        doc().labels[std::size_t(j)].height = size.height;
+    }
 }
 
 void Designer::restack()
@@ -339,9 +438,9 @@ void Designer::restack()
     const PageView &view = m_window.pageView();
     for (int j = doc().labelCount; j >= 1; --j)
         view.label(j)->raise();
-    for (int i = 1; i <= fieldCount(doc()); ++i)
+    for (int i = fieldCount(doc()); i >= 1; --i)
         view.prompt(i)->raise();
-    for (int i = 1; i <= fieldCount(doc()); ++i)
+    for (int i = fieldCount(doc()); i >= 1; --i)
         view.fieldBox(i)->raise();
     for (int m = doc().pictureCount; m >= 1; --m)
         view.picture(m)->raise();
@@ -376,8 +475,10 @@ void Designer::onLineTextEdited()
     const ObjectKind kind = currentKind();
     if (kind == ObjectKind::Label) {
         const int j = m_current.label;
-        if (j >= 1 && j <= doc().labelCount)
-            m_window.pageView().label(j)->setText(fromCp1252(doc().labels[std::size_t(j)].text));
+        if (j >= 1 && j <= doc().labelCount) {
+            m_window.pageView().setLabelText(j, fromCp1252(doc().labels[std::size_t(j)].text));
+            takeLabelSizes();
+        }
     } else if (kind == ObjectKind::Prompt) {
         const int i = m_current.field;
         dorvane::placeFieldBox(doc(), i, promptSize(i).width);
@@ -386,6 +487,9 @@ void Designer::onLineTextEdited()
     }
     if (m_handlesShown)
         placeHandles();
+    const int index = currentIndex(kind);
+    emit changeMade(QStringLiteral("Typing"),
+                    QStringLiteral("%1 %2").arg(kindName(kind)).arg(index));
 }
 
 void Designer::afterChange()
@@ -393,9 +497,17 @@ void Designer::afterChange()
     m_refresh();
     placeHandles();
     followWithLineText();
+    focusLineText();
+}
+
+void Designer::focusLineText()
+{
+    // Receiving the focus the box selects its whole text, so that typing replaces it.
     QLineEdit *lineText = m_window.toolStrip().lineText();
-    if (lineText->isVisible() && lineText->isEnabled())
-        lineText->setFocus();
+    if (!lineText->isVisible() || !lineText->isEnabled())
+        return;
+    lineText->setFocus();
+    lineText->selectAll();
 }
 
 // ---- mouse ----
@@ -411,10 +523,17 @@ bool Designer::eventFilter(QObject *watched, QEvent *event)
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint p = static_cast<QWidget *>(watched)->mapTo(page(), mouse->position().toPoint());
     switch (type) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         if (mouse->button() != Qt::LeftButton)
             return true;
-        return onPress(watched, p);
+        const bool handled = onPress(watched, p);
+        // A handle hides itself when pressed, and a hidden widget receives no more moves:
+        // the page takes the pointer until the release. Other drags keep the pressed
+        // widget, which a double click must still reach.
+        if (m_drag == Drag::Handle || m_drag == Drag::FieldWidth)
+            page()->grabMouse();
+        return handled;
+    }
     case QEvent::MouseMove:
         if (m_drag == Drag::None)
             return QObject::eventFilter(watched, event);
@@ -426,6 +545,46 @@ bool Designer::eventFilter(QObject *watched, QEvent *event)
         onRelease(p);
         return true;
     }
+}
+
+bool Designer::onKey(QObject *watched, const QKeyEvent &key)
+{
+    // Only the key of the focused control of the main window in design mode, and never while
+    // the line text has the focus: typing there stays as it is.
+    QWidget *focus = QApplication::focusWidget();
+    if (!inDesignMode() || m_drag != Drag::None || m_selection || !focus || watched != focus ||
+        focus->window() != &m_window || QApplication::activePopupWidget() ||
+        focus == m_window.toolStrip().lineText())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        m_window.runCommand(Command::DesignDeleteObject);
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    const bool fine = modifiers == Qt::ShiftModifier;
+    const float step = nudgeStep(doc(), fine);
+    Point by;
+    switch (key.key()) {
+    case Qt::Key_Left: by = {-step, 0.0f}; break;
+    case Qt::Key_Right: by = {step, 0.0f}; break;
+    case Qt::Key_Up: by = {0.0f, -step}; break;
+    case Qt::Key_Down: by = {0.0f, step}; break;
+    default: return false;
+    }
+    const ObjectKind kind = currentKind();
+    const int index = currentIndex(kind);
+    if (index < 1 || index > objectCount(doc(), kind)) {
+        m_platform.beep();
+        return true;
+    }
+    const float promptWidth = kind == ObjectKind::Prompt ? promptSize(index).width : 0.0f;
+    nudgeObject(doc(), kind, index, by, fine, promptWidth);
+    m_refresh();
+    placeHandles();
+    emit changeMade(QStringLiteral("Move ") + kindName(kind));
+    return true;
 }
 
 bool Designer::onPress(QObject *watched, QPoint p)
@@ -470,8 +629,11 @@ void Designer::onMove(QPoint p)
     switch (m_drag) {
     case Drag::Object: {
         const Point at = toInches(p);
-        widgetOf(m_dragged.kind, m_dragged.index)
-            ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+        QWidget *dragged = widgetOf(m_dragged.kind, m_dragged.index);
+        dragged->move(toPixels(Point{at.x - m_grab.x, at.y - m_grab.y}));
+        const Point size = toInches({dragged->width(), dragged->height()});
+        showStatus(kindName(m_dragged.kind), m_dragged.index,
+                   {at.x - m_grab.x, at.y - m_grab.y, size.x, size.y});
         break;
     }
     case Drag::Handle: {
@@ -480,12 +642,14 @@ void Designer::onMove(QPoint p)
                              ? m_window.pageView().box(kOutlineBox)
                              : widgetOf(m_dragged.kind, m_dragged.index);
         shown->setGeometry(pixelRect(m_resizeRect));
+        showStatus(kindName(m_dragged.kind), m_dragged.index, m_resizeRect);
         break;
     }
     case Drag::FieldWidth:
         m_resizeRect.width =
             resizedFieldWidth(fieldBoxRect(doc(), m_dragged.index), toInches(confined(p)).x);
         m_window.pageView().box(kOutlineBox)->setGeometry(pixelRect(m_resizeRect));
+        showStatus(QStringLiteral("Field Box"), m_dragged.index, m_resizeRect);
         break;
     case Drag::Rectangle:
         m_band->setGeometry(QRect(m_rectangleStart, p).normalized());
@@ -497,7 +661,11 @@ void Designer::onMove(QPoint p)
         const Point at = toInches(p);
         m_window.pageView()
             .prompt(kSelectionFrame)
-            ->move(toPixels({at.x - m_grab.x, at.y - m_grab.y}));
+            ->move(toPixels(Point{at.x - m_grab.x, at.y - m_grab.y}));
+        Rect frame = m_selection->frame;
+        frame.left = at.x - m_grab.x;
+        frame.top = at.y - m_grab.y;
+        showStatus(QStringLiteral("Selection"), 0, frame);
         break;
     }
     case Drag::None: break;
@@ -508,6 +676,7 @@ void Designer::onRelease(QPoint p)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
+    releasePointer();
     switch (drag) {
     case Drag::Object: dropObject(p); break;
     case Drag::Handle: finishResize(); break;
@@ -544,6 +713,7 @@ void Designer::dropObject(QPoint p)
     dorvane::dropObject(doc(), m_dragged.kind, m_dragged.index, {at.x - m_grab.x, at.y - m_grab.y},
                         target, promptWidth);
     afterChange();
+    emit changeMade(QStringLiteral("Move ") + kindName(m_dragged.kind));
 }
 
 void Designer::pressHandle(int k)
@@ -576,6 +746,7 @@ void Designer::finishResize()
     m_window.pageView().box(kOutlineBox)->hide();
     setObjectRect(doc(), m_dragged.kind, m_dragged.index, m_resizeRect);
     afterChange();
+    emit changeMade(QStringLiteral("Resize ") + kindName(m_dragged.kind));
 }
 
 void Designer::pressFieldWidthHandle()
@@ -598,6 +769,7 @@ void Designer::finishFieldWidth()
     m_window.pageView().box(kOutlineBox)->hide();
     setFieldBoxWidth(doc(), m_dragged.index, m_resizeRect.width);
     afterChange();
+    emit changeMade(QStringLiteral("Field Width"));
 }
 
 // ---- selection rectangle ----
@@ -630,6 +802,7 @@ void Designer::finishRectangle(QPoint p)
 
 void Designer::showSelectionFrame()
 {
+    showStatus(QStringLiteral("Selection"), 0, m_selection->frame);
     QLabel *frame = m_window.pageView().prompt(kSelectionFrame);
     frame->setText(QString());
     frame->setStyleSheet(QStringLiteral("background: transparent; border: 1px solid black;"));
@@ -643,7 +816,7 @@ void Designer::clickOnPage()
     m_current.kind = 0;
     placeHandles();
     followWithLineText();
-    m_window.toolStrip().lineText()->setFocus();
+    focusLineText();
 }
 
 void Designer::endSelection()
@@ -659,6 +832,7 @@ void Designer::finishGroupMove(QPoint p)
     const Point at = toInches(p);
     moveGroup(doc(), *m_selection, {at.x - m_grab.x, at.y - m_grab.y}, promptSizes());
     m_refresh();
+    emit changeMade(QStringLiteral("Move Group"));
 }
 
 // ---- commands ----
@@ -700,8 +874,7 @@ void Designer::addPicture()
     hideHandles();
     const std::string file = pictureFileOf(result.chosenPath);
     const QImage image(QString::fromStdString(file));
-    const Size natural{float(m_units.pixelsToInches(image.width())),
-                       float(m_units.pixelsToInches(image.height()))};
+    const Size natural = m_window.pageView().toInches(image.size());
     const int m = dorvane::addPicture(doc(), file, natural, visibleTopLeft());
     if (m == 0)
         return;
@@ -754,7 +927,7 @@ void Designer::center()
         m_platform.beep();
         return;
     }
-    const float pageWidth = float(m_units.pixelsToInches(page()->width()));
+    const float pageWidth = m_window.pageView().toInches(page()->width());
     const float promptWidth = kind == ObjectKind::Prompt ? promptSize(index).width : 0.0f;
     centerObject(doc(), kind, index, pageWidth, promptWidth);
     afterChange();

@@ -5,6 +5,7 @@
 #include "Platform.h"
 #include "ScreenUnits.h"
 #include "layout/Layout.h"
+#include "output/Configuration.h"
 
 #include <QObject>
 #include <QPoint>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+class QKeyEvent;
 class QLabel;
 class QRubberBand;
 class QWidget;
@@ -60,6 +62,9 @@ public:
 signals:
     /// A press selected another object of the page.
     void objectSelected();
+    /// The mouse, the keyboard or the line text changed the template: a change for Undo of
+    /// that name; changes with one non-empty merge key in a row are one change.
+    void changeMade(const QString &name, const QString &mergeKey = {});
 
 public:
     /// Place handles around the current object (prompts also get the field-width handle).
@@ -69,6 +74,10 @@ public:
 
     QLabel *handle(int k) const { return m_handles[std::size_t(k - 1)]; }
     QLabel *fieldWidthHandle() const { return m_fieldHandle; }
+    /// The status bar's text: the selected object's kind, place and size.
+    QLabel *statusText() const { return m_status; }
+    /// True while "Show Grid" draws the grid's points.
+    bool gridPointsShown() const { return m_gridShown; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,9 +107,11 @@ private:
     QPoint confined(QPoint pagePixels) const;
     bool overAnotherObject(QPoint pagePixels, const QWidget *dragged) const;
 
+    bool onKey(QObject *watched, const QKeyEvent &key);
     bool onPress(QObject *watched, QPoint pagePixels);
     void onMove(QPoint pagePixels);
     void onRelease(QPoint pagePixels);
+    void releasePointer();
 
     void pressObject(const Hit &hit, QPoint pagePixels);
     void pressHandle(int k);
@@ -116,9 +127,15 @@ private:
     void showSelectionFrame();
 
     void followWithLineText();
+    void focusLineText();
     void onLineTextEdited();
     void restack();
+    void takeLabelSizes();
     void afterChange();
+
+    Configuration storedConfiguration() const;
+    void toggleGridPoints();
+    void showStatus(const QString &kindName, int index, const Rect &rect);
 
     void addLabel();
     void addPicture();
@@ -133,12 +150,14 @@ private:
     std::string m_programFolder;
     CurrentObject m_current;
     std::function<void()> m_refresh;
-    ScreenUnits m_units;
 
     std::array<QLabel *, 8> m_handles{};
     QLabel *m_fieldHandle = nullptr;
     QRubberBand *m_band = nullptr;
     bool m_handlesShown = false;
+    bool m_wasDesignMode = false;
+    bool m_gridShown = false;
+    QLabel *m_status = nullptr;
 
     Drag m_drag = Drag::None;
     Hit m_dragged;

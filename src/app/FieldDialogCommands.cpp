@@ -70,7 +70,8 @@ bool FieldDialogCommands::eventFilter(QObject *watched, QEvent *event)
         for (int i = 1; i <= fieldCount(m_window.document()); ++i) {
             if (watched == m_window.pageView().prompt(i)) {
                 m_currentField = i;
-                fieldSettings();
+                // As the menu's command, so that its change can be undone like the command's.
+                m_window.runCommand(Command::FieldSettings);
                 return true;
             }
         }
@@ -124,6 +125,10 @@ void FieldDialogCommands::deleteField()
         switch (outcome.status) {
         case Outcome::Status::Ask:
             answers.push_back(m_platform.showMessage(outcome.messages.back()));
+            // Once the deletion is confirmed the clipboard is emptied: a copied record would
+            // paste its values one field off.
+            if (answers.size() == 1 && answers.front() == MessageAnswer::Ok)
+                m_platform.clearClipboard();
             continue;
         case Outcome::Status::Done:
             m_currentField = current;

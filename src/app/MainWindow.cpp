@@ -4,6 +4,7 @@
 
 #include "AboutBox.h"
 #include "CommandTable.h"
+#include "DesignUndo.h"
 #include "Designer.h"
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
@@ -27,6 +28,7 @@
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
 #include "layout/Units.h"
+#include "media/FontsAndColours.h"
 #include "output/Configuration.h"
 
 #include <QCloseEvent>
@@ -120,6 +122,12 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     // The fonts dialog, the text buttons and the Text menu follow the selected object.
     connect(m_designer, &Designer::objectSelected, this,
             [this] { m_fontColours->takeObjectFont(); });
+    m_undo = new DesignUndo(m_doc, m_commands->action(Command::EditUndo),
+                            m_commands->action(Command::EditRedo), m_toolStrip->lineText(), this);
+    connect(m_designer, &Designer::changeMade, this,
+            [this](const QString &name, const QString &mergeKey) {
+                m_undo->record(name.toStdString(), mergeKey.toStdString());
+            });
 }
 
 MainWindow::~MainWindow()
@@ -292,6 +300,7 @@ void MainWindow::switchLock()
     m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
     m_currentObjectKind = 0;
     applyMode();
+    m_undo->reset(m_mode == WindowMode::Design);
     focusLineText();
 }
 
@@ -343,9 +352,13 @@ void MainWindow::applyMode()
     refreshRecordCounter();
     refreshPressedButtons();
     if (design) {
+        // The box shows the current object's text: the label's while a label is current.
+        const bool label =
+            m_currentObjectKind == 3 && m_currentLabel >= 1 && m_currentLabel <= m_doc.labelCount;
         m_updateGuard = true;
         m_toolStrip->lineText()->setText(
-            fromCp1252(m_doc.prompts[std::size_t(m_currentField)].text));
+            fromCp1252(label ? m_doc.labels[std::size_t(m_currentLabel)].text
+                             : m_doc.prompts[std::size_t(m_currentField)].text));
         m_updateGuard = false;
     }
     if (m_designer)
@@ -434,8 +447,11 @@ void MainWindow::refreshPressedButtons()
 
 void MainWindow::focusLineText()
 {
-    if (m_toolStrip->lineText()->isVisible())
+    // Receiving the focus the box selects its whole text, so that typing replaces it.
+    if (m_toolStrip->lineText()->isVisible()) {
         m_toolStrip->lineText()->setFocus();
+        m_toolStrip->lineText()->selectAll();
+    }
 }
 
 // ---- commands ----
@@ -460,7 +476,12 @@ std::array<std::string, 5> MainWindow::dateStyleCaptions() const
 
 void MainWindow::runCommand(Command command)
 {
+    // A design change is recorded for Undo with the name of its command.
+    const DesignUndo::Step step =
+        m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};
     switch (command) {
+    case Command::EditUndo: undoDesign(false); break;
+    case Command::EditRedo: undoDesign(true); break;
     case Command::FileNew: m_session->startNew(false); break;
     case Command::FileTemplate: m_session->startNew(true); break;
     case Command::FileOpen: m_session->open(); break;
@@ -496,6 +517,31 @@ void MainWindow::runCommand(Command command)
         runByParts(command);
         break;
     }
+    if (m_undo)
+        m_undo->end(step);
+}
+
+void MainWindow::undoDesign(bool redo)
+{
+    if (m_mode != WindowMode::Design || m_designer->selectionPresent() ||
+        !(redo ? m_undo->redo() : m_undo->undo())) {
+        m_platform.beep();
+        return;
+    }
+    // The current object may be one the change took away.
+    m_currentField = std::clamp(m_currentField, 1, fieldCount(m_doc));
+    const ObjectKind kind = objectKindOf(m_currentObjectKind);
+    const int index = kind == ObjectKind::Picture ? m_currentPicture
+                      : kind == ObjectKind::Box   ? m_currentBox
+                      : kind == ObjectKind::Label ? m_currentLabel
+                                                  : m_currentField;
+    if (index < 1 || index > objectCount(m_doc, kind))
+        m_currentObjectKind = 0;
+    applyMode();
+    refreshCaption();
+    m_fontColours->takeObjectFont();
+    m_designer->placeHandles();
+    m_undo->resync();
 }
 
 bool MainWindow::runByParts(Command command)
@@ -512,13 +558,16 @@ void MainWindow::addField()
         return;
     FieldPlacement placement;
     placement.visibleTop = float(m_pageUnits.pixelsToInches(m_page->scrollBar()->value()));
-    placement.promptWidth =
-        float(m_pageUnits.pixelsToInches(m_page->prompt(m_currentField)->width()));
     const int added = dorvane::addField(m_doc, m_currentField, placement);
     if (added == 0) {
         m_platform.beep();
         return;
     }
+    m_platform.clearClipboard();
+    // The box goes beside the new prompt, measured in its own font and text.
+    m_page->refreshPrompt(m_doc, added);
+    dorvane::placeFieldBox(
+        m_doc, added, float(m_units.pixelsToInches(m_page->prompt(added)->sizeHint().width())));
     m_currentField = added;
     m_currentObjectKind = 0;
     applyMode();
@@ -673,10 +722,14 @@ void MainWindow::onDocumentReplaced()
     m_commands->action(Command::DesignGrid)->setChecked(m_doc.snapToGrid);
     applyMode();
     refreshCaption();
+    if (m_undo)
+        m_undo->reset(m_mode == WindowMode::Design);
 }
 
 void MainWindow::onDocumentSaved()
 {
+    if (m_undo)
+        m_undo->saved();
     refreshCaption();
     if (m_mode != WindowMode::Design)
         showDocument();

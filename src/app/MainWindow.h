@@ -19,6 +19,7 @@ namespace dorvane {
 
 class CommandTable;
 class Designer;
+class DesignUndo;
 class DocumentSession;
 class FieldDialogCommands;
 class FontColourCommands;
@@ -73,6 +74,7 @@ public:
     /// The fonts and colours commands, which keep the fonts dialog for the run.
     FontColourCommands &fontColours() const { return *m_fontColours; }
     Designer &designer() const { return *m_designer; }
+    DesignUndo &designUndo() const { return *m_undo; }
     PrintCommands &printCommands() const { return *m_printCommands; }
     /// The recovery copies of unsaved work.
     RecoveryController &recovery() const { return *m_recovery; }
@@ -115,6 +117,7 @@ private:
     void focusLineText();
     void clearQuery();
     void addField();
+    void undoDesign(bool redo);
     /// Hands a command to the part of the window that carries it out; false when none does.
     bool runByParts(Command command);
     void toggleSnap();
@@ -168,6 +171,7 @@ private:
     FieldDialogCommands *m_fieldDialogs = nullptr;
     FontColourCommands *m_fontColours = nullptr;
     Designer *m_designer = nullptr;
+    DesignUndo *m_undo = nullptr;
     ListClipboard m_listClipboard; ///< the list editor's clipboard, kept for the run
     QueryDialogCommands *m_queryDialogs = nullptr;
     PictureCommands *m_pictureCommands = nullptr;

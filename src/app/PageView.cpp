@@ -4,10 +4,14 @@
 #include "TextConversion.h"
 #include "document/Charset.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
@@ -15,6 +19,9 @@
 namespace dorvane {
 
 namespace {
+
+// The width of a field box's frame, in pixels.
+constexpr int kFieldBoxFrame = 1;
 
 QString styleColours(Colour text, Colour back)
 {
@@ -67,6 +74,7 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
     m_page = new QWidget(m_holder);
     m_page->setObjectName(QStringLiteral("PicEditor"));
     m_page->setAutoFillBackground(true);
+    m_page->installEventFilter(this);
     setPageColour(kLightGrey);
 
     m_scrollBar = new QScrollBar(Qt::Vertical, parent);
@@ -89,8 +97,8 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
     }
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i] = makeObject<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
-        m_labels[i]->setWordWrap(true);
         m_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_labels[i]->setTextFormat(Qt::PlainText);
     }
     for (std::size_t i = 0; i < m_prompts.size(); ++i)
         m_prompts[i] = makeObject<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
@@ -101,6 +109,38 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
         m_fieldBoxes[i]->setIndent(2);
         m_fieldBoxes[i]->setTextFormat(Qt::PlainText);
     }
+}
+
+void PageView::setGridPoints(bool shown, float gridSize)
+{
+    if (shown == m_gridShown && gridSize == m_gridSize)
+        return;
+    m_gridShown = shown;
+    m_gridSize = gridSize;
+    m_page->update();
+}
+
+bool PageView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The points go over the page's colour and under every object on it.
+    if (watched == m_page && event->type() == QEvent::Paint && m_gridShown && m_designView)
+        drawGridPoints();
+    return QObject::eventFilter(watched, event);
+}
+
+void PageView::drawGridPoints()
+{
+    if (!(m_gridSize > 0.0f))
+        return;
+    QPolygon points;
+    const Size far = toInches(m_page->size());
+    for (int row = 0; float(row) * m_gridSize <= far.height; ++row) {
+        for (int column = 0; float(column) * m_gridSize <= far.width; ++column)
+            points << toPixels(Point{float(column) * m_gridSize, float(row) * m_gridSize});
+    }
+    QPainter painter(m_page);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawPoints(points);
 }
 
 void PageView::applyLayout(const WindowLayout &layout, int topPixels)
@@ -133,13 +173,15 @@ void PageView::setPageColour(Colour colour)
 
 QRect PageView::inchRect(float left, float top, float width, float height) const
 {
-    return QRect(m_units.inchesToPixels(left), m_units.inchesToPixels(top),
-                 qMax(1, m_units.inchesToPixels(width)), qMax(1, m_units.inchesToPixels(height)));
+    return toPixels(Rect{left, top, width, height});
 }
 
 void PageView::showDocument(const Document &doc, WindowMode mode, int r)
 {
     setPageColour(doc.pageColour);
+    m_designView = mode == WindowMode::Design;
+    setGridPoints(m_gridShown, doc.gridSize);
+    m_page->update();
     const int n = fieldCount(doc);
     for (int i = 0; i < int(m_prompts.size()); ++i) {
         const bool used = i >= 1 && i <= n;
@@ -159,8 +201,8 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         const Label &spec = doc.labels[std::size_t(j)];
         label->setFont(toQFont(spec.font, m_units.pageScale()));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
-        label->setText(fromCp1252(spec.text));
-        label->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
+        label->move(toPixels(Point{spec.left, spec.top}));
+        setLabelText(j, fromCp1252(spec.text));
     }
     for (int k = 0; k < int(m_boxes.size()); ++k) {
         QFrame *box = m_boxes[std::size_t(k)];
@@ -194,6 +236,59 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
     }
 }
 
+void PageView::setLabelText(int j, const QString &text)
+{
+    // A label sizes itself to its text and font, as the printout shows it.
+    QLabel *label = m_labels[std::size_t(j)];
+    label->setText(text);
+    label->resize(label->sizeHint().expandedTo(QSize(1, 1)));
+}
+
+Size PageView::labelSize(int j) const
+{
+    return toInches(m_labels[std::size_t(j)]->size());
+}
+
+int PageView::fieldBoxPixelHeight(const FieldBox &spec) const
+{
+    // A box is never lower than its font's line with the frame, so that its text shows whole;
+    // a taller stored height stays as it is.
+    const QFontMetrics metrics(toQFont(spec.font));
+    const int needed = metrics.height() + 2 * kFieldBoxFrame + 2;
+    return std::max({1, toPixels(spec.height), needed});
+}
+
+int PageView::toPixels(float inches) const
+{
+    return m_units.inchesToPixels(inches);
+}
+
+QPoint PageView::toPixels(Point inches) const
+{
+    return {toPixels(inches.x), toPixels(inches.y)};
+}
+
+QRect PageView::toPixels(const Rect &inches) const
+{
+    return QRect(toPixels(Point{inches.left, inches.top}),
+                 QSize(std::max(1, toPixels(inches.width)), std::max(1, toPixels(inches.height))));
+}
+
+float PageView::toInches(int pixels) const
+{
+    return float(m_units.pixelsToInches(pixels));
+}
+
+Point PageView::toInches(QPoint pixels) const
+{
+    return {toInches(pixels.x()), toInches(pixels.y())};
+}
+
+Size PageView::toInches(QSize pixels) const
+{
+    return {toInches(pixels.width()), toInches(pixels.height())};
+}
+
 void PageView::refreshPrompt(const Document &doc, int i)
 {
     QLabel *prompt = m_prompts[std::size_t(i)];
@@ -204,7 +299,7 @@ void PageView::refreshPrompt(const Document &doc, int i)
         (m_promptMarks[std::size_t(i)] ? QStringLiteral(" border: 1px solid black;") : QString()));
     prompt->setText(fromCp1252(spec.text));
     prompt->adjustSize();
-    prompt->move(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top));
+    prompt->move(toPixels(Point{spec.left, spec.top}));
 }
 
 void PageView::setPromptMarks(const std::vector<bool> &marks)
@@ -246,8 +341,10 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
     box->setAlignment(note     ? Qt::AlignLeft | Qt::AlignTop
                       : number ? Qt::AlignRight | Qt::AlignVCenter
                                : Qt::AlignLeft | Qt::AlignVCenter);
-    const float height = note ? 1.0f : spec.height;
-    box->setGeometry(inchRect(spec.left, spec.top, spec.width, height));
+    QRect rect = inchRect(spec.left, spec.top, spec.width, note ? 1.0f : spec.height);
+    if (!note)
+        rect.setHeight(fieldBoxPixelHeight(spec));
+    box->setGeometry(rect);
 }
 
 } // namespace dorvane

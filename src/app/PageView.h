@@ -4,8 +4,11 @@
 #include "ScreenUnits.h"
 #include "WindowLayout.h"
 #include "document/Document.h"
+#include "layout/Layout.h"
 
 #include <QObject>
+
+#include <QPoint>
 
 #include <array>
 #include <string>
@@ -36,6 +39,27 @@ public:
     void refreshPrompt(const Document &doc, int i);
     /// Shows the page colour.
     void setPageColour(Colour colour);
+    /// Shows a label's text; the label takes the size of its text.
+    void setLabelText(int j, const QString &text);
+    /// The size label j takes on the page, in inches.
+    Size labelSize(int j) const;
+    /// The height a field box is shown with, in pixels: its stored height, or its font's line
+    /// when that is taller.
+    int fieldBoxPixelHeight(const FieldBox &spec) const;
+    /// The page's pixels of a point, a length or a rectangle in inches, and back: the one
+    /// place where the page's inches meet the screen's pixels.
+    QPoint toPixels(Point inches) const;
+    int toPixels(float inches) const;
+    /// At least one pixel wide and high.
+    QRect toPixels(const Rect &inches) const;
+    Point toInches(QPoint pixels) const;
+    float toInches(int pixels) const;
+    Size toInches(QSize pixels) const;
+    /// Draws (or stops drawing) the points of a grid of that size on the page; only design
+    /// view shows them.
+    void setGridPoints(bool shown, float gridSize);
+    bool gridPointsShown() const { return m_gridShown; }
+
     /// Borders the prompts whose element (field i at i - 1) is set; the marks stay through
     /// later shows until they are set again.
     void setPromptMarks(const std::vector<bool> &marks);
@@ -56,12 +80,20 @@ public:
     /// The text a field box shows in design view: the field's name, ": " and its type word.
     static std::string designText(const FieldDef &field);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onScrolled(int value);
+    void drawGridPoints();
     void placeFieldBox(const Document &doc, int i, WindowMode mode, int r);
     QRect inchRect(float left, float top, float width, float height) const;
 
     ScreenUnits m_units;
+    std::string m_programFolder;
+    bool m_gridShown = false;
+    bool m_designView = true;
+    float m_gridSize = 0.125f;
     QFrame *m_holder = nullptr;
     QWidget *m_page = nullptr;
     QScrollBar *m_scrollBar = nullptr;
@@ -71,7 +103,6 @@ private:
     std::array<QFrame *, kMaxBoxes + 2> m_boxes{};
     std::array<QLabel *, kMaxPictures + 2> m_pictures{};
     std::array<bool, kMaxFields + 2> m_promptMarks{};
-    std::string m_programFolder;
 };
 
 /// A colour of the document as Qt's colour.

@@ -1,5 +1,7 @@
 #include "PromptFont.h"
 
+#include "media/FontsAndColours.h"
+
 #include <algorithm>
 
 namespace dorvane {
@@ -7,13 +9,15 @@ namespace dorvane {
 std::string chooseDefaultFont(Platform &platform, const std::string &preference)
 {
     const std::vector<std::string> fonts = platform.screenFonts();
+    // A preference written with a foundry's suffix names the family without it.
+    const std::string wanted = familyWithoutFoundry(preference);
     if (fonts.empty())
-        return preference.empty() ? std::string("Arial") : preference;
+        return wanted.empty() ? std::string("Arial") : wanted;
     const auto chosen =
-        preference.empty()
+        wanted.empty()
             ? std::find_if(fonts.begin(), fonts.end(),
                            [&](const std::string &f) { return platform.isScalableTextFont(f); })
-            : std::find(fonts.begin(), fonts.end(), preference);
+            : std::find(fonts.begin(), fonts.end(), wanted);
     return chosen != fonts.end() ? *chosen : fonts.front();
 }
 

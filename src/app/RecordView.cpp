@@ -157,7 +157,7 @@ QRect RecordView::boxRect(int i, float height) const
     const FieldBox &spec = m_doc.fieldBoxes[std::size_t(i)];
     return QRect(m_units.inchesToPixels(spec.left), m_units.inchesToPixels(spec.top),
                  std::max(1, m_units.inchesToPixels(spec.width)),
-                 std::max(1, m_units.inchesToPixels(height)));
+                 std::max(m_page.fieldBoxPixelHeight(spec), m_units.inchesToPixels(height)));
 }
 
 void RecordView::hideEditors()
@@ -399,7 +399,7 @@ void RecordView::replaceLabelReferences()
     for (int j = 1; j <= m_doc.labelCount; ++j) {
         const std::string text =
             replaceFieldReferences(m_doc.labels[std::size_t(j)].text, m_doc, shownRecord());
-        m_page.label(j)->setText(fromCp1252(text));
+        m_page.setLabelText(j, fromCp1252(text));
     }
 }
 

@@ -52,11 +52,9 @@ DigitsDialog::DigitsDialog(DigitsChoice model, QWidget *parent)
         options->addWidget(option, row, column);
         m_options.push_back(option);
     }
-    // A start value has no digit option: the disabled option 0 would only puzzle the user.
-    if (!m_options.empty()) {
+    // A start value has no digit option: option 0 stands disabled.
+    if (!m_options.empty())
         m_options.front()->setEnabled(m_model.option0Enabled);
-        m_options.front()->setVisible(m_model.option0Enabled);
-    }
     if (m_model.selected >= 0 && m_model.selected < int(m_options.size()))
         m_options[std::size_t(m_model.selected)]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int k) { m_model.selected = k; });

@@ -194,8 +194,11 @@ void FontsDialog::showModel()
 {
     // The model has already done what the handlers would: the controls only follow it.
     {
+        // A font the machine lacks is no entry of the list: the box shows its name.
         const QSignalBlocker guard(m_names);
         m_names->setCurrentIndex(m_model.selectedName());
+        m_names->setPlaceholderText(m_model.selectedName() < 0 ? fromCp1252(m_model.pending().name)
+                                                               : QString());
     }
     showSizes();
     for (const TextAttribute attribute :

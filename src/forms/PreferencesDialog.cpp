@@ -3,12 +3,14 @@
 #include "FormWidgets.h"
 
 #include "TextConversion.h"
+#include "files/FileSystem.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,17 @@ QString folderText(const std::string &folder)
 std::string folderPath(const QString &text)
 {
     return QFile::encodeName(text).toStdString();
+}
+
+// The events on which the font box hands its typed text to the list.
+bool isTypedCommit(const QEvent &event)
+{
+    if (event.type() == QEvent::FocusOut)
+        return true;
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent &>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -71,8 +84,13 @@ void PreferencesDialog::buildControls()
     m_fonts->setCurrentIndex(selected);
     if (selected >= 0)
         m_working.defaultFont = fonts[std::size_t(selected)];
-    connect(m_fonts, &QComboBox::activated, this,
-            [this](int index) { m_working.defaultFont = toCp1252(m_fonts->itemText(index)); });
+    // Only an entry chosen from the list is a choice: the box also reports a typed name that
+    // matches an entry when Enter is pressed or the focus leaves it, and that is not one.
+    connect(m_fonts, &QComboBox::activated, this, [this](int index) {
+        if (!m_committingTypedFont)
+            m_working.defaultFont = toCp1252(m_fonts->itemText(index));
+    });
+    m_fonts->installEventFilter(this);
 
     m_folder = new QLineEdit(folderText(m_working.savedFilesFolder), m_frame);
     m_folder->setObjectName(QStringLiteral("TextLabelPath"));
@@ -131,6 +149,12 @@ void PreferencesDialog::showEvent(QShowEvent *event)
 
 bool PreferencesDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_fonts && !m_committingTypedFont && isTypedCommit(*event)) {
+        m_committingTypedFont = true;
+        const bool handled = watched->event(event);
+        m_committingTypedFont = false;
+        return handled;
+    }
     if (watched == m_folder) {
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, m_folder, [this] { m_folder->selectAll(); });
@@ -164,6 +188,10 @@ void PreferencesDialog::okayClicked()
     if (m_folderEdited && !leaveFolderBox())
         return;
     m_preferences = m_working;
+    // The designer's grid setting shares the file; it is kept as the file holds it.
+    if (const auto bytes =
+            readFileBytes(joinPath(dataFolder(m_programFolder), kConfigurationFileName)))
+        m_preferences.showGrid = parseConfiguration(*bytes).showGrid;
     saveConfiguration(m_programFolder, m_preferences);
     accept();
 }

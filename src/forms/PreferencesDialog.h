@@ -47,6 +47,7 @@ private:
     std::string m_programFolder;
     Platform &m_platform;
     bool m_folderEdited = false;
+    bool m_committingTypedFont = false; ///< the font box is handing on typed text
 
     QGroupBox *m_frame = nullptr;
     QComboBox *m_fonts = nullptr;

@@ -47,6 +47,8 @@ public:
     virtual std::string clipboardText() = 0;
     /// Empties the clipboard and puts a picture on it.
     virtual void setClipboardImage(const QImage &image) = 0;
+    /// Empties the clipboard.
+    virtual void clearClipboard() = 0;
 
     /// The system's short date conventions and month names.
     virtual DateConventions dateConventions() = 0;

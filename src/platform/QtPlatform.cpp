@@ -6,6 +6,7 @@
 #include "TextConversion.h"
 
 #include "layout/Units.h"
+#include "media/FontsAndColours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -140,6 +141,11 @@ void QtPlatform::setClipboardImage(const QImage &image)
     QGuiApplication::clipboard()->setImage(image);
 }
 
+void QtPlatform::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
 std::string QtPlatform::clipboardText()
 {
     return toCp1252(QGuiApplication::clipboard()->text());
@@ -158,19 +164,19 @@ Date QtPlatform::today()
 
 std::vector<std::string> QtPlatform::screenFonts()
 {
-    QStringList families;
+    std::vector<std::string> families;
     for (const QString &family : QFontDatabase::families()) {
         if (!QFontDatabase::isPrivateFamily(family))
-            families << family;
+            families.push_back(toCp1252(family));
     }
-    std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(families.size()));
-    for (const QString &family : families)
-        names.push_back(toCp1252(family));
-    return names;
+    // A name the font system only maps onto another family ("Sans Serif", "Monospace") would
+    // list that family twice.
+    const auto isAlias = [](const std::string &name) {
+        const QString family = QFontInfo(QFont(fromCp1252(name))).family();
+        return QString::fromStdString(familyWithoutFoundry(family.toStdString()))
+                   .compare(fromCp1252(name), Qt::CaseInsensitive) != 0;
+    };
+    return fontListNames(families, isAlias);
 }
 
 bool QtPlatform::isScalableTextFont(const std::string &family)

@@ -39,6 +39,7 @@ public:
     void setClipboardText(const std::string &text) override;
     std::string clipboardText() override;
     void setClipboardImage(const QImage &image) override;
+    void clearClipboard() override;
 
     DateConventions dateConventions() override;
     Date today() override;

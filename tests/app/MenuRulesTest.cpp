@@ -88,8 +88,9 @@ private slots:
 
     void startupStates()
     {
+        // Nothing is there to undo or redo yet.
         const QStringList disabled = {"MenuEditDate", "MenuEditCopyPicture", "MenuViewPlay",
-                                      "MenuViewStop"};
+                                      "MenuViewStop", "MenuEditUndo",        "MenuEditRedo"};
         for (const CommandInfo &info : commandInfos()) {
             const QString name =
                 QString::fromLatin1(info.objectName.data(), qsizetype(info.objectName.size()));

@@ -57,6 +57,7 @@ void DigitsDialogTest::modeShapesTheDialog()
     QCOMPARE(dialog.findChildren<QRadioButton *>().size(), options);
     QCOMPARE(dialog.option(0)->text(), option0);
     QCOMPARE(dialog.option(0)->isEnabled(), !incrementShown);
+    QVERIFY(dialog.option(0)->isVisible()); // disabled in start mode, never hidden
     QCOMPARE(dialog.findChild<QLineEdit *>("TextIncrement")->isVisible(), incrementShown);
     if (options > 1) {
         QCOMPARE(dialog.option(10)->text(), " 10");

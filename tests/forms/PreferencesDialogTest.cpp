@@ -2,6 +2,7 @@
 #include "ScriptedPlatform.h"
 #include "TestMessageFilter.h"
 
+#include "TextConversion.h"
 #include "files/FileSystem.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ private slots:
     void opensWithTheStoredFont_data();
     void opensWithTheStoredFont();
     void typedFontNameIsNoChoice();
+    void typedFontNameIsNoChoiceOnEnterOrLeaving();
     void invalidFolderIsRefusedWhenTheBoxIsLeft();
     void invalidFolderKeepsTheDialogOpenOnOkay();
     void okayKeepsAndWritesThePreferences_data();
@@ -124,6 +126,33 @@ void PreferencesDialogTest::typedFontNameIsNoChoice()
     QCOMPARE(dialog->working().defaultFont, std::string("Courier New"));
     emit fonts->activated(3);
     QCOMPARE(dialog->working().defaultFont, std::string("Times New Roman"));
+}
+
+void PreferencesDialogTest::typedFontNameIsNoChoiceOnEnterOrLeaving()
+{
+    // The box hands a typed name that matches an entry to its list on Enter and when the
+    // focus leaves it; neither is a choice from the list.
+    auto dialog = openDialog();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto *fonts = dialog->findChild<QComboBox *>("ComboFont");
+    fonts->setFocus();
+    fonts->lineEdit()->selectAll();
+    QTest::keyClicks(fonts, "Times New Roman");
+    QTest::keyClick(fonts, Qt::Key_Tab);
+    QVERIFY(!fonts->hasFocus());
+    QCOMPARE(dialog->working().defaultFont, std::string("Courier New"));
+    fonts->setFocus();
+    fonts->lineEdit()->selectAll();
+    QTest::keyClicks(fonts, "Arial");
+    QTest::keyClick(fonts, Qt::Key_Return);
+    QCOMPARE(dialog->working().defaultFont, std::string("Courier New"));
+    // A choice by the arrow keys still counts.
+    if (dialog->isVisible()) {
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Down);
+        QCOMPARE(dialog->working().defaultFont, toCp1252(fonts->currentText()));
+    }
 }
 
 void PreferencesDialogTest::invalidFolderIsRefusedWhenTheBoxIsLeft()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace dorvane {
 
@@ -260,20 +261,49 @@ void snapObject(Document &doc, ObjectKind kind, int index)
                  snapToGrid(corner.y, doc.gridSize) - corner.y);
 }
 
+namespace {
+
+// A top-left corner kept on the page: prompts, pictures and boxes at least 0, a label with at
+// least half of itself on it.
+Point keptOnPage(const Document &doc, ObjectKind kind, int index, Point topLeft)
+{
+    Point least{0.0f, 0.0f};
+    if (kind == ObjectKind::Label) {
+        const Label &label = doc.labels[slot(index)];
+        least = {-label.width / 2, -label.height / 2};
+    }
+    return {std::max(topLeft.x, least.x), std::max(topLeft.y, least.y)};
+}
+
+} // namespace
+
+float nudgeStep(const Document &doc, bool fine)
+{
+    constexpr float kFineStep = 0.01f;
+    return !fine && doc.snapToGrid && doc.gridSize > 0.0f ? doc.gridSize : kFineStep;
+}
+
+void nudgeObject(Document &doc, ObjectKind kind, int index, Point by, bool fine, float promptWidth)
+{
+    if (!inRange(doc, kind, index))
+        return;
+    const Point corner = topLeftOf(doc, kind, index);
+    const Point moved = keptOnPage(doc, kind, index, {corner.x + by.x, corner.y + by.y});
+    movePosition(doc, kind, index, moved.x - corner.x, moved.y - corner.y);
+    if (!fine)
+        snapObject(doc, kind, index);
+    if (kind == ObjectKind::Prompt)
+        placeFieldBox(doc, index, promptWidth);
+    doc.changed = true;
+}
+
 void dropObject(Document &doc, ObjectKind kind, int index, Point topLeft, DropTarget target,
                 float promptWidth)
 {
     if (!inRange(doc, kind, index))
         return;
-    if (target == DropTarget::Page) {
-        Point least{0.0f, 0.0f};
-        if (kind == ObjectKind::Label) {
-            const Label &label = doc.labels[slot(index)];
-            least = {-label.width / 2, -label.height / 2};
-        }
-        topLeft.x = std::max(topLeft.x, least.x);
-        topLeft.y = std::max(topLeft.y, least.y);
-    }
+    if (target == DropTarget::Page)
+        topLeft = keptOnPage(doc, kind, index, topLeft);
     const Point corner = topLeftOf(doc, kind, index);
     movePosition(doc, kind, index, topLeft.x - corner.x, topLeft.y - corner.y);
     snapObject(doc, kind, index);
@@ -331,27 +361,23 @@ std::optional<int> deleteObject(Document &doc, ObjectKind kind, int index)
     const auto freed = slot(count);
     const bool last = index == count;
     switch (kind) {
+    // The freed slot at the end gets the settings of a new object (element 0's), so that
+    // the deleted object's colours do not come back on the next one added.
     case ObjectKind::Picture:
         moveWithin(doc.pictures, index, count);
+        doc.pictures[freed] = doc.pictures[0];
         doc.pictures[freed].fileName.clear();
-        if (last)
-            doc.pictures[freed].backColour = doc.pictures[0].backColour;
         --doc.pictureCount;
         break;
     case ObjectKind::Box:
         moveWithin(doc.boxes, index, count);
-        doc.boxes[freed].fill = doc.boxes[0].fill;
-        doc.boxes[freed].fillColour = doc.boxes[0].fillColour;
+        doc.boxes[freed] = doc.boxes[0];
         --doc.boxCount;
         break;
     case ObjectKind::Label:
         moveWithin(doc.labels, index, count);
-        if (last) {
-            doc.labels[freed] = doc.labels[0];
-            doc.labels[freed].text = std::string(kNewLabelText);
-        } else {
-            doc.labels[freed].text = std::string(kFreedLabelText);
-        }
+        doc.labels[freed] = doc.labels[0];
+        doc.labels[freed].text = std::string(last ? kNewLabelText : kFreedLabelText);
         --doc.labelCount;
         break;
     case ObjectKind::Prompt: break;
@@ -427,6 +453,21 @@ int drawBox(Document &doc, const Rect &rect)
     doc.boxCount = k;
     doc.changed = true;
     return k;
+}
+
+std::string objectStatus(std::string_view kindName, int index, const Rect &rect)
+{
+    const auto inches = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f\"", double(value));
+        return std::string(text);
+    };
+    std::string status(kindName);
+    if (index > 0)
+        status += " " + std::to_string(index);
+    status += "   Left " + inches(rect.left) + "   Top " + inches(rect.top) + "   Width " +
+              inches(rect.width) + "   Height " + inches(rect.height);
+    return status;
 }
 
 std::optional<Selection> selectByRectangle(const Document &doc, Point press, Point release,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,16 @@ enum class DropTarget {
 void dropObject(Document &doc, ObjectKind kind, int index, Point topLeft, DropTarget target,
                 float promptWidth = 0.0f);
 
+/// The distance of one arrow-key move: one grid step with snap to grid on, else 1/100 inch;
+/// fine (Shift held) always 1/100 inch.
+float nudgeStep(const Document &doc, bool fine);
+
+/// An arrow-key move of an object by (dx, dy) inches: kept on the page as a drop on the page
+/// is, then, with snap to grid on and not fine, snapped to the grid; a prompt's field box is
+/// placed beside it. Sets the changed flag.
+void nudgeObject(Document &doc, ObjectKind kind, int index, Point by, bool fine,
+                 float promptWidth = 0.0f);
+
 /// Grid snap of an object's top and left; nothing happens with snap to grid off.
 void snapObject(Document &doc, ObjectKind kind, int index);
 
@@ -133,6 +144,10 @@ int addPicture(Document &doc, std::string fileName, Size naturalSize, Point visi
 
 /// Draw Box: box count + 1 over a rectangle. Returns its number, or 0 when there are 10.
 int drawBox(Document &doc, const Rect &rect);
+
+/// The design status line of an object: its kind and number, then its place and size in
+/// inches with two decimals ("Box 2   Left 0.50\"   Top 1.20\"   Width 2.00\"   Height 1.00\"").
+std::string objectStatus(std::string_view kindName, int index, const Rect &rect);
 
 /// The objects a selection rectangle holds.
 struct Selection

@@ -4,6 +4,7 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace dorvane {
@@ -230,6 +231,43 @@ const std::vector<std::string> &FontSizeCache::row(int position, const FontMeasu
     return row;
 }
 
+// ---- font names ----
+
+std::string familyWithoutFoundry(std::string_view family)
+{
+    if (family.ends_with(']')) {
+        const std::size_t open = family.rfind(" [");
+        if (open != std::string_view::npos && open > 0)
+            family = family.substr(0, open);
+    }
+    return std::string(family);
+}
+
+std::vector<std::string> fontListNames(const std::vector<std::string> &families,
+                                       const std::function<bool(const std::string &)> &isAlias)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    std::vector<std::string> names;
+    for (const std::string &family : families) {
+        std::string name = familyWithoutFoundry(family);
+        if (name.empty() || (isAlias && isAlias(name)))
+            continue;
+        const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string &n) {
+            return lower(n) == lower(name);
+        });
+        if (!listed)
+            names.push_back(std::move(name));
+    }
+    std::stable_sort(names.begin(), names.end(), [&](const std::string &a, const std::string &b) {
+        return lower(a) < lower(b);
+    });
+    return names;
+}
+
 // ---- the fonts dialog ----
 
 FontsDialogModel::FontsDialogModel(std::vector<std::string> screenFonts, FontMeasure measure)
@@ -261,10 +299,15 @@ void FontsDialogModel::takeObjectFont(const Document &doc, const DesignSelection
     const FontSpec &font = currentTextFont(doc, selection);
     m_pending.name = font.name;
     m_pending.size = font.size;
-    // A name not in the list leaves the list where it was.
-    if (const int position = m_cache.position(font.name); position >= 0)
-        m_selectedName = position;
-    fillSizes(m_selectedName);
+    // A font the machine lacks is shown by its own name, with the sizes its stand-in takes,
+    // and kept unless the user chooses another.
+    m_selectedName = m_cache.position(font.name);
+    if (m_selectedName >= 0) {
+        fillSizes(m_selectedName);
+    } else {
+        m_sizes = buildSizeRow(font.name, m_measure);
+        m_selectedSize = -1;
+    }
     selectSizeEntry();
     for (const TextAttribute attribute : kAttributes) {
         m_ticks[std::size_t(attribute)] = hasAttribute(font, attribute);

@@ -87,6 +87,19 @@ enum class ColourChange {
 ColourChange applySwatch(Document &doc, ColourTarget target, const DesignSelection &selection,
                          int swatch, Colour startPageColour);
 
+// ---- font names ----
+
+/// A font family as users know it: without the foundry the font system adds in brackets when
+/// several foundries make a family of one name ("Nimbus Sans [URW ]" is "Nimbus Sans").
+std::string familyWithoutFoundry(std::string_view family);
+
+/// The font list of the dialogs: every family once, without foundries, in alphabetical order
+/// (letter case not counted). Families for which isAlias holds (names that only stand for
+/// another family, such as "Sans Serif") are left out.
+std::vector<std::string>
+fontListNames(const std::vector<std::string> &families,
+              const std::function<bool(const std::string &)> &isAlias = {});
+
 // ---- font sizes ----
 
 /// The point sizes the size list is built from, in ascending order.

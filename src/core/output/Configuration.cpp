@@ -62,20 +62,20 @@ std::string dataFolder(const std::string &programFolder)
 std::string configurationFileBytes(const Configuration &configuration)
 {
     return "\"" + configuration.savedFilesFolder + "\"\r\n\"" + configuration.defaultFont +
-           "\"\r\n";
+           "\"\r\n" + (configuration.showGrid ? "\"-1\"\r\n" : "");
 }
 
 Configuration parseConfiguration(std::string_view bytes)
 {
     // A line ends with CR LF, LF or a lone CR, as any text line of the program is read.
-    std::string_view lines[2];
+    std::string_view lines[3];
     for (std::string_view &line : lines) {
         const std::size_t end = bytes.find_first_of("\r\n");
         line = bytes.substr(0, end);
         const bool crLf = end != std::string_view::npos && bytes.substr(end).starts_with("\r\n");
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + (crLf ? 2 : 1));
     }
-    return Configuration{unquoted(lines[0]), unquoted(lines[1])};
+    return Configuration{unquoted(lines[0]), unquoted(lines[1]), unquoted(lines[2]) == "-1"};
 }
 
 ConfigurationLoad loadConfiguration(const std::string &programFolder)

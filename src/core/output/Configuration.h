@@ -13,6 +13,9 @@ struct Configuration
 {
     std::string savedFilesFolder; ///< "Path For Saved Files"; empty for the program folder
     std::string defaultFont;      ///< "Default Design Font"; empty for the first text font
+    /// The designer draws the grid's points; kept on a third line only while it is on, so
+    /// the file stays the two lines other readers know.
+    bool showGrid = false;
 
     bool operator==(const Configuration &) const = default;
 };

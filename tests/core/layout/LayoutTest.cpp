@@ -1,5 +1,7 @@
 #include "layout/Layout.h"
 
+#include "fields/AddField.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -369,6 +371,28 @@ TEST(DeleteObjectTest, PicturesMoveDownAndTheFreedSlotLosesItsFile)
     EXPECT_EQ(doc.pictures[2].fileName, "");
 }
 
+TEST(DeleteObjectTest, FreedSlotsTakeTheSettingsOfANewObject)
+{
+    // The last object's colours and font moved down one place; the slot they leave is a new
+    // object's, so the next label or picture added does not bring them back.
+    Document doc = designDocument();
+    doc.labels[3].textColour = 0x00FF00;
+    doc.labels[3].font.size = 24.0f;
+    addPicture(doc, "/pics/A.BMP", {1.0f, 1.0f}, {});
+    addPicture(doc, "/pics/B.BMP", {2.0f, 1.0f}, {});
+    doc.pictures[2].backColour = 0x0000FF;
+    ASSERT_EQ(deleteObject(doc, ObjectKind::Label, 1), 1);
+    ASSERT_EQ(deleteObject(doc, ObjectKind::Picture, 1), 1);
+    EXPECT_EQ(doc.labels[2].textColour, 0x00FF00);
+    EXPECT_EQ(doc.labels[3].textColour, doc.labels[0].textColour);
+    EXPECT_EQ(doc.labels[3].font, doc.labels[0].font);
+    EXPECT_EQ(doc.labels[3].text, "Blank Line");
+    EXPECT_EQ(doc.pictures[1].backColour, 0x0000FF);
+    EXPECT_EQ(doc.pictures[2].backColour, doc.pictures[0].backColour);
+    addPicture(doc, "/pics/C.WMF", {}, {});
+    EXPECT_EQ(doc.pictures[2].backColour, doc.pictures[0].backColour);
+}
+
 TEST(DeleteObjectTest, RefusedForPromptsAndMissingObjects)
 {
     Document doc = designDocument();
@@ -545,6 +569,72 @@ TEST(GroupMoveTest, FrameStaysOnThePageAndObjectsAreSnapped)
     EXPECT_FLOAT_EQ(doc.prompts[1].top, 1.25f);
     EXPECT_FLOAT_EQ(selection.frame.left, 0.0f);
     EXPECT_FLOAT_EQ(selection.frame.top, 0.9f);
+}
+
+// ---- keyboard moves and the status line ----
+
+struct NudgeCase
+{
+    const char *name;
+    bool snap;
+    bool fine;
+    ObjectKind kind;
+    Point by; // in steps
+    Point expected;
+};
+
+class NudgeTest : public ::testing::TestWithParam<NudgeCase>
+{
+};
+
+TEST_P(NudgeTest, MovesByTheStepAndStaysOnThePage)
+{
+    const NudgeCase &c = GetParam();
+    Document doc = designDocument();
+    doc.snapToGrid = c.snap;
+    doc.gridSize = 0.125f;
+    doc.labels[1].left = 1.03f; // off the grid
+    doc.labels[1].top = 0.02f;
+    doc.labels[1].width = 1.0f;
+    doc.labels[1].height = 0.2f;
+    doc.boxes[1].left = 0.0f;
+    doc.boxes[1].top = 1.0f;
+    const float step = nudgeStep(doc, c.fine);
+    const int index = 1;
+    nudgeObject(doc, c.kind, index, {c.by.x * step, c.by.y * step}, c.fine, 1.0f);
+    const Rect rect = objectRect(doc, c.kind, index);
+    EXPECT_NEAR(rect.left, c.expected.x, kTolerance);
+    EXPECT_NEAR(rect.top, c.expected.y, kTolerance);
+    EXPECT_TRUE(doc.changed);
+    if (c.kind == ObjectKind::Prompt) {
+        EXPECT_NEAR(doc.fieldBoxes[1].left,
+                    doc.snapToGrid && !c.fine ? snapToGrid(rect.left + 1.07f, 0.125f)
+                                              : rect.left + 1.07f,
+                    kTolerance);
+        EXPECT_EQ(doc.fieldBoxes[1].top, rect.top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NudgeTest,
+    ::testing::Values(
+        NudgeCase{"GridStepLandsOnTheGrid", true, false, ObjectKind::Label, {1, 0}, {1.125f, 0.0f}},
+        NudgeCase{"ShiftMovesAHundredth", true, true, ObjectKind::Label, {1, 0}, {1.04f, 0.02f}},
+        NudgeCase{
+            "SnapOffMovesAHundredth", false, false, ObjectKind::Label, {0, 1}, {1.03f, 0.03f}},
+        NudgeCase{
+            "LabelKeepsHalfOnThePage", false, false, ObjectKind::Label, {0, -20}, {1.03f, -0.1f}},
+        NudgeCase{"BoxStopsAtTheLeftEdge", true, false, ObjectKind::Box, {-1, 0}, {0.0f, 1.0f}},
+        NudgeCase{
+            "PromptTakesItsFieldBox", false, false, ObjectKind::Prompt, {1, 1}, {0.51f, 1.01f}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ObjectStatusTest, KindPlaceAndSizeInInches)
+{
+    EXPECT_EQ(objectStatus("Box", 2, {0.5f, 1.2f, 2.0f, 1.0f}),
+              "Box 2   Left 0.50\"   Top 1.20\"   Width 2.00\"   Height 1.00\"");
+    EXPECT_EQ(objectStatus("Selection", 0, {0.25f, 0.0f, 1.0f, 0.5f}),
+              "Selection   Left 0.25\"   Top 0.00\"   Width 1.00\"   Height 0.50\"");
 }
 
 } // namespace

@@ -389,13 +389,30 @@ TEST_F(FontsDialog, TakingAPictureOrBoxFontChangesNothing)
     EXPECT_EQ(model.selectedName(), 2);
 }
 
-TEST_F(FontsDialog, UnknownFontNameKeepsTheListSelection)
+TEST_F(FontsDialog, UnknownFontNameIsShownAndKept)
 {
+    // A font the machine lacks selects no unrelated entry, and Okay keeps the document's name.
     model.open(doc, prompt());
     doc.prompts[1].font.name = "Gone Sans";
     model.takeObjectFont(doc, prompt());
-    EXPECT_EQ(model.selectedName(), 2);
+    EXPECT_EQ(model.selectedName(), -1);
     EXPECT_EQ(model.pending().name, "Gone Sans");
+    EXPECT_FALSE(model.sizes().empty());
+    model.okay(doc, prompt());
+    EXPECT_EQ(doc.prompts[1].font.name, "Gone Sans");
+}
+
+TEST(FontList, FamiliesAreListedOnceWithoutFoundriesOrAliases)
+{
+    const std::vector<std::string> families = {
+        "Nimbus Sans [urw]", "C059 [UKWN]", "Nimbus Sans [URW ]", "C059 [urw]",
+        "Sans Serif",        "arial",       "DejaVu Sans",        "Odd [Name"};
+    const auto alias = [](const std::string &name) { return name == "Sans Serif"; };
+    EXPECT_EQ(
+        fontListNames(families, alias),
+        (std::vector<std::string>{"arial", "C059", "DejaVu Sans", "Nimbus Sans", "Odd [Name"}));
+    EXPECT_EQ(familyWithoutFoundry("Standard Symbols PS [URW ]"), "Standard Symbols PS");
+    EXPECT_EQ(familyWithoutFoundry("[urw]"), "[urw]");
 }
 
 TEST_F(FontsDialog, ChoosingAFontTakesTheNearestRealSize)

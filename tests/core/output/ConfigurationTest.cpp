@@ -181,3 +181,15 @@ TEST_F(ConfigurationFile, MissingFolderIsRefused)
 }
 
 } // namespace
+
+TEST(ConfigurationGrid, ShownGridPointsAddAThirdLineOnly)
+{
+    // Off, the file stays the two lines every older reader knows.
+    EXPECT_EQ(configurationFileBytes(Configuration{"/docs", "Arial", false}),
+              "\"/docs\"\r\n\"Arial\"\r\n");
+    const std::string on = configurationFileBytes(Configuration{"/docs", "Arial", true});
+    EXPECT_EQ(on, "\"/docs\"\r\n\"Arial\"\r\n\"-1\"\r\n");
+    EXPECT_EQ(parseConfiguration(on), (Configuration{"/docs", "Arial", true}));
+    EXPECT_FALSE(parseConfiguration("\"/docs\"\r\n\"Arial\"\r\n").showGrid);
+    EXPECT_FALSE(parseConfiguration("\"/docs\"\r\n\"Arial\"\r\n\"0\"\r\n").showGrid);
+}

@@ -47,6 +47,11 @@ public:
     void setClipboardText(const std::string &text) override { m_clipboard = text; }
     std::string clipboardText() override { return m_clipboard; }
     void setClipboardImage(const QImage &image) override { clipboardImage = image; }
+    void clearClipboard() override
+    {
+        m_clipboard.clear();
+        clipboardImage = QImage();
+    }
     /// The last picture put on the clipboard.
     QImage clipboardImage;
 

@@ -1,0 +1,218 @@
+#include "DesignUndo.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace dorvane {
+
+namespace {
+
+const char *kindWord(int currentObjectKind)
+{
+    switch (currentObjectKind) {
+    case 1: return "Picture";
+    case 2: return "Box";
+    case 3: return "Label";
+    default: return "Prompt";
+    }
+}
+
+QString itemCaption(const char *verb, std::string_view name)
+{
+    QString caption = QString::fromLatin1(verb);
+    if (!name.empty())
+        caption += QLatin1Char(' ') + QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return caption;
+}
+
+} // namespace
+
+DesignUndo::DesignUndo(Document &doc, QAction *undoItem, QAction *redoItem, QLineEdit *lineText,
+                       QObject *parent)
+    : QObject(parent)
+    , m_doc(doc)
+    , m_undoItem(undoItem)
+    , m_redoItem(redoItem)
+    , m_lineText(lineText)
+{
+    // The line text has undo keys of its own, which would take Ctrl+Z and Ctrl+Y from the
+    // menu items while it has the focus.
+    m_lineText->installEventFilter(this);
+    reset(true);
+}
+
+std::string DesignUndo::changeName(Command command, int currentObjectKind)
+{
+    const std::string kind = kindWord(currentObjectKind);
+    switch (command) {
+    case Command::DesignAddPicture: return "Add Picture";
+    case Command::DesignAddLabel: return "Add Label";
+    case Command::DesignDraw: return "Draw Box";
+    case Command::DesignDeleteObject: return "Delete " + kind;
+    case Command::DesignColor: return kind + " Color";
+    case Command::DesignBackground: return "Background Color";
+    case Command::DesignFieldBack: return "Field Background";
+    case Command::DesignFieldFore: return "Field Foreground";
+    case Command::DesignCenter: return "Center " + kind;
+    case Command::DesignToFront: return "To Front";
+    case Command::DesignToBack: return "To Back";
+    case Command::DesignGrid: return "Snap To Grid";
+    case Command::DesignGridSize1:
+    case Command::DesignGridSize2:
+    case Command::DesignGridSize3: return "Grid Size";
+    case Command::FieldAdd: return "Add Field";
+    case Command::FieldSettings: return "Field Settings";
+    case Command::FieldFormat1:
+    case Command::FieldFormat2:
+    case Command::FieldFormat3:
+    case Command::FieldFormat4:
+    case Command::FieldFormat5: return "Field Format";
+    case Command::FieldDelete: return "Delete Field";
+    case Command::TextFonts: return "Font";
+    case Command::TextBold: return "Bold";
+    case Command::TextItalic: return "Italic";
+    case Command::TextUnderline: return "UnderLine";
+    case Command::TextNormal: return "Normal";
+    default: return {};
+    }
+}
+
+void DesignUndo::reset(bool designMode)
+{
+    m_designMode = designMode;
+    m_history.clear(m_doc.changed);
+    m_known = templateState(m_doc);
+    refreshItems();
+}
+
+void DesignUndo::push(DesignChange change)
+{
+    m_history.record(std::move(change));
+    m_known = templateState(m_doc);
+    refreshItems();
+}
+
+void DesignUndo::record(const std::string &name, const std::string &mergeKey)
+{
+    if (!m_designMode)
+        return;
+    TemplateState now = templateState(m_doc);
+    if (now == m_known)
+        return;
+    DesignChange change;
+    change.name = name;
+    change.mergeKey = mergeKey;
+    change.before = m_known;
+    change.after = std::move(now);
+    push(std::move(change));
+}
+
+void DesignUndo::recordAddedField()
+{
+    if (!m_designMode)
+        return;
+    DesignChange change;
+    change.name = "Add Field";
+    change.before = m_known;
+    change.after = templateState(m_doc);
+    change.column = DesignChange::Column::Added;
+    push(std::move(change));
+}
+
+void DesignUndo::recordDeletedField(int i, std::vector<std::string> values)
+{
+    if (!m_designMode)
+        return;
+    DesignChange change;
+    change.name = "Delete Field";
+    change.before = m_known;
+    change.after = templateState(m_doc);
+    change.column = DesignChange::Column::Removed;
+    change.field = i;
+    change.removed = std::move(values);
+    push(std::move(change));
+}
+
+DesignUndo::Step DesignUndo::begin(Command command, int currentObjectKind, int currentField) const
+{
+    Step step;
+    if (!m_designMode)
+        return step;
+    step.name = changeName(command, currentObjectKind);
+    step.fields = fieldCount(m_doc);
+    step.field = currentField;
+    if (command == Command::FieldDelete && currentField >= 1 && currentField <= step.fields)
+        step.column = fieldColumn(m_doc, currentField);
+    return step;
+}
+
+void DesignUndo::end(const Step &step)
+{
+    if (step.name.empty() || !m_designMode)
+        return;
+    const int fields = fieldCount(m_doc);
+    if (fields == step.fields + 1)
+        recordAddedField();
+    else if (fields == step.fields - 1 && !step.column.empty())
+        recordDeletedField(step.field, step.column);
+    else
+        record(step.name);
+}
+
+void DesignUndo::saved()
+{
+    m_history.markSaved();
+}
+
+bool DesignUndo::undo()
+{
+    if (!m_designMode)
+        return false;
+    // A change no command recorded (none is known) is kept as a change of its own first.
+    record("Change");
+    if (!m_history.undo(m_doc))
+        return false;
+    m_known = templateState(m_doc);
+    refreshItems();
+    return true;
+}
+
+bool DesignUndo::redo()
+{
+    if (!m_designMode)
+        return false;
+    record("Change");
+    if (!m_history.redo(m_doc))
+        return false;
+    m_known = templateState(m_doc);
+    refreshItems();
+    return true;
+}
+
+void DesignUndo::refreshItems()
+{
+    m_undoItem->setVisible(m_designMode);
+    m_redoItem->setVisible(m_designMode);
+    m_undoItem->setEnabled(m_designMode && m_history.canUndo());
+    m_redoItem->setEnabled(m_designMode && m_history.canRedo());
+    m_undoItem->setText(itemCaption("&Undo", m_history.undoName()));
+    m_redoItem->setText(itemCaption("&Redo", m_history.redoName()));
+}
+
+bool DesignUndo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lineText && m_designMode &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool undoKey = key->modifiers() == Qt::ControlModifier &&
+                             (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y);
+        // Left unclaimed, the keys reach the menu items; the line text's own undo would
+        // change its text behind the design history's back.
+        if (undoKey)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace dorvane
