@@ -10,6 +10,11 @@ packages=(
   libgtest-dev libgmock-dev               # unit tests
   libbenchmark-dev                        # benchmarks
   clang clang-format                      # fuzzers and the format check
+  qt6-multimedia-dev                      # the sound output (QAudioSink)
+  libsndfile1-dev                         # wave files
+  libfluidsynth-dev libjack-jackd2-dev    # the MIDI synthesizer (with JACK 2, which keeps
+                                          # apt from removing GStreamer's plugins)
+  fluid-soundfont-gm                      # the General MIDI soundfont
 )
 
 missing=()
