@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace dorvane {
 
@@ -18,6 +19,16 @@ bool isFile(const std::string &path)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+/// True for a file that starts as a soundfont does ("RIFF", a length, "sfbk"). Other files are
+/// not handed to FluidSynth, whose other loaders complain on the terminal.
+bool looksLikeSoundFont(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    return in && std::string_view(head, 4) == "RIFF" && std::string_view(head + 8, 4) == "sfbk";
 }
 
 /// FluidSynth writes its warnings to the terminal; the program reports nothing about sound.
@@ -68,7 +79,7 @@ std::unique_ptr<FluidSynthesizer> FluidSynthesizer::load(const std::string &soun
     fluid_settings_setint(h.settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(h.settings, "synth.cpu-cores", 1);
     h.synth = new_fluid_synth(h.settings);
-    if (!h.synth || !isFile(soundFontPath) ||
+    if (!h.synth || !isFile(soundFontPath) || !looksLikeSoundFont(soundFontPath) ||
         fluid_synth_sfload(h.synth, soundFontPath.c_str(), 1) == FLUID_FAILED)
         return nullptr;
     return synthesizer;
