@@ -28,6 +28,7 @@ class PrintCommands;
 class QueryDialogCommands;
 class QueryRecordController;
 class RecordView;
+class SoundCommands;
 struct QuerySession;
 
 /// What the program is started with.
@@ -162,6 +163,7 @@ private:
     QueryDialogCommands *m_queryDialogs = nullptr;
     PictureCommands *m_pictureCommands = nullptr;
     PrintCommands *m_printCommands = nullptr;
+    SoundCommands *m_soundCommands = nullptr;
 };
 
 } // namespace dorvane
