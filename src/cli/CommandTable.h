@@ -39,5 +39,6 @@ std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
+std::vector<Command> soundCommands();
 
 } // namespace dorvane::cli
