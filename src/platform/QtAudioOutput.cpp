@@ -65,7 +65,10 @@ QtAudioOutput::QtAudioOutput()
 
 QtAudioOutput::~QtAudioOutput()
 {
-    stop();
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+    }
 }
 
 bool QtAudioOutput::start(AudioSource &source)
@@ -96,11 +99,12 @@ bool QtAudioOutput::start(AudioSource &source)
 void QtAudioOutput::stop()
 {
     m_source = nullptr;
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink.reset();
-    }
+    if (!m_sink)
+        return;
+    m_sink->disconnect(this);
+    m_sink->stop();
+    // The sink may be the sender of the signal being handled: it goes once that is over.
+    m_sink.release()->deleteLater();
 }
 
 void QtAudioOutput::onStateChanged()
@@ -109,7 +113,7 @@ void QtAudioOutput::onStateChanged()
     if (!m_sink || m_sink->state() != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
         return;
     AudioSource *source = m_source;
-    QTimer::singleShot(0, this, &QtAudioOutput::stop);
+    stop();
     if (source)
         source->outputFailed();
 }
