@@ -8,6 +8,7 @@
 #include "media/WaveFileBytes.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 namespace dorvane::cli {
@@ -55,7 +56,8 @@ int soundCommand(Invocation &in)
     MemoryOutput output;
     SoundPlayer player(output, kind == SoundKind::Midi ? generalMidiLoader() : SynthesizerLoader{});
     if (kind == SoundKind::Wave) {
-        if (!readSoundFile(file, kLargestWaveFileBytes)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
             in.err << file << ": the file cannot be found or read\n";
             return kExitFailed;
         }

@@ -71,10 +71,8 @@ bool SoundPlayer::waitForSynthesizer()
 
 bool SoundPlayer::playWave(const std::string &path)
 {
-    std::optional<std::string> bytes = readSoundFile(path, kLargestWaveFileBytes);
-    if (!bytes)
-        return false;
-    std::unique_ptr<WaveStream> wave = WaveStream::open(std::move(*bytes));
+    // The file is read as it plays, so that Play returns at once whatever its length.
+    std::unique_ptr<WaveStream> wave = WaveStream::openFile(path);
     if (!wave)
         return false;
     std::unique_ptr<WaveStream> before;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace dorvane {
 
@@ -102,17 +103,39 @@ std::unique_ptr<WaveStream> WaveStream::open(std::string bytes)
     file.memory.bytes = std::move(bytes);
     SF_INFO info{};
     file.handle = sf_open_virtual(&file.io, SFM_READ, &info, &file.memory);
-    if (!file.handle || !isWaveContainer(info.format) || info.samplerate < kLowestRate ||
-        info.samplerate > kHighestRate || info.channels < 1 || info.channels > kMostChannels)
+    if (!stream->begin(info.format, info.samplerate, info.channels))
         return nullptr;
-    stream->m_rate = info.samplerate;
-    stream->m_channels = info.channels;
-    stream->m_step = double(info.samplerate) / kAudioSampleRate;
-    stream->m_chunk.resize(kChunkFrames * std::size_t(info.channels));
-    if (!stream->nextSourceFrame(stream->m_previous))
-        stream->m_ended = true;
-    stream->m_haveNext = stream->nextSourceFrame(stream->m_next);
     return stream;
+}
+
+std::unique_ptr<WaveStream> WaveStream::openFile(const std::string &path)
+{
+    // A folder, a device or a pipe could be read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return nullptr;
+    std::unique_ptr<WaveStream> stream(new WaveStream);
+    stream->m_file = std::make_unique<File>();
+    SF_INFO info{};
+    stream->m_file->handle = sf_open(path.c_str(), SFM_READ, &info);
+    if (!stream->begin(info.format, info.samplerate, info.channels))
+        return nullptr;
+    return stream;
+}
+
+bool WaveStream::begin(int format, int sampleRate, int channels)
+{
+    if (!m_file->handle || !isWaveContainer(format) || sampleRate < kLowestRate ||
+        sampleRate > kHighestRate || channels < 1 || channels > kMostChannels)
+        return false;
+    m_rate = sampleRate;
+    m_channels = channels;
+    m_step = double(sampleRate) / kAudioSampleRate;
+    m_chunk.resize(kChunkFrames * std::size_t(channels));
+    if (!nextSourceFrame(m_previous))
+        m_ended = true;
+    m_haveNext = nextSourceFrame(m_next);
+    return true;
 }
 
 WaveStream::~WaveStream() = default;

@@ -19,6 +19,9 @@ class WaveStream
 public:
     /// Opens the bytes of a wave file; null when they are no wave file that can be played.
     static std::unique_ptr<WaveStream> open(std::string bytes);
+    /// Opens a wave file, which is read as it plays; null when it is no ordinary file or no
+    /// wave file that can be played.
+    static std::unique_ptr<WaveStream> openFile(const std::string &path);
     ~WaveStream();
 
     WaveStream(const WaveStream &) = delete;
@@ -34,6 +37,8 @@ public:
 
 private:
     WaveStream() = default;
+    /// Takes the opened file; false when it cannot be played.
+    bool begin(int format, int sampleRate, int channels);
     struct Frame
     {
         float left = 0.0f;

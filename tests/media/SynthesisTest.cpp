@@ -165,6 +165,9 @@ TEST_F(SoundPlayerTest, FilesThatCannotBePlayedLeaveTheWaveThatPlays)
     std::ofstream((m_folder / "bad.wav").string()) << "RIFF....WAVEjunk";
     EXPECT_FALSE(player.playWave((m_folder / "bad.wav").string()));
     EXPECT_FALSE(player.playWave((m_folder / "none.wav").string()));
+    // A folder or a device could be read without end.
+    EXPECT_FALSE(player.playWave(m_folder.string()));
+    EXPECT_FALSE(player.playWave("/dev/zero"));
     output.pull(10);
     EXPECT_EQ(output.samples.back(), 1000);
 }

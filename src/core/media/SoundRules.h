@@ -28,9 +28,8 @@ std::string soundFileToPlay(std::string_view storedName, const std::string &prog
 /// pipe, which could be read without end) of at most maxBytes.
 std::optional<std::string> readSoundFile(const std::string &path, std::size_t maxBytes);
 
-/// The largest song file and the largest wave file the program reads.
+/// The largest song file the program reads (wave files are read as they play).
 inline constexpr std::size_t kLargestMidiFileBytes = 16u << 20;
-inline constexpr std::size_t kLargestWaveFileBytes = 1u << 30;
 
 /// The commands that play a song file on the MIDI device from its start.
 std::array<std::string, 3> midiPlayCommands(std::string_view path);
