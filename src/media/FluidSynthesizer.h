@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dorvane {
 
@@ -40,6 +41,7 @@ private:
     FluidSynthesizer() = default;
     struct Handles;
     std::unique_ptr<Handles> m_handles;
+    std::vector<float> m_floats; ///< what FluidSynth renders, before it is rounded
 };
 
 } // namespace dorvane
