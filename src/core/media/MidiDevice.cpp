@@ -132,40 +132,53 @@ bool MidiDevice::isOpenAlias(std::string_view alias) const
 MidiReply MidiDevice::open(std::string_view rest)
 {
     // The words at the end name the alias and the type; everything before them is the file,
-    // which may hold spaces of its own.
+    // which may hold spaces and even those words of its own. Each reading, from the fewest
+    // words taken off to the most, is tried in turn, and the first whose file exists is taken.
+    struct Reading
+    {
+        std::string_view file;
+        std::string alias;
+    };
+    const auto fileOf = [](std::string_view text) {
+        text = trim(text);
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
+        return text;
+    };
+    std::vector<Reading> readings{{fileOf(rest), {}}};
     std::vector<Word> words = wordsOf(rest);
     std::string alias;
-    std::size_t fileEnd = rest.size();
     while (!words.empty()) {
         const std::size_t n = words.size();
+        std::size_t fileEnd = 0;
         if (isFlag(words[n - 1].text)) {
             fileEnd = words[n - 1].at;
             words.pop_back();
-            continue;
+        } else if (const std::string key = n >= 2 ? lowerAscii(words[n - 2].text) : "";
+                   key == "alias" || key == "type") {
+            if (key == "alias" && alias.empty())
+                alias = lowerAscii(words[n - 1].text);
+            fileEnd = words[n - 2].at;
+            words.resize(n - 2);
+        } else {
+            break;
         }
-        if (n >= 2) {
-            const std::string key = lowerAscii(words[n - 2].text);
-            if (key == "alias" || key == "type") {
-                if (key == "alias")
-                    alias = lowerAscii(words[n - 1].text);
-                fileEnd = words[n - 2].at;
-                words.resize(n - 2);
-                continue;
-            }
-        }
-        break;
+        readings.push_back({fileOf(rest.substr(0, fileEnd)), alias});
     }
-    std::string_view file = trim(rest.substr(0, fileEnd));
-    if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
-        file = file.substr(1, file.size() - 2);
-    if (file.empty())
+    Reading chosen = readings.back();
+    for (const Reading &reading : readings)
+        if (!reading.file.empty() && resolveCaseInsensitive(std::string(reading.file))) {
+            chosen = reading;
+            break;
+        }
+    if (chosen.file.empty())
         return failure(MidiError::MissingParameter);
-    if (alias.empty())
-        alias = lowerAscii(file);
+    if (chosen.alias.empty())
+        chosen.alias = lowerAscii(chosen.file);
     if (!m_alias.empty())
         return failure(MidiError::DeviceInUse);
 
-    const std::optional<std::string> path = resolveCaseInsensitive(std::string(file));
+    const std::optional<std::string> path = resolveCaseInsensitive(std::string(chosen.file));
     const std::optional<std::string> bytes =
         path ? readSoundFile(*path, kLargestMidiFileBytes) : std::nullopt;
     if (!bytes)
@@ -174,7 +187,7 @@ MidiReply MidiDevice::open(std::string_view rest)
     if (!song)
         return failure(MidiError::InvalidFile);
     m_song = std::make_shared<const MidiSong>(std::move(*song));
-    m_alias = alias;
+    m_alias = chosen.alias;
     return {};
 }
 

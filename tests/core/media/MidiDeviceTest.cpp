@@ -110,6 +110,13 @@ TEST_F(MidiDeviceTest, FileNamesInQuotesAndWithTheType)
 {
     EXPECT_EQ(send("open \"" + songPath + "\" type sequencer alias midi").error, 0);
     EXPECT_EQ(send("close all").error, 0);
+    // A folder whose name holds the command's own words.
+    std::filesystem::create_directories(m_folder / "my alias type");
+    const std::string odd = write("my alias type/a type b.MID", testing::tempoChangeSong());
+    EXPECT_EQ(send("open " + odd + " type sequencer alias midi").error, 0);
+    EXPECT_EQ(send("close all").error, 0);
+    EXPECT_EQ(send("open " + odd + " alias midi").error, 0);
+    EXPECT_EQ(send("close all").error, 0);
     // Stored names carry upper-case extensions that the file on disk may not have.
     const std::string lower = write("lower.mid", testing::tempoChangeSong());
     EXPECT_EQ(send("open " + lower.substr(0, lower.size() - 4) + ".MID alias midi").error, 0);
