@@ -30,8 +30,7 @@ struct SystemInfo
 
 /// What the program needs from the desktop: message boxes, the beep, the busy pointer, the
 /// clipboard, the system's date conventions and fonts, the screen, help, system facts and the
-/// sound output. The
-/// program uses the Qt implementation; tests use a scripted one.
+/// sound output. The program uses the Qt implementation; tests use a scripted one.
 class Platform
 {
 public:
