@@ -125,9 +125,21 @@ void FluidSynthesizer::reset()
 
 void FluidSynthesizer::render(std::span<std::int16_t> samples)
 {
+    // FluidSynth renders floats several blocks at a time, faster than its own 16-bit path,
+    // which goes one block at a time; they are rounded to 16 bits here.
     const int frames = int(samples.size() / kAudioChannels);
-    if (frames > 0)
-        fluid_synth_write_s16(m_handles->synth, frames, samples.data(), 0, 2, samples.data(), 1, 2);
+    if (frames <= 0)
+        return;
+    m_floats.resize(samples.size());
+    fluid_synth_write_float(m_handles->synth, frames, m_floats.data(), 0, 2, m_floats.data(), 1, 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        // NaN fails both comparisons and becomes 0.
+        const float scaled = m_floats[i] * 32768.0f;
+        const float clamped = scaled >= -32768.0f  ? (scaled <= 32767.0f ? scaled : 32767.0f)
+                              : scaled < -32768.0f ? -32768.0f
+                                                   : 0.0f;
+        samples[i] = std::int16_t(clamped + (clamped >= 0.0f ? 0.5f : -0.5f));
+    }
 }
 
 bool FluidSynthesizer::silent() const
