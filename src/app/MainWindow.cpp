@@ -18,6 +18,7 @@
 #include "QueryRecordController.h"
 #include "RecordView.h"
 #include "RecoveryController.h"
+#include "SoundCommands.h"
 #include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
@@ -193,6 +194,7 @@ void MainWindow::runStartup(const StartupOptions &options)
         connect(m_session, signal, m_recovery, &RecoveryController::removeCopy);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
+    m_soundCommands = new SoundCommands(*this, m_platform);
     connect(m_record, &RecordView::pictureDoubleClicked, this,
             [this] { runCommand(Command::EditPicture); });
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &MainWindow::applyMode);
@@ -462,6 +464,7 @@ MenuContext MainWindow::menuContext() const
         dorvane::menuContext(m_doc, m_mode, m_currentObjectKind, m_currentField, m_currentLabel);
     context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
     context.selectionRectangle = m_designer && m_designer->selectionPresent();
+    context.midiPlaying = m_soundCommands && m_soundCommands->midiPlaying();
     return context;
 }
 
@@ -512,8 +515,8 @@ void MainWindow::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        // The dialogs', the designer's, the pictures' and printing's commands are carried out by
-        // their own parts; sound does nothing yet.
+        // The dialogs', the designer's, the pictures', the sound's and printing's commands are
+        // carried out by their own parts.
         runByParts(command);
         break;
     }
@@ -548,8 +551,8 @@ bool MainWindow::runByParts(Command command)
 {
     return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
            m_designer->run(command) || m_fontColours->run(command) ||
-           m_pictureCommands->run(command) || m_printCommands->run(command) ||
-           m_table->run(command) || m_zoom->run(command);
+           m_pictureCommands->run(command) || m_soundCommands->run(command) ||
+           m_printCommands->run(command) || m_table->run(command) || m_zoom->run(command);
 }
 
 void MainWindow::addField()

@@ -32,6 +32,7 @@ class RecordView;
 class RecoveryController;
 class TableView;
 class PageZoom;
+class SoundCommands;
 struct QuerySession;
 
 /// What the program is started with.
@@ -179,6 +180,7 @@ private:
     RecoveryController *m_recovery = nullptr;
     TableView *m_table = nullptr;
     PageZoom *m_zoom = nullptr;
+    SoundCommands *m_soundCommands = nullptr;
 };
 
 } // namespace dorvane

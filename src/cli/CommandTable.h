@@ -39,6 +39,7 @@ std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
+std::vector<Command> soundCommands();
 
 /// Every command, in the order "help" lists them.
 std::vector<Command> allCommands();

@@ -2,6 +2,7 @@
 
 #include "HelpWindow.h"
 #include "MessageBoxes.h"
+#include "QtAudioOutput.h"
 #include "SystemFacts.h"
 #include "TextConversion.h"
 
@@ -227,6 +228,13 @@ SystemInfo QtPlatform::systemInfo()
     info.freeMemoryKb = freeMemoryKb();
     info.floatingPointUnit = hasFloatingPointUnit();
     return info;
+}
+
+AudioOutput &QtPlatform::audioOutput()
+{
+    if (!m_audioOutput)
+        m_audioOutput = std::make_unique<QtAudioOutput>();
+    return *m_audioOutput;
 }
 
 } // namespace dorvane
