@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev               # unit tests
   libbenchmark-dev                        # benchmarks
   clang clang-format                      # fuzzers and the format check
+  poppler-utils                           # pdftoppm: printed pages rasterised in the tests
 )
 
 missing=()

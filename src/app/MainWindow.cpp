@@ -131,6 +131,7 @@ void MainWindow::runStartup(const StartupOptions &options)
     move(m_units.twipsToPixels(geometry.leftTwips), m_units.twipsToPixels(geometry.topTwips));
 
     m_programFolder = options.programFolder;
+    m_page->setProgramFolder(m_programFolder);
     m_dateConventions = m_platform.dateConventions();
 
     // A relative name on the command line means the folder the program was started from, which

@@ -179,7 +179,7 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
             continue;
         const TemplatePicture &spec = doc.pictures[std::size_t(m)];
         const QRect rect = inchRect(spec.left, spec.top, spec.width, spec.height);
-        const Picture loaded = loadStoredPicture(spec.fileName, {});
+        const Picture loaded = loadStoredPicture(spec.fileName, m_programFolder);
         if (loaded.isNull())
             picture->clear();
         else

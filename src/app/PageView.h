@@ -27,6 +27,10 @@ class PageView : public QObject
 public:
     PageView(const ScreenUnits &units, QWidget *parent);
 
+    /// The folder whose file of the same name stands in for a template picture that is missing,
+    /// as when printing.
+    void setProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
+
     /// Places the viewport (top in pixels) and the scroll bar as the window layout says.
     void applyLayout(const WindowLayout &layout, int topPixels);
     /// Shows the template of a document; in record view with the values of record r.
@@ -58,6 +62,7 @@ private:
     QRect inchRect(float left, float top, float width, float height) const;
 
     ScreenUnits m_units;
+    std::string m_programFolder;
     QFrame *m_holder = nullptr;
     QWidget *m_page = nullptr;
     QScrollBar *m_scrollBar = nullptr;

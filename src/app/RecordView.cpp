@@ -377,7 +377,8 @@ void RecordView::showFieldPicture(int i, bool newlyChosen)
     if (picture.isMetafile() || newlyChosen) {
         const PictureInches natural{m_units.pixelsToInches(size.width()),
                                     m_units.pixelsToInches(size.height())};
-        const PictureInches sized = sizedToFieldHeight(natural, field(m_doc, i).format);
+        const PictureInches sized =
+            pictureEditorInches(natural, picture.isMetafile(), newlyChosen, field(m_doc, i).format);
         size = QSize(std::max(1, m_units.inchesToPixels(sized.width)),
                      std::max(1, m_units.inchesToPixels(sized.height)));
     }

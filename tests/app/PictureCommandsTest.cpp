@@ -88,6 +88,7 @@ private slots:
     void chosenPictureTakesTheFieldHeight();
     void metafileIsDrawnAtTheFieldHeight();
     void copyPutsTheShownPictureOnTheClipboard();
+    void choosingASoundLeavesThePictureAsShown();
     void viewerShowsThePictureWithScrollBars();
 };
 
@@ -206,6 +207,25 @@ void PictureCommandsTest::copyPutsTheShownPictureOnTheClipboard()
     f->window->runCommand(Command::EditCopyPicture);
     QCOMPARE(f->platform.clipboardImage.size(), QSize(8, 6));
     QCOMPARE(f->platform.clipboardImage.pixelColor(3, 3), QColor(Qt::blue));
+
+    // With no picture shown the clipboard is emptied all the same.
+    showValue("//snd/MEOW.WAV");
+    f->window->runCommand(Command::EditCopyPicture);
+    QVERIFY(f->platform.clipboardImage.isNull());
+}
+
+void PictureCommandsTest::choosingASoundLeavesThePictureAsShown()
+{
+    // A newly chosen bitmap takes the field height; a sound chosen after it leaves it so.
+    writeBitmap("wide.bmp", QSize(40, 10), Qt::green);
+    f->chooser.queueResult(chosen(joinPath(folder(), "wide"), ".BMP"));
+    f->window->runCommand(Command::EditPicture);
+    QCOMPARE(holder()->size(), QSize(192, 48));
+    f->chooser.queueResult(chosen(joinPath(folder(), "MEOW"), ".WAV"));
+    f->window->runCommand(Command::EditPicture);
+    QCOMPARE(f->stored(1, kPhoto),
+             joinPath(folder(), "wide.BMP") + "/" + joinPath(folder(), "MEOW.WAV"));
+    QCOMPARE(holder()->size(), QSize(192, 48));
 }
 
 void PictureCommandsTest::viewerShowsThePictureWithScrollBars()
