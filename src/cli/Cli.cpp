@@ -11,7 +11,8 @@ namespace {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands;
-    for (auto group : {documentCommands, fieldCommands, queryCommands, exchangeCommands}) {
+    for (auto group :
+         {documentCommands, fieldCommands, queryCommands, exchangeCommands, mediaCommands}) {
         auto more = group();
         std::move(more.begin(), more.end(), std::back_inserter(commands));
     }

@@ -39,5 +39,7 @@ std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
+/// Pictures and printing; they need the Qt program's drawing and report so in a build without.
+std::vector<Command> mediaCommands();
 
 } // namespace dorvane::cli
