@@ -78,8 +78,7 @@ void PictureCommands::copyPicture()
         return;
     // The clipboard is emptied, and the picture put on it as it is shown; a metafile as its
     // drawn image.
-    const QPixmap shown = m_window.recordView().picture()->pixmap();
-    m_platform.setClipboardImage(shown.isNull() ? QImage() : shown.toImage());
+    m_platform.setClipboardImage(m_window.recordView().picture()->shownImage());
 }
 
 void PictureCommands::viewPicture()
