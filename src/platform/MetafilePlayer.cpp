@@ -633,7 +633,8 @@ void MetafilePlayer::run(const wmf::DrawBitmap &c)
     if (rect.isEmpty())
         return;
     // Never read more of the bitmap than the target can show.
-    const double covered = std::min(rect.width(), 65536.0) * std::min(rect.height(), 65536.0);
+    const double covered = std::min(rect.width(), 2 * std::abs(m_target.width()) + 1) *
+                           std::min(rect.height(), 2 * std::abs(m_target.height()) + 1);
     const std::size_t wanted =
         std::clamp(std::size_t(covered * 4), kLeastBitmapPixels, kMostBitmapPixels);
     const BitmapRead read =

@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <ostream>
 
 namespace dorvane::cli {
@@ -44,10 +43,11 @@ void ensureGuiApplication()
     });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // It lives until the process ends: Qt's globals are gone before static destructors run.
     static int argc = 1;
     static char name[] = "dorvane-cli";
     static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    new QGuiApplication(argc, argv);
 }
 
 // The folder whose files stand in for pictures missing at their stored names.
