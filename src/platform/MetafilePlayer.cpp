@@ -677,15 +677,63 @@ QString metafileText(const std::string &bytes, int charSet, const std::string &f
     return decodeText(bytes, font);
 }
 
-void playMetafile(QPainter &painter, const Metafile &metafile, const QRectF &target)
+namespace {
+
+// The raster operations that only a raster target can carry out.
+bool needsRaster(const Metafile &metafile)
 {
-    if (target.isEmpty())
-        return;
+    for (const MetafileCommand &command : metafile.commands) {
+        if (const auto *draw = std::get_if<wmf::DrawBitmap>(&command);
+            draw && draw->rop != SourceCopy && draw->rop != MergeCopy)
+            return true;
+        if (const auto *fill = std::get_if<wmf::PatBlt>(&command);
+            fill && (fill->rop == DestinationInvert || fill->rop == PatternInvert))
+            return true;
+    }
+    return false;
+}
+
+void playOnto(QPainter &painter, const Metafile &metafile, const QRectF &target)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     MetafilePlayer player(painter, metafile, target);
     for (const MetafileCommand &command : metafile.commands)
         player.play(command);
+    painter.restore();
+}
+
+} // namespace
+
+void playMetafile(QPainter &painter, const Metafile &metafile, const QRectF &target)
+{
+    if (target.isEmpty())
+        return;
+    const bool raster =
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (raster || !needsRaster(metafile)) {
+        playOnto(painter, metafile, target);
+        return;
+    }
+    // A printer cannot combine pixels: a picture that masks its bitmaps is drawn on white at
+    // the target's own pixel size (at most 16 million pixels) and put on the page as that.
+    const QRectF onDevice = painter.transform().mapRect(target);
+    const double pixels = onDevice.width() * onDevice.height();
+    const double scale =
+        pixels > double(kMostBitmapPixels) ? std::sqrt(double(kMostBitmapPixels) / pixels) : 1.0;
+    const QSize size(std::max(1, int(std::ceil(onDevice.width() * scale))),
+                     std::max(1, int(std::ceil(onDevice.height() * scale))));
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    image.fill(Qt::white);
+    {
+        QPainter onImage(&image);
+        playOnto(onImage, metafile, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(target, image);
     painter.restore();
 }
 

@@ -1,12 +1,15 @@
+#include "../core/media/BitmapBytes.h"
 #include "../core/media/MetafileBytes.h"
 #include "RecordPrinter.h"
 #include "TestMessageFilter.h"
 #include "WindowFixture.h"
 
+#include "PictureLoader.h"
 #include "PrintDialogSetup.h"
 #include "formats/Formats.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 
 using namespace dorvane;
+using dorvane::testing::BitmapBytes;
 using dorvane::testing::MetafileBytes;
 
 namespace {
@@ -54,6 +58,7 @@ class PicturePrintTest : public QObject
 
 private slots:
     void fieldAndTemplatePicturesPrintAsShown();
+    void maskedBitmapsPrintAsOnTheScreen();
     void printDialogLeavesCopiesAndPagesToPrintRecord();
 
 private:
@@ -128,6 +133,45 @@ void PicturePrintTest::fieldAndTemplatePicturesPrintAsShown()
     QVERIFY(std::abs(printedBlue.width() - 2 * kRasterDpi) <= 2);
     QVERIFY(std::abs(printedBlue.left() - 4 * kRasterDpi) <= 2);
     QVERIFY(std::abs(printedBlue.top() - 3 * kRasterDpi) <= 2);
+}
+
+void PicturePrintTest::maskedBitmapsPrintAsOnTheScreen()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    // A red field and a mask bitmap, black on the left and white on the right, combined with
+    // "and": black on the left, red on the right.
+    BitmapBytes mask;
+    mask.width = 2;
+    mask.height = 1;
+    mask.pixels = std::string("\0\0\0\xff\xff\xff\0\0", 8);
+    std::string params;
+    for (int w : {0x00C6, 0x0088, 0, 1, 2, 0, 0, 100, 100, 0, 0})
+        MetafileBytes::put16(params, std::uint16_t(w));
+    MetafileBytes m = MetafileBytes::plain();
+    m.record(0x020C, {100, 100}).pen(5, 0, 0, 0, 0).record(0x012D, {0});
+    m.brush(0, 255, 0, 0).record(0x012D, {1}).record(0x041B, {100, 100, 0, 0});
+    m.raw(0x0F43, params + mask.dib());
+    MetafileRead read = readMetafile(m.bytes());
+    QVERIFY(read.metafile);
+    const Picture picture = Picture::fromMetafile(std::move(*read.metafile));
+
+    const QString pdf = m_dir.filePath("mask.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        picture.draw(painter, QRectF(300, 300, 600, 300)); // 2 x 1 inches at 1, 1
+    }
+    QProcess raster;
+    raster.start(pdftoppm, {"-r", QString::number(kRasterDpi), "-png", "-singlefile", pdf,
+                            m_dir.filePath("mask")});
+    QVERIFY(raster.waitForFinished(30000));
+    const QImage page(m_dir.filePath("mask.png"));
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.pixelColor(kRasterDpi + 30, kRasterDpi + 18), QColor(Qt::black));
+    QCOMPARE(page.pixelColor(kRasterDpi * 3 - 30, kRasterDpi + 18), QColor(Qt::red));
 }
 
 void PicturePrintTest::printDialogLeavesCopiesAndPagesToPrintRecord()
