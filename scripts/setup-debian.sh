@@ -18,6 +18,7 @@ packages=(
   libfluidsynth-dev libjack-jackd2-dev    # the MIDI synthesizer (with JACK 2, which keeps
                                           # apt from removing GStreamer's plugins)
   fluid-soundfont-gm                      # the General MIDI soundfont
+  poppler-utils                           # pdftoppm: printed pages rasterised in the tests
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "RecordView.h"
 
 #include "PageView.h"
+#include "PictureLabel.h"
 #include "PictureLoader.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
@@ -143,7 +144,7 @@ void RecordView::createEditors()
     m_pictureHolder->setFocusPolicy(Qt::StrongFocus);
     m_pictureHolder->setFrameShape(QFrame::NoFrame);
     m_pictureHolder->installEventFilter(this);
-    m_picture = new QLabel(m_pictureHolder);
+    m_picture = new PictureLabel(m_pictureHolder);
     m_picture->setObjectName(QStringLiteral("FldPic(1)"));
     m_picture->setScaledContents(true);
     // A click on the picture gives the focus to its holder.
@@ -378,17 +379,19 @@ void RecordView::showFieldPicture(int i, bool newlyChosen)
     if (picture.isMetafile() || newlyChosen) {
         const PictureInches natural{m_units.pixelsToInches(size.width()),
                                     m_units.pixelsToInches(size.height())};
-        const PictureInches sized = sizedToFieldHeight(natural, field(m_doc, i).format);
+        const PictureInches sized =
+            pictureEditorInches(natural, picture.isMetafile(), newlyChosen, field(m_doc, i).format);
         size = QSize(std::max(1, m_units.inchesToPixels(sized.width)),
                      std::max(1, m_units.inchesToPixels(sized.height)));
     }
     if (picture.isNull()) {
         const int side = m_units.inchesToPixels(kEmptyPictureInches);
         size = QSize(side, side);
-        m_picture->clear();
+        m_picture->clearPicture();
     } else {
-        const QColor background = toQColor(m_doc.fieldBoxes[std::size_t(i)].backColour);
-        m_picture->setPixmap(QPixmap::fromImage(picture.toImage(size, background)));
+        // A picture larger than can be held is drawn straight onto the screen.
+        m_picture->showPicture(picture, size,
+                               toQColor(m_doc.fieldBoxes[std::size_t(i)].backColour));
     }
     m_picture->setGeometry(0, 0, size.width(), size.height());
     m_pictureHolder->resize(size);

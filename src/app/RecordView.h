@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "PictureLabel.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
 #include "common/Outcome.h"
@@ -96,7 +97,7 @@ public:
     QPushButton *listButton(int slot) const { return m_listButtons[std::size_t(slot)]; }
     QPlainTextEdit *noteEditor(int slot) const { return m_notes[std::size_t(slot)]; }
     QFrame *pictureHolder() const { return m_pictureHolder; }
-    QLabel *picture() const { return m_picture; }
+    PictureLabel *picture() const { return m_picture; }
     /// Shows field i's picture of the current record again; a newly chosen picture takes the
     /// field's picture height whether it is a bitmap or a metafile.
     void showFieldPicture(int i, bool newlyChosen);
@@ -159,7 +160,7 @@ private:
     std::array<QPushButton *, kListEditors + 1> m_listButtons{};
     std::array<QPlainTextEdit *, kNoteEditors + 1> m_notes{};
     QFrame *m_pictureHolder = nullptr;
-    QLabel *m_picture = nullptr;
+    PictureLabel *m_picture = nullptr;
 
     bool m_laidOut = false;
     bool m_guard = false;

@@ -47,7 +47,7 @@ public:
     virtual void setClipboardText(const std::string &text) = 0;
     /// The clipboard's text as Windows-1252 ("" when it holds none).
     virtual std::string clipboardText() = 0;
-    /// Empties the clipboard and puts a picture on it.
+    /// Empties the clipboard and puts a picture on it (nothing for a null picture).
     virtual void setClipboardImage(const QImage &image) = 0;
     /// Empties the clipboard.
     virtual void clearClipboard() = 0;

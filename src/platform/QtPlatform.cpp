@@ -139,7 +139,8 @@ void QtPlatform::setClipboardText(const std::string &text)
 void QtPlatform::setClipboardImage(const QImage &image)
 {
     QGuiApplication::clipboard()->clear();
-    QGuiApplication::clipboard()->setImage(image);
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
 }
 
 void QtPlatform::clearClipboard()
