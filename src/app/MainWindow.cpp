@@ -8,6 +8,7 @@
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
+#include "MenuShortcuts.h"
 #include "PageView.h"
 #include "PictureCommands.h"
 #include "PrintCommands.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_units, inside);
     m_keys = new WindowKeys(this);
+    new MenuShortcuts(*m_commands, this);
     m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_units,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -484,6 +485,12 @@ bool RecordView::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    // Opening a menu, a context menu or the menu bar is not leaving the field: the field is
+    // neither checked nor formatted, and its focus value is not taken again when the menu closes,
+    // so "&Undo Field Change" from the menu still goes back to it.
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
         return false;
     auto *editor = qobject_cast<QWidget *>(watched);
     const int i = editor ? fieldOf(editor) : 0;

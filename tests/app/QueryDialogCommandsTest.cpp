@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@ class QueryDialogCommandsTest : public QObject
 
 private:
     std::unique_ptr<WindowFixture> f;
+    std::vector<QPointer<QTimer>> m_polls;
 
     MainWindow &window() { return *f->window; }
 
@@ -70,6 +72,20 @@ private:
         poll->start(5);
     }
 
+    // Answers every "Replace This Occurance?" with "&Replace" until the scan is done.
+    void whenReplaceAsksReplace()
+    {
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] {
+            auto *dialog = window().findChild<SearchDialog *>();
+            if (dialog && dialog->isVisible() && dialog->mode() == SearchDialogMode::ReplaceThis &&
+                QApplication::activeModalWidget() == dialog)
+                click(dialog, "ComReplace");
+        });
+        poll->start(5);
+        m_polls.push_back(poll);
+    }
+
     static void setUpSearch(QWidget *dialog, const QString &search, const QString &replacement,
                             bool replaceAll)
     {
@@ -100,7 +116,13 @@ private slots:
         f->writeConfiguration();
         f->start();
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        for (const QPointer<QTimer> &poll : m_polls)
+            delete poll.data();
+        m_polls.clear();
+        f.reset();
+    }
 
     void sortReordersTheRecordsAndShowsTheFirst()
     {
@@ -169,6 +191,41 @@ private slots:
                  std::vector<std::string>{"Search Complete: 1 Occurances Found."});
         QVERIFY(window().toolStrip().button(ToolButton::Sort)->isEnabled());
         QVERIFY(!window().findChild<SearchDialog *>());
+    }
+
+    // Showing an occurrence's record formats it: a Numeric value typed before its Field Format
+    // changed takes its display form, and the record's text is written anew. The replacement is
+    // built from the record as it is then, never from the text it had before.
+    void replaceBuildsOnTheRecordAsShown()
+    {
+        Document saved = sampleDocument(2, 2);
+        saved.fields[0].type = FieldType::Numeric;
+        saved.fields[0].format = 2;
+        saved.fields[0].digits = 2;
+        saved.designLocked = true;
+        setValue(saved, 1, 1, "1.00");
+        setValue(saved, 2, 1, "5");
+        const std::string tail = "a text long enough to live apart from its record";
+        setValue(saved, 1, 2, "first " + tail);
+        setValue(saved, 2, 2, "second " + tail);
+        QVERIFY(writeDocument(saved, f->inProgramFolder("FORMATS")));
+        f->chooser.queuePath(f->inProgramFolder("FORMATS"));
+        window().runCommand(Command::FileOpen);
+        QCOMPARE(std::string(value(window().document(), 2, 1)), std::string("5"));
+
+        f->platform.clearRecord();
+        whenDialogOpens([](QWidget *dialog) { setUpSearch(dialog, "apart", "APART", false); });
+        whenReplaceAsksReplace();
+        window().runCommand(Command::EditReplace);
+
+        const Document &doc = window().document();
+        QCOMPARE(std::string(value(doc, 1, 2)),
+                 "first a text long enough to live APART from its record");
+        QCOMPARE(std::string(value(doc, 2, 1)), std::string("5.00"));
+        QCOMPARE(std::string(value(doc, 2, 2)),
+                 "second a text long enough to live APART from its record");
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{"Search Complete: 2 Occurances Found."});
     }
 
     void conditionsOfTheCurrentFieldDecideTheQuery()
