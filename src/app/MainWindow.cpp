@@ -397,8 +397,11 @@ void MainWindow::refreshPressedButtons()
 
 void MainWindow::focusLineText()
 {
+    // Typing goes on where it goes in the mode: the prompt's text, or the current field.
     if (m_toolStrip->lineText()->isVisible())
         m_toolStrip->lineText()->setFocus();
+    else if (m_mode != WindowMode::Design)
+        m_record->focusField(m_currentField);
 }
 
 // ---- commands ----
@@ -641,8 +644,7 @@ void MainWindow::onDocumentSaved()
     refreshCaption();
     if (m_mode != WindowMode::Design)
         showDocument();
-    else
-        focusLineText();
+    focusLineText();
 }
 
 void MainWindow::storeWindowSettings()

@@ -10,10 +10,12 @@
 #include "RecordView.h"
 #include "SearchDialog.h"
 #include "SortDialog.h"
+#include "ToolStrip.h"
 #include "document/DocumentFlows.h"
 #include "exchange/AsciiImport.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <iterator>
@@ -108,8 +110,13 @@ void QueryDialogCommands::editConditions()
     ConditionsDialog dialog(doc, m_session.conditions, field, m_platform, &m_window);
     dialog.exec();
     // Shown again even after "&Cancel": "Don't Use" clears the query value at once. The record
-    // view enables the box of a List field by the marker it shows.
+    // view enables the box of a List field by the marker it shows. The counter keeps what it
+    // showed (" N Rec." of an applied query), and typing goes on in the field.
+    QLabel *counter = m_window.toolStrip().recordCounter();
+    const QString counterText = counter->text();
     emit recordsChanged();
+    counter->setText(counterText);
+    m_window.recordView().focusField(field);
 }
 
 void QueryDialogCommands::showHistory()

@@ -780,10 +780,11 @@ void RecordView::deleteRecord()
     const Outcome outcome = runAsking([this](const std::vector<MessageAnswer> &answers) {
         return dorvane::deleteRecord(m_doc, answers);
     });
-    if (!outcome.isDone())
-        return;
-    showRecord();
-    emit recordMoved();
+    if (outcome.isDone()) {
+        showRecord();
+        emit recordMoved();
+    }
+    focusField(m_currentField);
 }
 
 void RecordView::insertDate()
