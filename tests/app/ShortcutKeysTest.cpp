@@ -218,6 +218,21 @@ private slots:
             QVERIFY(window().document().prompts[1].font.underline);
     }
 
+    // A copied query history begins with "Dor" as a copied record does, but is no record:
+    // Paste stays disabled and its key changes nothing.
+    void pasteTakesOnlyACopiedRecord()
+    {
+        openInDataMode();
+        click(window().recordView().boxEditor(1));
+        f->platform.setClipboardText("Dorvane Query History\r\n  Name1 = R1F1\r\n");
+        const std::string before = window().document().records[1];
+        press(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window().document().records[1], before);
+        QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("R1F1"));
+        QVERIFY(f->platform.messages().empty());
+        QVERIFY(!window().commands().action(Command::EditPaste)->isEnabled());
+    }
+
     // The editors still cut, copy and paste text by their own keys.
     void editingKeysStayWithTheEditor()
     {
