@@ -226,10 +226,13 @@ void MainWindow::layoutWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_session->askToSave())
+    finishTyping();
+    if (m_session->askToSave()) {
         event->accept();
-    else
+    } else {
         event->ignore();
+        focusLineText();
+    }
 }
 
 // ---- modes ----
@@ -395,6 +398,12 @@ void MainWindow::refreshPressedButtons()
     m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
 }
 
+void MainWindow::finishTyping()
+{
+    if (m_mode != WindowMode::Design)
+        m_record->finishField();
+}
+
 void MainWindow::focusLineText()
 {
     // Typing goes on where it goes in the mode: the prompt's text, or the current field.
@@ -430,8 +439,13 @@ void MainWindow::runCommand(Command command)
     case Command::FileNew: m_session->startNew(false); break;
     case Command::FileTemplate: m_session->startNew(true); break;
     case Command::FileOpen: m_session->open(); break;
-    case Command::FileSave: m_session->save(SaveMode::CurrentName); break;
-    case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
+    case Command::FileSave:
+    case Command::FileSaveAs:
+        finishTyping();
+        m_session->save(command == Command::FileSave ? SaveMode::CurrentName
+                                                     : SaveMode::ChosenName);
+        focusLineText();
+        break;
     case Command::FileExit: close(); break;
     case Command::EditLock: switchLock(); break;
     case Command::EditUndoField:

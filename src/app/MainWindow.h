@@ -104,6 +104,9 @@ private:
     void refreshRecordCounter();
     void refreshPressedButtons();
     void focusLineText();
+    /// Runs the leave-field processing of the field being typed, so that what is saved is
+    /// the value as leaving the field makes it.
+    void finishTyping();
     void clearQuery();
     void addField();
     /// Hands a command to the part of the window that carries it out; false when none does.

@@ -179,6 +179,40 @@ private slots:
         QCOMPARE(number->text(), QStringLiteral("7.00"));
     }
 
+    // Save and Exit finish the field being typed first: the file holds the value as leaving
+    // the field formats it, and the saved document is not marked changed again afterwards.
+    void savingFinishesTheFieldFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("save") << int(Qt::Key_S);
+        QTest::newRow("exit") << int(Qt::Key_X);
+    }
+
+    void savingFinishesTheFieldFirst()
+    {
+        QFETCH(int, key);
+        openNumbers();
+        QLineEdit *number = view().numericEditor(1);
+        click(number);
+        number->selectAll();
+        type("5");
+        // Exit asks whether to save the changes.
+        if (key == Qt::Key_X)
+            f->platform.queueAnswer(MessageAnswer::Yes);
+        press(key, Qt::ControlModifier);
+        Document saved;
+        QVERIFY(readDocument(saved, f->inProgramFolder("NUMBERS")).ok);
+        QCOMPARE(std::string(value(saved, 1, 1)), std::string("5.00"));
+        if (key == Qt::Key_S) {
+            QVERIFY(!window().document().changed);
+            QTRY_COMPARE(window().focusWidget(), number);
+            click(view().boxEditor(2));
+            QVERIFY(!window().document().changed);
+        } else {
+            QVERIFY(!window().isVisible());
+        }
+    }
+
     // The conditions dialog leaves the counter of an applied query as it was, after OK and
     // after Cancel alike.
     void conditionsDialogKeepsTheQueryCounter_data()
