@@ -437,7 +437,11 @@ void MainWindow::runCommand(Command command)
 {
     switch (command) {
     case Command::FileNew: m_session->startNew(false); break;
-    case Command::FileTemplate: m_session->startNew(true); break;
+    case Command::FileTemplate:
+        m_keepQueryConditions = true;
+        m_session->startNew(true);
+        m_keepQueryConditions = false;
+        break;
     case Command::FileOpen: m_session->open(); break;
     case Command::FileSave:
     case Command::FileSaveAs:
@@ -642,6 +646,10 @@ void MainWindow::onLineTextEdited(const QString &text)
 
 void MainWindow::onDocumentReplaced()
 {
+    // The conditions belong to the fields by number: another document's fields do not take
+    // them over.
+    if (!m_keepQueryConditions)
+        querySession().conditions.clear();
     m_currentField = 1;
     m_currentObjectKind = 0;
     m_currentLabel = m_doc.labelCount;

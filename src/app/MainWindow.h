@@ -150,6 +150,8 @@ private:
     bool m_updateGuard = false;
     bool m_activatedOnce = false;
     bool m_lockedOut = false;
+    /// New Using Current Template keeps the fields, and with them the run's query conditions.
+    bool m_keepQueryConditions = false;
 
     CommandTable *m_commands = nullptr;
     ToolStrip *m_toolStrip = nullptr;

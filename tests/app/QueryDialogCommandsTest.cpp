@@ -228,6 +228,31 @@ private slots:
                  std::vector<std::string>{"Search Complete: 2 Occurances Found."});
     }
 
+    // The run's conditions belong to the fields by number: New and Open clear them, so that no
+    // condition applies to another document's field; New Using Current Template keeps the
+    // fields and the conditions with them.
+    void newDocumentsClearTheConditions_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("new") << int(Command::FileNew) << false;
+        QTest::newRow("open") << int(Command::FileOpen) << false;
+        QTest::newRow("new using current template") << int(Command::FileTemplate) << true;
+    }
+
+    void newDocumentsClearTheConditions()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, kept);
+        openRecords();
+        const Condition condition{ConditionOperator::Contains, "b"};
+        window().querySession().conditions.of(1).conditions[0] = condition;
+        window().document().changed = false;
+        f->chooser.queuePath(f->inProgramFolder("PEOPLE"));
+        window().runCommand(Command(command));
+        QCOMPARE(window().querySession().conditions.of(1).conditions[0] == condition, kept);
+    }
+
     void conditionsOfTheCurrentFieldDecideTheQuery()
     {
         openRecords();
