@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -67,6 +68,30 @@ QString noteForEditor(std::string_view value)
     std::string lf(value);
     std::erase(lf, '\r');
     return fromCp1252(lf);
+}
+
+// Whether a record can hold the character: Windows-1252 has a code for it and the code is not
+// one of the four the document reserves for itself.
+bool holdable(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return true;
+    if (c.isSurrogate())
+        return false;
+    const std::string code = toCp1252(QString(c));
+    return code.size() == 1 && code != "?" && !isReserved(code.front());
+}
+
+// The text without the characters a record cannot hold.
+QString holdableText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (holdable(c))
+            kept += c;
+    }
+    return kept;
 }
 
 bool typedInBox(FieldType type)
@@ -546,8 +571,33 @@ void RecordView::onTyped(int i, const QString &text)
 {
     if (m_guard || !m_laidOut || i == 0)
         return;
+    const QString held = holdableText(text);
+    if (held.size() != text.size()) {
+        // What the box shows is always what the record holds.
+        m_platform.beep();
+        refuseUnholdable(i);
+    }
     const bool note = field(m_doc, i).type == FieldType::Note;
-    storeAsTyped(i, note ? noteFromEditor(text) : toCp1252(text));
+    storeAsTyped(i, note ? noteFromEditor(held) : toCp1252(held));
+}
+
+void RecordView::refuseUnholdable(int i)
+{
+    QWidget *editor = editorOf(i);
+    m_guard = true;
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        const QString before = line->text().left(line->cursorPosition());
+        line->setText(holdableText(line->text()));
+        line->setCursorPosition(int(holdableText(before).size()));
+    } else if (auto *note = qobject_cast<QPlainTextEdit *>(editor)) {
+        QTextCursor cursor = note->textCursor();
+        const QString before = note->toPlainText().left(cursor.position());
+        note->setPlainText(holdableText(note->toPlainText()));
+        cursor = note->textCursor();
+        cursor.setPosition(int(holdableText(before).size()));
+        note->setTextCursor(cursor);
+    }
+    m_guard = false;
 }
 
 void RecordView::storeAsTyped(int i, const std::string &text)

@@ -124,6 +124,8 @@ private:
     void setBoxReadOnly(int i);
 
     void onTyped(int i, const QString &text);
+    /// Takes the characters a record cannot hold out of field i's editor, keeping the cursor.
+    void refuseUnholdable(int i);
     void onListPicked(int i, int index);
     void pickChoice(int i, std::string_view choice);
     void onListButton(int i);

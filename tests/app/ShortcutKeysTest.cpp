@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -231,6 +232,48 @@ private slots:
         QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("R1F1"));
         QVERIFY(f->platform.messages().empty());
         QVERIFY(!window().commands().action(Command::EditPaste)->isEnabled());
+    }
+
+    // A record cannot hold the four reserved characters (here the field separator, shown as
+    // eth) nor characters without a Windows-1252 code (l with stroke): typed or pasted, they
+    // are refused with a beep, and the editor shows what the record holds.
+    void charactersARecordCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed into a field") << "field" << false;
+        QTest::newRow("pasted into a field") << "field" << true;
+        QTest::newRow("typed into a note") << "note" << false;
+        QTest::newRow("pasted into a note") << "note" << true;
+    }
+
+    void charactersARecordCannotHoldAreRefused()
+    {
+        QFETCH(QString, editor);
+        QFETCH(bool, pasted);
+        openInDataMode();
+        QWidget *target = focusTarget(editor);
+        click(target);
+        if (auto *line = qobject_cast<QLineEdit *>(target))
+            line->selectAll();
+        else
+            static_cast<QPlainTextEdit *>(target)->selectAll();
+        const QString input = QStringLiteral("a\u00F0b\u0142c\u20AC");
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            press(Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            for (const QChar c : input)
+                QTest::sendKeyEvent(QTest::Click, window().windowHandle(), Qt::Key_unknown,
+                                    QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(textOf(target), QStringLiteral("abc\u20AC"));
+        const int field = editor == "field" ? 1 : 2;
+        QCOMPARE(std::string(value(window().document(), 1, field)), std::string("abc\x80"));
+        QVERIFY(f->platform.beeps() >= 1);
+        // Typing goes on where it stopped.
+        QTest::keyClick(window().windowHandle(), 'd');
+        QCOMPARE(textOf(target), QStringLiteral("abc\u20ACd"));
     }
 
     // The editors still cut, copy and paste text by their own keys.
