@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
 #include <memory>
@@ -240,6 +242,41 @@ private slots:
         chooseItem(viewMenu, "MenuViewConditions");
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(counter->text(), QStringLiteral(" 1 Rec."));
+    }
+
+    // The counter shows its widest count whole, and the scroller's thumb keeps a normal size
+    // in a document of three records although a click into the track moves 15 records.
+    void counterAndScrollerOfAShortDocument()
+    {
+        openNumbers();
+        QLabel *counter = window().toolStrip().recordCounter();
+        QCOMPARE(counter->text(), QStringLiteral("1 of 3"));
+        QVERIFY(counter->fontMetrics().horizontalAdvance(QStringLiteral("32767 of 32767")) <=
+                counter->contentsRect().width());
+
+        QScrollBar *scroller = window().toolStrip().recordScroller();
+        QCOMPARE(scroller->pageStep(), 15);
+        QStyleOptionSlider option;
+        option.initFrom(scroller);
+        option.orientation = Qt::Horizontal;
+        option.minimum = scroller->minimum();
+        option.maximum = scroller->maximum();
+        option.pageStep = scroller->pageStep();
+        option.singleStep = scroller->singleStep();
+        option.sliderPosition = option.sliderValue = scroller->value();
+        option.subControls = QStyle::SC_All;
+        QStyle *style = scroller->style();
+        const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                  QStyle::SC_ScrollBarSlider, scroller);
+        const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                   QStyle::SC_ScrollBarGroove, scroller);
+        QVERIFY2(thumb.width() * 3 < groove.width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(thumb.width()).arg(groove.width())));
+        // A click into the track beyond the thumb still moves a large change, to the last.
+        QTest::mouseClick(
+            window().windowHandle(), Qt::LeftButton, {},
+            scroller->mapTo(&window(), QPoint(groove.right() - 2, groove.center().y())));
+        QCOMPARE(window().document().currentRecord, 3);
     }
 
     // Where the focus is after each command: on the editor of the field the command ends on,
