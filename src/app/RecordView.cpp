@@ -540,7 +540,7 @@ void RecordView::onFocusIn(int i, QWidget *editor)
     } else {
         m_focusValue = std::string(value(m_doc, shownRecord(), i));
     }
-    scrollIntoView(editor);
+    scrollIntoView(i, editor);
 }
 
 void RecordView::onFocusOut(int i, QWidget *editor)
@@ -551,12 +551,16 @@ void RecordView::onFocusOut(int i, QWidget *editor)
         leave(i);
 }
 
-void RecordView::scrollIntoView(const QWidget *editor)
+void RecordView::scrollIntoView(int i, const QWidget *editor)
 {
     QScrollBar *bar = m_page.scrollBar();
     const int height = m_page.viewport()->height();
-    const int top = editor->geometry().top();
-    const int bottom = editor->geometry().bottom();
+    // The field box's own edges: a box editor sits inside the box's frame, and a box at the
+    // very top of the page must be seen to be there.
+    const QRect area =
+        typedInBox(field(m_doc, i).type) ? m_page.fieldBox(i)->geometry() : editor->geometry();
+    const int top = area.top();
+    const int bottom = area.bottom();
     auto inView = [&](int edge) { return edge > bar->value() && edge < bar->value() + height; };
     if (bottom > bar->value() + height) {
         while (!inView(bottom) && bar->value() < bar->maximum())

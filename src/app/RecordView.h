@@ -132,7 +132,7 @@ private:
     void onFocusIn(int i, QWidget *editor);
     void onFocusOut(int i, QWidget *editor);
     void leave(int i);
-    void scrollIntoView(const QWidget *editor);
+    void scrollIntoView(int i, const QWidget *editor);
     void storeAsTyped(int i, const std::string &text);
 
     /// Runs a core command that may ask questions: shows each question and hands the answer

@@ -3,6 +3,7 @@
 
 #include "CommandTable.h"
 #include "DocumentSession.h"
+#include "PageView.h"
 #include "RecordView.h"
 #include "ToolStrip.h"
 
@@ -242,6 +243,29 @@ private slots:
         chooseItem(viewMenu, "MenuViewConditions");
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(counter->text(), QStringLiteral(" 1 Rec."));
+    }
+
+    // A field whose box is at the very top of the page does not scroll the page up when it
+    // gets the focus; a field lower down that is out of view does.
+    void fieldAtTheTopOfThePageDoesNotScrollIt()
+    {
+        Document doc = sampleDocument(2, 1);
+        doc.fieldBoxes[2].top = 9.0f;
+        doc.prompts[2].top = 9.0f;
+        doc.designLocked = true;
+        const std::string path = f->inProgramFolder("TALL");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(window().session().openWithoutDialog(path));
+        QScrollBar *page = window().pageView().scrollBar();
+        QVERIFY(page->maximum() > 0);
+        click(view().boxEditor(1));
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), view().boxEditor(2));
+        const int scrolled = page->value();
+        QVERIFY(scrolled > 0);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), view().boxEditor(1));
+        QCOMPARE(page->value(), scrolled);
     }
 
     // The counter shows its widest count whole, and the scroller's thumb keeps a normal size
