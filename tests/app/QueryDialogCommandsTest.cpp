@@ -253,6 +253,35 @@ private slots:
         QCOMPARE(window().querySession().conditions.of(1).conditions[0] == condition, kept);
     }
 
+    // While a query is applied the scan still covers every record, but the search ends on a
+    // record the counter can show: the last one found if it matches, else where it started.
+    void searchUnderAQueryEndsOnAMatch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("found in a match") << "R3F2" << 3 << "2 of 2";
+        QTest::newRow("found outside the matches") << "R2F2" << 1 << "1 of 2";
+    }
+
+    void searchUnderAQueryEndsOnAMatch()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, record);
+        QFETCH(QString, counter);
+        openRecords();
+        Document &doc = window().document();
+        doc.query.applied = true;
+        doc.query.matches = {0, 1, 3};
+        doc.query.position = 1;
+        doc.currentRecord = 1;
+        whenDialogOpens([search](QWidget *dialog) { setUpSearch(dialog, search, "", false); });
+        whenSearchWaits("ComSearch");
+        window().runCommand(Command::EditSearch);
+        QCOMPARE(doc.currentRecord, record);
+        QCOMPARE(window().toolStrip().recordCounter()->text(), counter);
+    }
+
     void conditionsOfTheCurrentFieldDecideTheQuery()
     {
         openRecords();
