@@ -268,6 +268,22 @@ private slots:
         QCOMPARE(page->value(), scrolled);
     }
 
+    // A prompt marked for its query value grows by its border instead of clipping its text,
+    // and shrinks back when the mark goes.
+    void promptMarksDoNotClipThePrompt()
+    {
+        openNumbers();
+        QLabel *prompt = window().pageView().prompt(2);
+        const int plainWidth = prompt->width();
+        press(Qt::Key_Q, Qt::ControlModifier);
+        click(view().boxEditor(2));
+        type("x");
+        QVERIFY(prompt->width() >= prompt->sizeHint().width());
+        QVERIFY(prompt->width() > plainWidth);
+        press(Qt::Key_Backspace);
+        QCOMPARE(prompt->width(), plainWidth);
+    }
+
     // The counter shows its widest count whole, and the scroller's thumb keeps a normal size
     // in a document of three records although a click into the track moves 15 records.
     void counterAndScrollerOfAShortDocument()
