@@ -9,6 +9,7 @@
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
 #include "MenuShortcuts.h"
+#include "OccurrenceMarkers.h"
 #include "PageView.h"
 #include "PictureCommands.h"
 #include "PrintCommands.h"
@@ -174,6 +175,7 @@ void MainWindow::runStartup(const StartupOptions &options)
             &MainWindow::onDocumentReplaced);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
+    new OccurrenceMarkers(*m_page, *m_record, *m_queryDialogs, this);
     m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
     m_queryDialogs->setHistoryPrinter([this](const std::string &header, QWidget *window) {
         m_printCommands->printHistory(querySession().history, header, window);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "QueryDialogCommands.h"
+#include "RecordView.h"
 #include "SearchDialog.h"
 #include "ToolStrip.h"
 
@@ -280,6 +281,43 @@ private slots:
         window().runCommand(Command::EditSearch);
         QCOMPARE(doc.currentRecord, record);
         QCOMPARE(window().toolStrip().recordCounter()->text(), counter);
+    }
+
+    // While "Continue Searching?" waits, the field of the occurrence is marked by a picture at
+    // each side of its box; the marks go when the search goes on or ends.
+    void occurrenceIsMarkedAtBothSidesOfItsBox()
+    {
+        openRecords();
+        QLabel *left = window().findChild<QLabel *>("ImgMarkers(0)");
+        QLabel *right = window().findChild<QLabel *>("ImgMarkers(1)");
+        QVERIFY(left && right);
+        QWidget *box = window().recordView().editorOf(2);
+        bool seen = false;
+        QRect leftAt;
+        QRect rightAt;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto *dialog = window().findChild<SearchDialog *>();
+            if (!dialog || !dialog->isVisible() ||
+                dialog->mode() != SearchDialogMode::ContinueSearching)
+                return;
+            poll->deleteLater();
+            seen = left->isVisible() && right->isVisible();
+            leftAt = left->geometry();
+            rightAt = right->geometry();
+            click(dialog, "ComCancel");
+        });
+        poll->start(5);
+        whenDialogOpens([](QWidget *dialog) { setUpSearch(dialog, "R2F2", "", false); });
+        window().runCommand(Command::EditSearch);
+        QVERIFY(seen);
+        const QRect boxAt = box->geometry();
+        QVERIFY(leftAt.right() < boxAt.left());
+        QVERIFY(rightAt.left() > boxAt.right());
+        QVERIFY(leftAt.center().y() >= boxAt.top() && leftAt.center().y() <= boxAt.bottom());
+        QCOMPARE(rightAt.center().y(), leftAt.center().y());
+        QVERIFY(!left->isVisible());
+        QVERIFY(!right->isVisible());
     }
 
     void conditionsOfTheCurrentFieldDecideTheQuery()
