@@ -534,7 +534,9 @@ void RecordView::onFocusIn(int i, QWidget *editor)
         line->selectAll();
     setCurrentField(i);
     if (editor == m_pictureHolder) {
+        // A picture that fills the holder would cover its border: the picture draws it too.
         m_pictureHolder->setFrameShape(QFrame::Box);
+        m_picture->setFrameShape(QFrame::Box);
     } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
         m_focusValue = std::to_string(list->currentIndex());
     } else {
@@ -545,8 +547,10 @@ void RecordView::onFocusIn(int i, QWidget *editor)
 
 void RecordView::onFocusOut(int i, QWidget *editor)
 {
-    if (editor == m_pictureHolder)
+    if (editor == m_pictureHolder) {
         m_pictureHolder->setFrameShape(QFrame::NoFrame);
+        m_picture->setFrameShape(QFrame::NoFrame);
+    }
     if (!m_guard)
         leave(i);
 }

@@ -10,6 +10,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -282,6 +285,36 @@ private slots:
         QVERIFY(prompt->width() > plainWidth);
         press(Qt::Key_Backspace);
         QCOMPARE(prompt->width(), plainWidth);
+    }
+
+    // The picture holder's focus border shows around a picture that fills it.
+    void pictureHolderShowsItsFocusBorderAroundAPicture()
+    {
+        const QString bitmap = QDir(f->programDir.path()).filePath("SQUARE.BMP");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(bitmap, "BMP"));
+        Document doc = sampleDocument(2, 1);
+        doc.fields[1].type = FieldType::Picture;
+        setValue(doc, 1, 2, bitmap.toStdString());
+        doc.designLocked = true;
+        const std::string path = f->inProgramFolder("PICTURE");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(window().session().openWithoutDialog(path));
+        QFrame *holder = view().pictureHolder();
+        QLabel *picture = view().picture();
+        QVERIFY(!picture->pixmap().isNull());
+        click(holder);
+        QCOMPARE(holder->frameShape(), QFrame::Box);
+        QCOMPARE(holder->frameWidth(), 1);
+        // What shows at the holder's edge is a black line, not the blue picture.
+        QCOMPARE(picture->geometry(), holder->rect());
+        const QImage shown = holder->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(0, shown.height() / 2)), QColor(Qt::black));
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, 0)), QColor(Qt::black));
+        click(view().boxEditor(1));
+        const QImage unfocused = holder->grab().toImage();
+        QCOMPARE(QColor(unfocused.pixel(0, unfocused.height() / 2)), QColor(Qt::blue));
     }
 
     // The counter shows its widest count whole, and the scroller's thumb keeps a normal size
