@@ -9,6 +9,8 @@
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
+#include "MenuShortcuts.h"
+#include "OccurrenceMarkers.h"
 #include "PageView.h"
 #include "PageZoom.h"
 #include "PictureCommands.h"
@@ -64,6 +66,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_pageUnits, inside);
     m_keys = new WindowKeys(this);
+    new MenuShortcuts(*m_commands, this);
     m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_pageUnits,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
@@ -204,6 +207,7 @@ void MainWindow::runStartup(const StartupOptions &options)
             &RecoveryController::removeCopy);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
+    new OccurrenceMarkers(*m_page, *m_record, *m_queryDialogs, this);
     m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
     m_queryDialogs->setHistoryPrinter([this](const std::string &header, QWidget *window) {
         m_printCommands->printHistory(querySession().history, header, window);
@@ -270,11 +274,14 @@ void MainWindow::layoutWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    finishTyping();
     if (m_session->askToSave()) {
         m_recovery->removeCopy();
         event->accept();
-    } else
+    } else {
         event->ignore();
+        focusLineText();
+    }
 }
 
 // ---- modes ----
@@ -447,13 +454,21 @@ void MainWindow::refreshPressedButtons()
     m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
 }
 
+void MainWindow::finishTyping()
+{
+    if (m_mode != WindowMode::Design)
+        m_record->finishField();
+}
+
 void MainWindow::focusLineText()
 {
-    // Receiving the focus the box selects its whole text, so that typing replaces it.
+    // Typing goes on where it goes in the mode: the prompt's text, which the box selects
+    // whole so that typing replaces it, or the current field.
     if (m_toolStrip->lineText()->isVisible()) {
         m_toolStrip->lineText()->setFocus();
         m_toolStrip->lineText()->selectAll();
-    }
+    } else if (m_mode != WindowMode::Design)
+        m_record->focusField(m_currentField);
 }
 
 // ---- commands ----
@@ -486,10 +501,19 @@ void MainWindow::runCommand(Command command)
     case Command::EditUndo: undoDesign(false); break;
     case Command::EditRedo: undoDesign(true); break;
     case Command::FileNew: m_session->startNew(false); break;
-    case Command::FileTemplate: m_session->startNew(true); break;
+    case Command::FileTemplate:
+        m_keepQueryConditions = true;
+        m_session->startNew(true);
+        m_keepQueryConditions = false;
+        break;
     case Command::FileOpen: m_session->open(); break;
-    case Command::FileSave: m_session->save(SaveMode::CurrentName); break;
-    case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
+    case Command::FileSave:
+    case Command::FileSaveAs:
+        finishTyping();
+        m_session->save(command == Command::FileSave ? SaveMode::CurrentName
+                                                     : SaveMode::ChosenName);
+        focusLineText();
+        break;
     case Command::FileExit: close(); break;
     case Command::EditLock: switchLock(); break;
     case Command::EditUndoField:
@@ -716,6 +740,10 @@ void MainWindow::onLineTextEdited(const QString &text)
 
 void MainWindow::onDocumentReplaced()
 {
+    // The conditions belong to the fields by number: another document's fields do not take
+    // them over.
+    if (!m_keepQueryConditions)
+        querySession().conditions.clear();
     m_currentField = 1;
     m_currentObjectKind = 0;
     m_currentLabel = m_doc.labelCount;
@@ -736,8 +764,7 @@ void MainWindow::onDocumentSaved()
     refreshCaption();
     if (m_mode != WindowMode::Design)
         showDocument();
-    else
-        focusLineText();
+    focusLineText();
 }
 
 void MainWindow::storeWindowSettings()

@@ -125,13 +125,15 @@ private:
     void setBoxReadOnly(int i);
 
     void onTyped(int i, const QString &text);
+    /// Takes the characters a record cannot hold out of field i's editor, keeping the cursor.
+    void refuseUnholdable(int i);
     void onListPicked(int i, int index);
     void pickChoice(int i, std::string_view choice);
     void onListButton(int i);
     void onFocusIn(int i, QWidget *editor);
     void onFocusOut(int i, QWidget *editor);
     void leave(int i);
-    void scrollIntoView(const QWidget *editor);
+    void scrollIntoView(int i, const QWidget *editor);
     void storeAsTyped(int i, const std::string &text);
 
     /// Runs a core command that may ask questions: shows each question and hands the answer
