@@ -23,17 +23,17 @@ cmake --build "$root/build-ci" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs"
 
 echo "== sanitizers"
-# One build serves the core, CLI and window tests; the window tests run headless, and only
-# what Qt and fontconfig leak themselves is suppressed for them (see the suppressions file).
+# One build serves the core, CLI and window tests; the window tests run headless. Only what
+# fontconfig keeps for the whole run is suppressed (see the suppressions file): the window
+# tests, the CLI's picture and print commands and the metafile player's fuzz replay all load
+# fonts through Qt.
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_WERROR=ON \
   -DDORVANE_GUI=ON -DDORVANE_BENCHMARKS=OFF -DDORVANE_SANITIZE=ON
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE gui
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0" \
   QT_QPA_PLATFORM=offscreen \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L gui
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 echo "== thread sanitizer"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WERROR=ON \
