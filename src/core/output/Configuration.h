@@ -33,6 +33,8 @@ inline constexpr std::string_view kExampleDocument = "7example.dnf";
 
 /// The "dnfiles" folder: below the program folder when that folder is writable, else in the
 /// user's configuration folder ($XDG_CONFIG_HOME/dorvane/dnfiles, ~/.config/dorvane/dnfiles).
+/// An installed program (share/dorvane beside its bin folder) uses the user's configuration
+/// folder even when its own folder is writable, unless a "dnfiles" is already there.
 /// Created when missing.
 std::string dataFolder(const std::string &programFolder);
 
