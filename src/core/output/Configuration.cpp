@@ -128,10 +128,15 @@ std::string effectiveSavedFilesFolder(const Configuration &configuration,
                                       const std::string &programFolder)
 {
     std::error_code ec;
-    if (configuration.savedFilesFolder.empty() ||
-        !fs::is_directory(configuration.savedFilesFolder, ec))
-        return programFolder;
-    return configuration.savedFilesFolder;
+    if (!configuration.savedFilesFolder.empty() &&
+        fs::is_directory(configuration.savedFilesFolder, ec))
+        return configuration.savedFilesFolder;
+    // Documents are not saved among the installed programs in /usr/bin.
+    if (isInstalledProgramFolder(programFolder)) {
+        if (const char *home = std::getenv("HOME"); home && fs::is_directory(home, ec))
+            return home;
+    }
+    return programFolder;
 }
 
 std::string startupDocument(const ConfigurationLoad &load, const std::string &commandLineDocument,

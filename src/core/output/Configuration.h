@@ -52,7 +52,8 @@ ConfigurationLoad loadConfiguration(const std::string &programFolder);
 bool saveConfiguration(const std::string &programFolder, const Configuration &configuration);
 
 /// The saved-files folder to use: the stored one when it is an existing folder, else the
-/// program folder.
+/// program folder, or for an installed program (share/dorvane beside its bin folder) the
+/// user's home folder.
 std::string effectiveSavedFilesFolder(const Configuration &configuration,
                                       const std::string &programFolder);
 

@@ -129,6 +129,19 @@ TEST_F(ConfigurationFile, InstalledProgramKeepsItsConfigurationOutOfItsBinFolder
     EXPECT_EQ(dataFolder(bin), bin + "/dnfiles");
 }
 
+TEST_F(ConfigurationFile, InstalledProgramSavesFilesInTheHomeFolderByDefault)
+{
+    const std::string bin = program.file("bin");
+    fs::create_directories(bin);
+    fs::create_directories(program.file("share/dorvane"));
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"", ""}, bin), home.path());
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{home.file("none"), ""}, bin), home.path());
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"/tmp", ""}, bin), "/tmp");
+
+    ScopedEnvironment noHome{"HOME", std::nullopt};
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"", ""}, bin), bin);
+}
+
 TEST_F(ConfigurationFile, SavedFilesFolderFallsBackToTheProgramFolder)
 {
     EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"", ""}, program.path()), program.path());
