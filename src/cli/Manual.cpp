@@ -52,7 +52,8 @@ constexpr std::string_view kExitStatus =
 constexpr std::string_view kConfiguration =
     "The preferences file configur.dnl lives in the folder dnfiles below the program folder "
     "when that folder is writable, else in $XDG_CONFIG_HOME/dorvane/dnfiles (by default "
-    "~/.config/dorvane/dnfiles). The example document, the help and the media of the example "
+    "~/.config/dorvane/dnfiles); an installed program, with share/dorvane beside its bin "
+    "folder, always uses the latter. The example document, the help and the media of the example "
     "are looked up in the program folder and then in share/dorvane beside it.";
 
 // Text as man(7) reads it: backslashes and hyphens escaped, no line taken as a request.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -33,6 +34,16 @@ std::string userConfigurationFolder()
     return {};
 }
 
+// An installed program: its folder is a "bin" with the shared data folder beside it, as in
+// /usr/bin and /usr/share/dorvane. Its configuration never goes into the program folder, not
+// even for root, who could write there.
+bool isInstalledProgramFolder(const std::string &programFolder)
+{
+    const std::vector<std::string> folders = dataFolders(programFolder);
+    std::error_code ec;
+    return folders.size() > 1 && fs::is_directory(folders.back(), ec);
+}
+
 // A line without its first and last character, as start-up reads the quoted preferences.
 std::string unquoted(std::string_view line)
 {
@@ -49,7 +60,8 @@ std::string dataFolder(const std::string &programFolder)
     if (isWritableFolder(belowProgram))
         return belowProgram;
     // An installed program usually lives in a folder its user cannot write to.
-    if (isWritableFolder(programFolder) && makeFolder(belowProgram))
+    if (!isInstalledProgramFolder(programFolder) && isWritableFolder(programFolder) &&
+        makeFolder(belowProgram))
         return belowProgram;
     const std::string userFolder = userConfigurationFolder();
     if (userFolder.empty())
@@ -109,10 +121,15 @@ std::string effectiveSavedFilesFolder(const Configuration &configuration,
                                       const std::string &programFolder)
 {
     std::error_code ec;
-    if (configuration.savedFilesFolder.empty() ||
-        !fs::is_directory(configuration.savedFilesFolder, ec))
-        return programFolder;
-    return configuration.savedFilesFolder;
+    if (!configuration.savedFilesFolder.empty() &&
+        fs::is_directory(configuration.savedFilesFolder, ec))
+        return configuration.savedFilesFolder;
+    // Documents are not saved among the installed programs in /usr/bin.
+    if (isInstalledProgramFolder(programFolder)) {
+        if (const char *home = std::getenv("HOME"); home && fs::is_directory(home, ec))
+            return home;
+    }
+    return programFolder;
 }
 
 std::string startupDocument(const ConfigurationLoad &load, const std::string &commandLineDocument,

@@ -36,6 +36,8 @@ inline constexpr std::string_view kExampleDocument = "7example.dnf";
 
 /// The "dnfiles" folder: below the program folder when that folder is writable, else in the
 /// user's configuration folder ($XDG_CONFIG_HOME/dorvane/dnfiles, ~/.config/dorvane/dnfiles).
+/// An installed program (share/dorvane beside its bin folder) uses the user's configuration
+/// folder even when its own folder is writable, unless a "dnfiles" is already there.
 /// Created when missing.
 std::string dataFolder(const std::string &programFolder);
 
@@ -53,7 +55,8 @@ ConfigurationLoad loadConfiguration(const std::string &programFolder);
 bool saveConfiguration(const std::string &programFolder, const Configuration &configuration);
 
 /// The saved-files folder to use: the stored one when it is an existing folder, else the
-/// program folder.
+/// program folder, or for an installed program (share/dorvane beside its bin folder) the
+/// user's home folder.
 std::string effectiveSavedFilesFolder(const Configuration &configuration,
                                       const std::string &programFolder);
 

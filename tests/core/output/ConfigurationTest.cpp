@@ -112,6 +112,36 @@ TEST_F(ConfigurationFile, UnwritableProgramFolderUsesTheUserConfigurationFolder)
     EXPECT_EQ(dataFolder(programFolder), home.file(".config/dorvane/dnfiles"));
 }
 
+TEST_F(ConfigurationFile, InstalledProgramKeepsItsConfigurationOutOfItsBinFolder)
+{
+    // As /usr/bin beside /usr/share/dorvane, writable here as it is for root.
+    const std::string bin = program.file("bin");
+    fs::create_directories(bin);
+    fs::create_directories(program.file("share/dorvane"));
+    const std::string expected = home.file("config/dorvane/dnfiles");
+    EXPECT_EQ(dataFolder(bin), expected);
+    EXPECT_FALSE(fs::exists(bin + "/dnfiles"));
+    EXPECT_TRUE(loadConfiguration(bin).firstStart);
+    EXPECT_TRUE(fs::exists(expected + "/configur.dnl"));
+
+    // A "dnfiles" someone made there on purpose is still used.
+    fs::create_directory(bin + "/dnfiles");
+    EXPECT_EQ(dataFolder(bin), bin + "/dnfiles");
+}
+
+TEST_F(ConfigurationFile, InstalledProgramSavesFilesInTheHomeFolderByDefault)
+{
+    const std::string bin = program.file("bin");
+    fs::create_directories(bin);
+    fs::create_directories(program.file("share/dorvane"));
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"", ""}, bin), home.path());
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{home.file("none"), ""}, bin), home.path());
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"/tmp", ""}, bin), "/tmp");
+
+    ScopedEnvironment noHome{"HOME", std::nullopt};
+    EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"", ""}, bin), bin);
+}
+
 TEST_F(ConfigurationFile, SavedFilesFolderFallsBackToTheProgramFolder)
 {
     EXPECT_EQ(effectiveSavedFilesFolder(Configuration{"", ""}, program.path()), program.path());
