@@ -69,6 +69,29 @@ TEST_F(DocumentSafety, DocumentHeldByAnotherProgramIsNotChanged)
     EXPECT_EQ(cli({"show", path("HELD")}), 0);
 }
 
+TEST_F(DocumentSafety, TheLockHoldsWhateverTheEnvironmentSaysOfTheRunTimeFolder)
+{
+    // The desktop program and a command run from cron see different environments; both must
+    // find the same lock.
+    ASSERT_EQ(cli({"new", path("CRON")}), 0);
+    std::filesystem::create_directories(path("elsewhere"));
+    std::filesystem::permissions(path("elsewhere"), std::filesystem::perms::owner_all);
+    const char *before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before != nullptr ? before : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    dorvane::DocumentLock held;
+    ASSERT_EQ(dorvane::DocumentLock::acquire(path("CRON"), dorvane::LockKind::Session,
+                                             std::chrono::milliseconds(0), held),
+              dorvane::DocumentLock::Result::Taken);
+    ::setenv("XDG_RUNTIME_DIR", path("elsewhere").c_str(), 1);
+    EXPECT_EQ(cli({"add-record", path("CRON"), "Field1=x"}), 1);
+    EXPECT_NE(err().find("is in use by another program"), std::string::npos) << err();
+    if (before != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(DocumentSafety, RecordsBeyondTheLimitAreReportedAndNeverSavedAway)
 {
     dorvane::Document big = dorvane::newDocument();

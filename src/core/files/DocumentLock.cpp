@@ -42,14 +42,29 @@ std::string siblingExtension(const std::string &other, std::string_view upper)
     return lower ? foldFileNameCase(upper) : std::string(upper);
 }
 
+// A folder of the user's own: a directory, not a link, owned by the user and closed to others.
+bool isPrivateFolder(const std::string &folder)
+{
+    struct ::stat status
+    {
+    };
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
+// Where the locks live. Every process of the user must find the same folder, whatever its
+// environment says (a command run from cron or ssh may have no XDG_RUNTIME_DIR while the
+// desktop's programs do), so the folder follows from the user alone: the user's run-time
+// folder when the system keeps one, else a folder of the user's own in /tmp. "" when neither
+// can be had safely; documents are then read and written without locks.
 std::string lockFolder()
 {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime != nullptr && runtime[0] == '/'
-                             ? joinPath(runtime, "dorvane-locks")
-                             : "/tmp/dorvane-locks-" + std::to_string(::geteuid());
+    const std::string uid = std::to_string(::geteuid());
+    const std::string runtime = "/run/user/" + uid;
+    const std::string folder =
+        isPrivateFolder(runtime) ? runtime + "/dorvane-locks" : "/tmp/dorvane-locks-" + uid;
     ::mkdir(folder.c_str(), 0700);
-    return folder;
+    return isPrivateFolder(folder) ? folder : std::string();
 }
 
 std::string lockFileName(const std::string &path)
@@ -153,7 +168,10 @@ DocumentLock::Result DocumentLock::acquire(const std::string &path, LockKind kin
     const std::string name = lockFileName(path);
     if (name.empty())
         return Result::Unlocked;
-    const int fd = sys::open(joinPath(lockFolder(), name), O_RDWR | O_CREAT, 0600);
+    const std::string folder = lockFolder();
+    if (folder.empty())
+        return Result::Unlocked;
+    const int fd = sys::open(joinPath(folder, name), O_RDWR | O_CREAT, 0600);
     if (fd < 0)
         return Result::Unlocked;
     struct ::flock range
