@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 namespace dorvane {
@@ -118,6 +119,19 @@ void TableCellEditors::setModelData(QWidget *editor, QAbstractItemModel *model,
     }
 }
 
+void TableCellEditors::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    painter->save();
+    painter->setPen(QPen(option.palette.color(QPalette::HighlightedText), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
 void TableCellEditors::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                             const QModelIndex &index) const
 {
@@ -129,8 +143,13 @@ void TableCellEditors::updateEditorGeometry(QWidget *editor, const QStyleOptionV
     QRect area = option.rect;
     area.setHeight(std::max(area.height(), editor->fontMetrics().lineSpacing() * 6 + 8));
     area.setWidth(std::max(area.width(), editor->fontMetrics().averageCharWidth() * 40));
-    if (const QWidget *inside = editor->parentWidget(); inside && area.bottom() > inside->height())
-        area.moveBottom(std::max(area.height() - 1, inside->height() - 1));
+    if (const QWidget *inside = editor->parentWidget()) {
+        // Kept inside the table where the room allows, so that no line is cut off.
+        if (area.bottom() >= inside->height())
+            area.moveBottom(std::max(area.height() - 1, inside->height() - 1));
+        if (area.right() >= inside->width())
+            area.moveRight(std::max(area.width() - 1, inside->width() - 1));
+    }
     editor->setGeometry(area);
     editor->raise();
 }

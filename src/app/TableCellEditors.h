@@ -11,7 +11,8 @@ namespace dorvane {
 /// Character, Numeric and Date fields, a drop-down of the field's choices (or items) for List
 /// and Data List fields, a text of several lines for a Note. Keys of characters a record
 /// cannot hold are refused with a beep. In a Note Enter commits the cell as in any other;
-/// Alt+Enter or Shift+Enter begins a new line.
+/// Alt+Enter or Shift+Enter begins a new line. The current cell is framed inside its selected
+/// row, so that the user sees where typing goes.
 class TableCellEditors : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 

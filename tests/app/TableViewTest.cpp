@@ -167,6 +167,21 @@ private slots:
         QCOMPARE(f->stored(3, Double), std::string("$6.00"));
     }
 
+    void theCellThatTakesTheTypingIsFramedInItsRow()
+    {
+        clickCell(1, columnOf(Amount));
+        QTest::keyClick(handle(), Qt::Key_Left);
+        const int current = table().currentIndex().column();
+        const QImage shot = table().viewport()->grab().toImage();
+        const auto edgeOf = [&](int column) {
+            const QRect rect = table().visualRect(table().model()->index(1, column));
+            return shot.pixelColor(rect.left() + 1, rect.center().y());
+        };
+        // Framed in the colour of the selected text, plain against the row's highlight.
+        QCOMPARE(edgeOf(current), table().palette().color(QPalette::HighlightedText));
+        QCOMPARE(edgeOf(columnOf(Amount)), edgeOf(0)); // the rest of the row alike
+    }
+
     void listCellsDropDownTheChoicesAndChoosingStoresAsTheFormDoes()
     {
         const int column = columnOf(Colours);
@@ -234,7 +249,8 @@ private slots:
         typeIntoWindow(QStringLiteral("ab"));
         auto *note = cellEditor<QPlainTextEdit>(0, column);
         QVERIFY(note);
-        QVERIFY(note->height() > 3 * table().rowHeight(0)); // over the rows below
+        QVERIFY(note->height() > 3 * table().rowHeight(0));             // over the rows below
+        QVERIFY(table().viewport()->rect().contains(note->geometry())); // not cut off
         QTest::keyClick(handle(), Qt::Key_Return, Qt::AltModifier);
         typeIntoWindow(QStringLiteral("cd"));
         QTest::keyClick(handle(), Qt::Key_Return, Qt::ShiftModifier);
