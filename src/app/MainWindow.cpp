@@ -268,6 +268,8 @@ void MainWindow::layoutWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_table)
+        m_table->finishCell();
     if (m_session->askToSave()) {
         m_recovery->removeCopy();
         event->accept();
@@ -476,6 +478,8 @@ std::array<std::string, 5> MainWindow::dateStyleCaptions() const
 
 void MainWindow::runCommand(Command command)
 {
+    if (m_table)
+        m_table->finishCell();
     // A design change is recorded for Undo with the name of its command.
     const DesignUndo::Step step =
         m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};

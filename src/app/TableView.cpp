@@ -82,6 +82,7 @@ void TableView::showTable(bool shown)
 {
     if (shown && m_window.mode() != WindowMode::Data)
         return;
+    finishCell();
     m_window.recordView().finishField();
     m_wanted = shown;
     modeApplied();
@@ -89,6 +90,16 @@ void TableView::showTable(bool shown)
         setFocus();
     else if (m_window.mode() == WindowMode::Data)
         showForm();
+}
+
+void TableView::finishCell()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void TableView::modeApplied()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
 
@@ -292,6 +293,26 @@ private slots:
         QTest::keyClick(handle(), Qt::Key_Return);
         QCOMPARE(f->stored(1, fieldNumber), std::string("x\xe9"));
         QCOMPARE(f->platform.beeps(), beeps + 2);
+    }
+
+    void aCommandTakesTheCellBeingTypedFirst()
+    {
+        clickCell(1, columnOf(Name));
+        typeIntoWindow(QStringLiteral("Zed"));
+        QVERIFY(cellEditor<QLineEdit>(1, columnOf(Name)));
+        QTest::keyClick(handle(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f->stored(2, Name), std::string("Zed"));
+        QVERIFY(!f->doc().changed);
+        QVERIFY(!cellEditor<QLineEdit>(1, columnOf(Name)));
+        const auto saved = readFileBytes(f->inProgramFolder("RECORDS") + ".DNV");
+        QVERIFY(saved && saved->find("Zed") != std::string::npos);
+
+        // Adding a record from the middle of a cell keeps the cell's text on its own record.
+        clickCell(2, columnOf(Amount));
+        typeIntoWindow(QStringLiteral("7"));
+        QTest::keyClick(handle(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f->stored(3, Amount), std::string("$7.00"));
+        QCOMPARE(table().model()->rowCount(), 6);
     }
 
     void recordCommandsWorkFromTheTable()
