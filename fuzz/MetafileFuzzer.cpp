@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the metafile reader. Whatever the bytes, it must either give a
-// metafile whose object records stay inside the object table it declares, or an error and no
-// metafile; the sizes derived from a metafile must be finite.
+// Feeds arbitrary bytes to the metafile reader. Whatever the bytes, it must give a metafile
+// (the records before any damage) whenever there is no error, keep every object record inside
+// its object table, and derive finite sizes.
+#include "media/Bitmap.h"
 #include "media/Metafile.h"
 
 #include <cmath>
@@ -29,6 +30,7 @@ bool isCreation(const dorvane::MetafileCommand &command)
     return std::holds_alternative<CreatePen>(command) ||
            std::holds_alternative<CreateBrush>(command) ||
            std::holds_alternative<CreateFont>(command) ||
+           std::holds_alternative<CreatePatternBrush>(command) ||
            std::holds_alternative<CreateOther>(command);
 }
 
@@ -38,11 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const dorvane::MetafileRead read = dorvane::readMetafile(bytes);
-    if (read.metafile.has_value() != (read.error == dorvane::MetafileError::None))
+    if (!read.metafile && read.error == dorvane::MetafileError::None)
         std::abort();
     if (!read.metafile)
         return 0;
     for (const dorvane::MetafileCommand &command : read.metafile->commands) {
+        // The bitmaps a metafile carries are read as the player reads them.
+        if (const auto *draw = std::get_if<dorvane::wmf::DrawBitmap>(&command))
+            dorvane::readDib(draw->dib, 1u << 16, dorvane::DibColours::Rgb);
+        if (const auto *brush = std::get_if<dorvane::wmf::CreatePatternBrush>(&command))
+            dorvane::readDib(brush->dib, 1u << 16, dorvane::DibColours::Indices);
         const int slot = slotOf(command);
         if (isCreation(command) && (slot < 0 || slot >= read.metafile->objectSlots))
             std::abort();

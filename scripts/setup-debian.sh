@@ -13,6 +13,12 @@ packages=(
   librsvg2-bin                            # the icon's PNG sizes, drawn from its SVG
   desktop-file-utils libxml2-utils shared-mime-info  # checks of the desktop entry and MIME type
   dpkg-dev file                           # the Debian package and its library dependencies
+  qt6-multimedia-dev                      # the sound output (QAudioSink)
+  libsndfile1-dev                         # wave files
+  libfluidsynth-dev libjack-jackd2-dev    # the MIDI synthesizer (with JACK 2, which keeps
+                                          # apt from removing GStreamer's plugins)
+  fluid-soundfont-gm                      # the General MIDI soundfont
+  poppler-utils                           # pdftoppm: printed pages rasterised in the tests
 )
 
 missing=()

@@ -9,6 +9,8 @@
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
 #include "FontColourCommands.h"
+#include "MenuShortcuts.h"
+#include "OccurrenceMarkers.h"
 #include "PageView.h"
 #include "PageZoom.h"
 #include "PictureCommands.h"
@@ -18,6 +20,7 @@
 #include "QueryRecordController.h"
 #include "RecordView.h"
 #include "RecoveryController.h"
+#include "SoundCommands.h"
 #include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
@@ -63,6 +66,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_pageUnits, inside);
     m_keys = new WindowKeys(this);
+    new MenuShortcuts(*m_commands, this);
     m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_pageUnits,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
@@ -193,6 +197,7 @@ void MainWindow::runStartup(const StartupOptions &options)
         connect(m_session, signal, m_recovery, &RecoveryController::removeCopy);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
+    m_soundCommands = new SoundCommands(*this, m_platform);
     connect(m_record, &RecordView::pictureDoubleClicked, this,
             [this] { runCommand(Command::EditPicture); });
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &MainWindow::applyMode);
@@ -202,6 +207,7 @@ void MainWindow::runStartup(const StartupOptions &options)
             &RecoveryController::removeCopy);
     connect(m_queryDialogs, &QueryDialogCommands::occurrenceShown, this,
             [this](int, int i, qsizetype, qsizetype) { m_record->focusField(i); });
+    new OccurrenceMarkers(*m_page, *m_record, *m_queryDialogs, this);
     m_printCommands = new PrintCommands(*this, m_platform, m_programFolder);
     m_queryDialogs->setHistoryPrinter([this](const std::string &header, QWidget *window) {
         m_printCommands->printHistory(querySession().history, header, window);
@@ -268,13 +274,14 @@ void MainWindow::layoutWindow()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_table)
-        m_table->finishCell();
+    finishTyping();
     if (m_session->askToSave()) {
         m_recovery->removeCopy();
         event->accept();
-    } else
+    } else {
         event->ignore();
+        focusLineText();
+    }
 }
 
 // ---- modes ----
@@ -447,13 +454,23 @@ void MainWindow::refreshPressedButtons()
     m_toolStrip->setPressed(ToolButton::Grid, m_doc.snapToGrid);
 }
 
+void MainWindow::finishTyping()
+{
+    if (m_table)
+        m_table->finishCell();
+    if (m_mode != WindowMode::Design)
+        m_record->finishField();
+}
+
 void MainWindow::focusLineText()
 {
-    // Receiving the focus the box selects its whole text, so that typing replaces it.
+    // Typing goes on where it goes in the mode: the prompt's text, which the box selects
+    // whole so that typing replaces it, or the current field.
     if (m_toolStrip->lineText()->isVisible()) {
         m_toolStrip->lineText()->setFocus();
         m_toolStrip->lineText()->selectAll();
-    }
+    } else if (m_mode != WindowMode::Design)
+        m_record->focusField(m_currentField);
 }
 
 // ---- commands ----
@@ -464,6 +481,7 @@ MenuContext MainWindow::menuContext() const
         dorvane::menuContext(m_doc, m_mode, m_currentObjectKind, m_currentField, m_currentLabel);
     context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
     context.selectionRectangle = m_designer && m_designer->selectionPresent();
+    context.midiPlaying = m_soundCommands && m_soundCommands->midiPlaying();
     return context;
 }
 
@@ -487,10 +505,19 @@ void MainWindow::runCommand(Command command)
     case Command::EditUndo: undoDesign(false); break;
     case Command::EditRedo: undoDesign(true); break;
     case Command::FileNew: m_session->startNew(false); break;
-    case Command::FileTemplate: m_session->startNew(true); break;
+    case Command::FileTemplate:
+        m_keepQueryConditions = true;
+        m_session->startNew(true);
+        m_keepQueryConditions = false;
+        break;
     case Command::FileOpen: m_session->open(); break;
-    case Command::FileSave: m_session->save(SaveMode::CurrentName); break;
-    case Command::FileSaveAs: m_session->save(SaveMode::ChosenName); break;
+    case Command::FileSave:
+    case Command::FileSaveAs:
+        finishTyping();
+        m_session->save(command == Command::FileSave ? SaveMode::CurrentName
+                                                     : SaveMode::ChosenName);
+        focusLineText();
+        break;
     case Command::FileExit: close(); break;
     case Command::EditLock: switchLock(); break;
     case Command::EditUndoField:
@@ -516,8 +543,8 @@ void MainWindow::runCommand(Command command)
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
     default:
-        // The dialogs', the designer's, the pictures' and printing's commands are carried out by
-        // their own parts; sound does nothing yet.
+        // The dialogs', the designer's, the pictures', the sound's and printing's commands are
+        // carried out by their own parts.
         runByParts(command);
         break;
     }
@@ -552,8 +579,8 @@ bool MainWindow::runByParts(Command command)
 {
     return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
            m_designer->run(command) || m_fontColours->run(command) ||
-           m_pictureCommands->run(command) || m_printCommands->run(command) ||
-           m_table->run(command) || m_zoom->run(command);
+           m_pictureCommands->run(command) || m_soundCommands->run(command) ||
+           m_printCommands->run(command) || m_table->run(command) || m_zoom->run(command);
 }
 
 void MainWindow::addField()
@@ -717,6 +744,10 @@ void MainWindow::onLineTextEdited(const QString &text)
 
 void MainWindow::onDocumentReplaced()
 {
+    // The conditions belong to the fields by number: another document's fields do not take
+    // them over.
+    if (!m_keepQueryConditions)
+        querySession().conditions.clear();
     m_currentField = 1;
     m_currentObjectKind = 0;
     m_currentLabel = m_doc.labelCount;
@@ -737,8 +768,7 @@ void MainWindow::onDocumentSaved()
     refreshCaption();
     if (m_mode != WindowMode::Design)
         showDocument();
-    else
-        focusLineText();
+    focusLineText();
 }
 
 void MainWindow::storeWindowSettings()

@@ -32,6 +32,7 @@ class RecordView;
 class RecoveryController;
 class TableView;
 class PageZoom;
+class SoundCommands;
 struct QuerySession;
 
 /// What the program is started with.
@@ -115,6 +116,9 @@ private:
     void refreshRecordCounter();
     void refreshPressedButtons();
     void focusLineText();
+    /// Runs the leave-field processing of the field being typed, so that what is saved is
+    /// the value as leaving the field makes it.
+    void finishTyping();
     void clearQuery();
     void addField();
     void undoDesign(bool redo);
@@ -160,6 +164,8 @@ private:
     bool m_updateGuard = false;
     bool m_activatedOnce = false;
     bool m_lockedOut = false;
+    /// New Using Current Template keeps the fields, and with them the run's query conditions.
+    bool m_keepQueryConditions = false;
 
     CommandTable *m_commands = nullptr;
     ToolStrip *m_toolStrip = nullptr;
@@ -179,6 +185,7 @@ private:
     RecoveryController *m_recovery = nullptr;
     TableView *m_table = nullptr;
     PageZoom *m_zoom = nullptr;
+    SoundCommands *m_soundCommands = nullptr;
 };
 
 } // namespace dorvane

@@ -1,6 +1,7 @@
 #include "MenuRules.h"
 
 #include "document/Charset.h"
+#include "document/RecordEditing.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -152,7 +153,7 @@ CommandStates startupCommandStates()
 
 bool isCopiedRecord(std::string_view clipboardText)
 {
-    return clipboardText.starts_with("Dor") && clipboardText.size() < 32000;
+    return canPasteRecord(clipboardText);
 }
 
 MenuContext menuContext(const Document &doc, WindowMode mode, int currentObjectKind,

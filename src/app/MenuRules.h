@@ -53,7 +53,7 @@ struct MenuContext
 /// The menu item states right after start-up.
 CommandStates startupCommandStates();
 
-/// True when clipboard text is a copied record: "Dor" first and shorter than 32000 characters.
+/// True when clipboard text is a copied record, as Paste takes it (see canPasteRecord).
 bool isCopiedRecord(std::string_view clipboardText);
 
 /// The context of a document and the window's run-time values.

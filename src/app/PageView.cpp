@@ -313,6 +313,9 @@ void PageView::setPromptMarks(const std::vector<bool> &marks)
         QString style = prompt->styleSheet();
         style.remove(QStringLiteral(" border: 1px solid black;"));
         prompt->setStyleSheet(marked ? style + QStringLiteral(" border: 1px solid black;") : style);
+        // The mark's border takes room of its own: the prompt grows with it rather than
+        // clipping its last letter.
+        prompt->adjustSize();
     }
 }
 

@@ -67,18 +67,18 @@ void PictureCommands::changePicture()
     const int r = doc.currentRecord;
     setValue(doc, r, i, combinePictureValue(value(doc, r, i), chosen));
     doc.changed = true;
-    m_window.recordView().showFieldPicture(i, isPictureFileName(chosen));
+    // A sound leaves the picture as it is shown.
+    if (isPictureFileName(chosen))
+        m_window.recordView().showFieldPicture(i, true);
 }
 
 void PictureCommands::copyPicture()
 {
     if (shownPictureField() == 0)
         return;
-    // The picture goes on the clipboard as it is shown; a metafile as its drawn image.
-    const QPixmap shown = m_window.recordView().picture()->pixmap();
-    if (shown.isNull())
-        return;
-    m_platform.setClipboardImage(shown.toImage());
+    // The clipboard is emptied, and the picture put on it as it is shown; a metafile as its
+    // drawn image.
+    m_platform.setClipboardImage(m_window.recordView().picture()->shownImage());
 }
 
 void PictureCommands::viewPicture()

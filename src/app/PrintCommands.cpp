@@ -1,6 +1,7 @@
 #include "PrintCommands.h"
 
 #include "MainWindow.h"
+#include "PrintDialogSetup.h"
 #include "PrintProgressDialog.h"
 #include "PrintSetupDialog.h"
 #include "RecordPrinter.h"
@@ -30,11 +31,17 @@ bool PrintCommands::run(Command command)
 
 bool PrintCommands::choosePrinter(QPrinter &printer, QWidget *parent)
 {
-    if (m_choosePrinter)
-        return m_choosePrinter(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    bool chosen = false;
+    if (m_choosePrinter) {
+        chosen = m_choosePrinter(printer, parent);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        limitToPrinterChoice(dialog);
+        chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (chosen)
+        keepPrinterChoiceOnly(printer);
+    return chosen;
 }
 
 void PrintCommands::printRecords()

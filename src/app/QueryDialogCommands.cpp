@@ -10,10 +10,12 @@
 #include "RecordView.h"
 #include "SearchDialog.h"
 #include "SortDialog.h"
+#include "ToolStrip.h"
 #include "document/DocumentFlows.h"
 #include "exchange/AsciiImport.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <iterator>
@@ -108,8 +110,13 @@ void QueryDialogCommands::editConditions()
     ConditionsDialog dialog(doc, m_session.conditions, field, m_platform, &m_window);
     dialog.exec();
     // Shown again even after "&Cancel": "Don't Use" clears the query value at once. The record
-    // view enables the box of a List field by the marker it shows.
+    // view enables the box of a List field by the marker it shows. The counter keeps what it
+    // showed (" N Rec." of an applied query), and typing goes on in the field.
+    QLabel *counter = m_window.toolStrip().recordCounter();
+    const QString counterText = counter->text();
     emit recordsChanged();
+    counter->setText(counterText);
+    m_window.recordView().focusField(field);
 }
 
 void QueryDialogCommands::showHistory()
@@ -198,6 +205,23 @@ void QueryDialogCommands::importFile()
     emit documentReplaced();
 }
 
+void QueryDialogCommands::endOnAShownRecord(Document &doc, int startRecord, int startPosition)
+{
+    // The scan runs over all records, also while a query is applied; the record view and the
+    // counter then run over the matches only. A record found outside them is left for the
+    // record the search started on.
+    if (!doc.query.applied)
+        return;
+    const auto &matches = doc.query.matches;
+    const auto found = std::find(matches.begin() + 1, matches.end(), doc.currentRecord);
+    if (found != matches.end()) {
+        doc.query.position = int(found - matches.begin());
+    } else {
+        doc.currentRecord = startRecord;
+        doc.query.position = startPosition;
+    }
+}
+
 void QueryDialogCommands::searchRecords(bool replace)
 {
     if (m_window.mode() != WindowMode::Data)
@@ -213,6 +237,8 @@ void QueryDialogCommands::searchRecords(bool replace)
     if (!dialog.goOn())
         return;
     const SearchSettings settings = dialog.settings();
+    const int startRecord = doc.currentRecord;
+    const int startPosition = doc.query.position;
 
     // While the scan waits for an answer the window takes input but runs no command.
     m_window.setCommandLockOut(true);
@@ -245,6 +271,7 @@ void QueryDialogCommands::searchRecords(bool replace)
     }
     dialog.hide();
     m_searchPosition = dialog.position();
+    endOnAShownRecord(doc, startRecord, startPosition);
     m_platform.setBusy(false);
     m_window.setCommandLockOut(false);
     m_platform.showMessage(result.message);

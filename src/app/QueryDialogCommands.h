@@ -64,6 +64,8 @@ private:
     bool pickExportFields(int labelStyle);
     void importFile();
     void searchRecords(bool replace);
+    /// After a search while a query is applied: the current record is one the counter shows.
+    static void endOnAShownRecord(Document &doc, int startRecord, int startPosition);
     FileDialogRequest asciiRequest(FileDialogMode mode) const;
     ProgressCallback progress();
 

@@ -3,6 +3,7 @@
 #include "PageView.h"
 #include "PictureLoader.h"
 #include "TextConversion.h"
+#include "media/PictureRules.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -64,6 +65,8 @@ bool RecordPrinter::beginJob()
     m_dpiX = std::max(1, m_device.logicalDpiX());
     m_dpiY = std::max(1, m_device.logicalDpiY());
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    // Bitmaps go onto the page as they are, not compressed with loss into fringed copies.
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
     // The job begins with a single space at the top left, as the printer's first output.
     m_painter.drawText(QPointF(0, QFontMetricsF(m_painter.font(), &m_device).ascent()),
                        QStringLiteral(" "));
@@ -145,16 +148,20 @@ void RecordPrinter::drawPicture(const std::string &file, const InchRect &rect)
         picture.draw(m_painter, toDevice(rect));
 }
 
-void RecordPrinter::drawPictureAt(const std::string &file, double x, double y)
+void RecordPrinter::drawFieldPicture(const std::string &file, double x, double y, int formatCode)
 {
     if (!m_painter.isActive())
         return;
     const Picture picture = loadStoredPicture(file, m_programFolder);
     if (picture.isNull())
         return;
+    // The same rectangle as the picture editor on the screen: its own size in screen pixels, or
+    // the field's picture height for a metafile.
     const QSize size = picture.naturalSize(m_screenDpi);
-    picture.draw(m_painter,
-                 toDevice({x, y, size.width() / m_screenDpi, size.height() / m_screenDpi}));
+    const PictureInches shown =
+        pictureEditorInches({size.width() / m_screenDpi, size.height() / m_screenDpi},
+                            picture.isMetafile(), false, formatCode);
+    picture.draw(m_painter, toDevice({x, y, shown.width, shown.height}));
 }
 
 } // namespace dorvane

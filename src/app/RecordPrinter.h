@@ -38,7 +38,7 @@ public:
     void fillRect(const InchRect &rect, Colour colour) override;
     void drawOutline(const InchRect &rect, Colour colour, int lineWidth) override;
     void drawPicture(const std::string &file, const InchRect &rect) override;
-    void drawPictureAt(const std::string &file, double x, double y) override;
+    void drawFieldPicture(const std::string &file, double x, double y, int formatCode) override;
 
 private:
     QRectF toDevice(const InchRect &rect) const;

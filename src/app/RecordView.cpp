@@ -1,6 +1,7 @@
 #include "RecordView.h"
 
 #include "PageView.h"
+#include "PictureLabel.h"
 #include "PictureLoader.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -66,6 +69,30 @@ QString noteForEditor(std::string_view value)
     std::string lf(value);
     std::erase(lf, '\r');
     return fromCp1252(lf);
+}
+
+// Whether a record can hold the character: Windows-1252 has a code for it and the code is not
+// one of the four the document reserves for itself.
+bool holdable(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return true;
+    if (c.isSurrogate())
+        return false;
+    const std::string code = toCp1252(QString(c));
+    return code.size() == 1 && code != "?" && !isReserved(code.front());
+}
+
+// The text without the characters a record cannot hold.
+QString holdableText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (holdable(c))
+            kept += c;
+    }
+    return kept;
 }
 
 bool typedInBox(FieldType type)
@@ -143,7 +170,7 @@ void RecordView::createEditors()
     m_pictureHolder->setFocusPolicy(Qt::StrongFocus);
     m_pictureHolder->setFrameShape(QFrame::NoFrame);
     m_pictureHolder->installEventFilter(this);
-    m_picture = new QLabel(m_pictureHolder);
+    m_picture = new PictureLabel(m_pictureHolder);
     m_picture->setObjectName(QStringLiteral("FldPic(1)"));
     m_picture->setScaledContents(true);
     // A click on the picture gives the focus to its holder.
@@ -378,17 +405,19 @@ void RecordView::showFieldPicture(int i, bool newlyChosen)
     if (picture.isMetafile() || newlyChosen) {
         const PictureInches natural{m_units.pixelsToInches(size.width()),
                                     m_units.pixelsToInches(size.height())};
-        const PictureInches sized = sizedToFieldHeight(natural, field(m_doc, i).format);
+        const PictureInches sized =
+            pictureEditorInches(natural, picture.isMetafile(), newlyChosen, field(m_doc, i).format);
         size = QSize(std::max(1, m_units.inchesToPixels(sized.width)),
                      std::max(1, m_units.inchesToPixels(sized.height)));
     }
     if (picture.isNull()) {
         const int side = m_units.inchesToPixels(kEmptyPictureInches);
         size = QSize(side, side);
-        m_picture->clear();
+        m_picture->clearPicture();
     } else {
-        const QColor background = toQColor(m_doc.fieldBoxes[std::size_t(i)].backColour);
-        m_picture->setPixmap(QPixmap::fromImage(picture.toImage(size, background)));
+        // A picture larger than can be held is drawn straight onto the screen.
+        m_picture->showPicture(picture, size,
+                               toQColor(m_doc.fieldBoxes[std::size_t(i)].backColour));
     }
     m_picture->setGeometry(0, 0, size.width(), size.height());
     m_pictureHolder->resize(size);
@@ -486,6 +515,12 @@ bool RecordView::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
+    // Opening a menu, a context menu or the menu bar is not leaving the field: the field is
+    // neither checked nor formatted, and its focus value is not taken again when the menu closes,
+    // so "&Undo Field Change" from the menu still goes back to it.
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
     auto *editor = qobject_cast<QWidget *>(watched);
     const int i = editor ? fieldOf(editor) : 0;
     if (!m_laidOut || i == 0)
@@ -503,29 +538,37 @@ void RecordView::onFocusIn(int i, QWidget *editor)
         line->selectAll();
     setCurrentField(i);
     if (editor == m_pictureHolder) {
+        // A picture that fills the holder would cover its border: the picture draws it too.
         m_pictureHolder->setFrameShape(QFrame::Box);
+        m_picture->setFrameShape(QFrame::Box);
     } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
         m_focusValue = std::to_string(list->currentIndex());
     } else {
         m_focusValue = std::string(value(m_doc, shownRecord(), i));
     }
-    scrollIntoView(editor);
+    scrollIntoView(i, editor);
 }
 
 void RecordView::onFocusOut(int i, QWidget *editor)
 {
-    if (editor == m_pictureHolder)
+    if (editor == m_pictureHolder) {
         m_pictureHolder->setFrameShape(QFrame::NoFrame);
+        m_picture->setFrameShape(QFrame::NoFrame);
+    }
     if (!m_guard)
         leave(i);
 }
 
-void RecordView::scrollIntoView(const QWidget *editor)
+void RecordView::scrollIntoView(int i, const QWidget *editor)
 {
     QScrollBar *bar = m_page.scrollBar();
     const int height = m_page.viewport()->height();
-    const int top = editor->geometry().top();
-    const int bottom = editor->geometry().bottom();
+    // The field box's own edges: a box editor sits inside the box's frame, and a box at the
+    // very top of the page must be seen to be there.
+    const QRect area =
+        typedInBox(field(m_doc, i).type) ? m_page.fieldBox(i)->geometry() : editor->geometry();
+    const int top = area.top();
+    const int bottom = area.bottom();
     auto inView = [&](int edge) { return edge > bar->value() && edge < bar->value() + height; };
     if (bottom > bar->value() + height) {
         while (!inView(bottom) && bar->value() < bar->maximum())
@@ -540,8 +583,33 @@ void RecordView::onTyped(int i, const QString &text)
 {
     if (m_guard || !m_laidOut || i == 0)
         return;
+    const QString held = holdableText(text);
+    if (held.size() != text.size()) {
+        // What the box shows is always what the record holds.
+        m_platform.beep();
+        refuseUnholdable(i);
+    }
     const bool note = field(m_doc, i).type == FieldType::Note;
-    storeAsTyped(i, note ? noteFromEditor(text) : toCp1252(text));
+    storeAsTyped(i, note ? noteFromEditor(held) : toCp1252(held));
+}
+
+void RecordView::refuseUnholdable(int i)
+{
+    QWidget *editor = editorOf(i);
+    m_guard = true;
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        const QString before = line->text().left(line->cursorPosition());
+        line->setText(holdableText(line->text()));
+        line->setCursorPosition(int(holdableText(before).size()));
+    } else if (auto *note = qobject_cast<QPlainTextEdit *>(editor)) {
+        QTextCursor cursor = note->textCursor();
+        const QString before = note->toPlainText().left(cursor.position());
+        note->setPlainText(holdableText(note->toPlainText()));
+        cursor = note->textCursor();
+        cursor.setPosition(int(holdableText(before).size()));
+        note->setTextCursor(cursor);
+    }
+    m_guard = false;
 }
 
 void RecordView::storeAsTyped(int i, const std::string &text)
@@ -774,10 +842,11 @@ void RecordView::deleteRecord()
     const Outcome outcome = runAsking([this](const std::vector<MessageAnswer> &answers) {
         return dorvane::deleteRecord(m_doc, answers);
     });
-    if (!outcome.isDone())
-        return;
-    showRecord();
-    emit recordMoved();
+    if (outcome.isDone()) {
+        showRecord();
+        emit recordMoved();
+    }
+    focusField(m_currentField);
 }
 
 void RecordView::insertDate()

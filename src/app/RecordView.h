@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "PictureLabel.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
 #include "common/Outcome.h"
@@ -96,7 +97,7 @@ public:
     QPushButton *listButton(int slot) const { return m_listButtons[std::size_t(slot)]; }
     QPlainTextEdit *noteEditor(int slot) const { return m_notes[std::size_t(slot)]; }
     QFrame *pictureHolder() const { return m_pictureHolder; }
-    QLabel *picture() const { return m_picture; }
+    PictureLabel *picture() const { return m_picture; }
     /// Shows field i's picture of the current record again; a newly chosen picture takes the
     /// field's picture height whether it is a bitmap or a metafile.
     void showFieldPicture(int i, bool newlyChosen);
@@ -124,13 +125,15 @@ private:
     void setBoxReadOnly(int i);
 
     void onTyped(int i, const QString &text);
+    /// Takes the characters a record cannot hold out of field i's editor, keeping the cursor.
+    void refuseUnholdable(int i);
     void onListPicked(int i, int index);
     void pickChoice(int i, std::string_view choice);
     void onListButton(int i);
     void onFocusIn(int i, QWidget *editor);
     void onFocusOut(int i, QWidget *editor);
     void leave(int i);
-    void scrollIntoView(const QWidget *editor);
+    void scrollIntoView(int i, const QWidget *editor);
     void storeAsTyped(int i, const std::string &text);
 
     /// Runs a core command that may ask questions: shows each question and hands the answer
@@ -159,7 +162,7 @@ private:
     std::array<QPushButton *, kListEditors + 1> m_listButtons{};
     std::array<QPlainTextEdit *, kNoteEditors + 1> m_notes{};
     QFrame *m_pictureHolder = nullptr;
-    QLabel *m_picture = nullptr;
+    PictureLabel *m_picture = nullptr;
 
     bool m_laidOut = false;
     bool m_guard = false;

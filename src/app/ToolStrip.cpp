@@ -1,7 +1,9 @@
 #include "ToolStrip.h"
 
+#include "RecordScrollerStyle.h"
 #include "ToolStripIcons.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -104,6 +106,9 @@ ToolStrip::ToolStrip(const ScreenUnits &units, QWidget *parent)
     m_recordScroller->setRange(1, 1);
     m_recordScroller->setSingleStep(1);
     m_recordScroller->setPageStep(15);
+    auto *scrollerStyle = new RecordScrollerStyle();
+    scrollerStyle->setParent(this);
+    m_recordScroller->setStyle(scrollerStyle);
 
     m_recordCounter = new QLabel(this);
     m_recordCounter->setObjectName(QStringLiteral("LabelRecordNum"));
@@ -112,6 +117,13 @@ ToolStrip::ToolStrip(const ScreenUnits &units, QWidget *parent)
     m_recordCounter->setFrameShadow(QFrame::Sunken);
     m_recordCounter->setGeometry(m_units.twipsToPixels(2800), m_units.twipsToPixels(kTopTwips),
                                  m_units.twipsToPixels(1350), m_units.twipsToPixels(360));
+    // The widest count the counter shows fits whole: a smaller font where the box is too narrow.
+    QFont counterFont = m_recordCounter->font();
+    const int room = m_recordCounter->contentsRect().width() - 2;
+    while (counterFont.pointSizeF() > 6 &&
+           QFontMetrics(counterFont).horizontalAdvance(QStringLiteral("32767 of 32767")) > room)
+        counterFont.setPointSizeF(counterFont.pointSizeF() - 0.5);
+    m_recordCounter->setFont(counterFont);
 
     for (const ButtonInfo &info : kButtons)
         makeButton(info.button, info.leftTwips, info.widthTwips);

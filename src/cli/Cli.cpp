@@ -13,7 +13,8 @@ namespace dorvane::cli {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands;
-    for (auto group : {documentCommands, fieldCommands, queryCommands, exchangeCommands}) {
+    for (auto group : {documentCommands, fieldCommands, queryCommands, exchangeCommands,
+                       soundCommands, mediaCommands}) {
         auto more = group();
         std::move(more.begin(), more.end(), std::back_inserter(commands));
     }

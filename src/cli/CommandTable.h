@@ -39,6 +39,9 @@ std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
+std::vector<Command> soundCommands();
+/// Pictures and printing; they need the Qt program's drawing and report so in a build without.
+std::vector<Command> mediaCommands();
 
 /// Every command, in the order "help" lists them.
 std::vector<Command> allCommands();

@@ -5,6 +5,7 @@
 #include "PictureLoader.h"
 #include "TextConversion.h"
 
+#include "document/Charset.h"
 #include "document/DocumentFile.h"
 #include "files/FileSystem.h"
 
@@ -442,6 +443,11 @@ void FileDialog::okClicked()
     input.extension = m_extension;
     input.folder = m_folder;
     input.otherFolderHighlighted = !highlightedFolder().isEmpty();
+    {
+        const std::string typed(trimSpaces(input.nameText));
+        input.nameIsFolder =
+            !typed.empty() && isFolder(typed.front() == '/' ? typed : composePath(m_folder, typed));
+    }
     input.labelStyle = m_result.labelStyle;
     input.exportFieldsSelected =
         !m_request.exportFieldsSelected || m_request.exportFieldsSelected();
@@ -450,7 +456,14 @@ void FileDialog::okClicked()
     using Action = FileDialogOkOutcome::Action;
     switch (outcome.action) {
     case Action::Stay: return;
-    case Action::OpenFolder: setFolder(highlightedFolder()); return;
+    case Action::OpenFolder:
+        if (!outcome.folder.empty()) {
+            m_fileName->setText(fromCp1252(patternOf(m_extension)));
+            setFolder(fromFileSystem(outcome.folder));
+        } else {
+            setFolder(highlightedFolder());
+        }
+        return;
     case Action::ChangePattern:
         m_extension = outcome.extension;
         setPattern(fromCp1252(patternOf(m_extension)));
@@ -458,7 +471,7 @@ void FileDialog::okClicked()
     case Action::ShowMessage: m_platform.showMessage(*outcome.message); return;
     case Action::Accept:
         m_result.chosenPath = outcome.chosenPath;
-        m_result.extension = m_extension;
+        m_result.extension = outcome.extension.empty() ? m_extension : outcome.extension;
         if (m_kind == FileDialogKind::SaveDocument)
             m_result.description = toCp1252(m_description->text());
         accept();

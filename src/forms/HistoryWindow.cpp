@@ -137,6 +137,7 @@ void HistoryWindow::buildHeaderFrame()
     m_headerFrame->setObjectName("FrameHeader");
     m_header = new QLineEdit(m_headerFrame);
     m_header->setObjectName("TextHeader");
+    m_header->setMaxLength(50); // as the frame's caption promises
     QFont headerFont("Courier New");
     headerFont.setStyleHint(QFont::TypeWriter);
     headerFont.setPointSize(12);

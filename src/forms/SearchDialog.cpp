@@ -37,7 +37,6 @@ SearchDialog::SearchDialog(const Document &doc, int currentField, SearchDialogMo
     setObjectName("SEARCHFO");
     setWindowTitle(tr("Search"));
     buildControls(doc, currentField);
-    m_fullSize = sizeHint();
     setMode(mode);
 }
 
@@ -107,14 +106,16 @@ void SearchDialog::buildControls(const Document &doc, int currentField)
     options->addWidget(m_checks);
     options->addWidget(m_through);
 
+    // The questions cut the window to its upper half: the question takes the search label's
+    // place, and the buttons stand above the options, which are disabled then.
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_searchLabel);
+    layout->addWidget(m_question);
     layout->addWidget(m_search);
     layout->addWidget(m_replaceLabel);
     layout->addWidget(m_replacement);
-    layout->addLayout(options);
-    layout->addWidget(m_question);
     layout->addLayout(buttons);
+    layout->addLayout(options);
 
     connect(m_searchButton, &QPushButton::clicked, this, &SearchDialog::searchClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &SearchDialog::reject);
@@ -129,34 +130,35 @@ void SearchDialog::setMode(SearchDialogMode mode)
     m_mode = mode;
     const bool question = isQuestion(mode);
     const bool replace = mode == SearchDialogMode::SetUpReplace;
+    // Controls the questions do not use are disabled, not hidden; only the search label gives
+    // its place to the question, and the replacement shows while a replace is set up.
     m_searchLabel->setVisible(!question);
-    m_search->setVisible(!question);
+    m_question->setVisible(question);
     m_search->setEnabled(!question);
     m_replaceLabel->setVisible(replace);
     m_replacement->setVisible(replace);
     m_replacement->setEnabled(replace);
     m_replaceAll->setEnabled(replace);
-    m_checks->setVisible(!question);
-    m_through->setVisible(!question);
     m_checks->setEnabled(!question);
     m_through->setEnabled(!question);
-    m_question->setVisible(question);
     m_question->setText(mode == SearchDialogMode::ReplaceThis ? tr("Replace This Occurance?")
                                                               : tr("Continue Searching?"));
     m_searchButton->setEnabled(mode != SearchDialogMode::ReplaceThis);
     m_searchButton->setDefault(mode != SearchDialogMode::ReplaceThis);
-    m_replaceButton->setVisible(mode == SearchDialogMode::ReplaceThis);
-    m_skipButton->setVisible(mode == SearchDialogMode::ReplaceThis);
+    m_replaceButton->setEnabled(mode == SearchDialogMode::ReplaceThis);
+    m_skipButton->setEnabled(mode == SearchDialogMode::ReplaceThis);
     m_replaceButton->setDefault(mode == SearchDialogMode::ReplaceThis);
     // The questions stay above the record view that shows the occurrence.
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != question)
         setWindowFlag(Qt::WindowStaysOnTopHint, question);
     setModal(mode != SearchDialogMode::ContinueSearching);
+    // The size of what the mode shows, so that no hidden control leaves a gap.
     layout()->activate();
+    const QSize natural = layout()->totalSizeHint();
     if (question)
-        setFixedSize(m_fullSize.width(), m_fullSize.height() / 2 + 7);
+        setFixedSize(natural.width(), natural.height() / 2 + 7);
     else
-        setFixedSize(m_fullSize);
+        setFixedSize(natural);
 }
 
 SearchAnswer SearchDialog::waitForAnswer()

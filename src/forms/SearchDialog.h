@@ -69,7 +69,6 @@ private:
     bool m_goOn = false;
     std::optional<ReplaceAnswer> m_replaceAnswer;
     std::optional<QPoint> m_position;
-    QSize m_fullSize;
 
     QLabel *m_searchLabel = nullptr;
     QLineEdit *m_search = nullptr;

@@ -22,7 +22,8 @@ class Picture
 {
 public:
     Picture() = default;
-    static Picture fromBitmap(QImage bitmap);
+    /// A bitmap; ownSize is its size in the file when the image holds it scaled down.
+    static Picture fromBitmap(QImage bitmap, QSize ownSize = {});
     static Picture fromMetafile(Metafile metafile);
 
     bool isNull() const { return m_bitmap.isNull() && !m_metafile; }
@@ -40,12 +41,25 @@ public:
 
 private:
     QImage m_bitmap;
+    QSize m_bitmapSize;
     std::shared_ptr<const Metafile> m_metafile;
 };
 
+/// The most pixels a bitmap is held at; larger ones are held scaled down (128 MB).
+inline constexpr std::size_t kMostPicturePixels = std::size_t(1) << 25;
+
 /// Loads a picture file: a name ending in ".WMF" (any letter case) through the metafile
-/// reader, any other as a bitmap. A file that does not load gives a null picture.
+/// reader, any other as a bitmap. A file that does not load gives a null picture: a bitmap
+/// that cannot be read whole, a metafile whose headers are damaged. A metafile damaged further
+/// on keeps the records before the damage.
 Picture loadPictureFile(const QString &path);
+
+/// A Windows bitmap file's bytes as a picture (other image files through the platform's
+/// readers); one of more than maxPixels pixels is held scaled down.
+Picture pictureFromBitmapBytes(std::string_view bytes, std::size_t maxPixels);
+
+/// A metafile's bytes as a picture.
+Picture pictureFromMetafileBytes(std::string_view bytes);
 
 /// Loads a stored picture name (Windows-1252, as the document holds it): at that name, else the
 /// file of the same bare name in the program folder. Letter case of the names is not
@@ -55,6 +69,10 @@ Picture loadStoredPicture(std::string_view storedName, const std::string &progra
 /// Plays a metafile onto a painter: its logical window is mapped onto the target rectangle,
 /// stretched in each direction on its own, and drawing is clipped to the rectangle.
 void playMetafile(QPainter &painter, const Metafile &metafile, const QRectF &target);
+
+/// The characters a metafile's text bytes stand for in a font of that character set and face:
+/// the Windows code page of the set, or the Symbol font's own characters.
+QString metafileText(const std::string &bytes, int charSet, const std::string &faceName);
 
 /// Scale bitmap: the whole source stretched onto an image of the destination size.
 QImage scaleBitmap(const QImage &source, QSize destination);

@@ -10,6 +10,8 @@ class QImage;
 
 namespace dorvane {
 
+class AudioOutput;
+
 /// Facts about the screen the main window opens on.
 struct ScreenInfo
 {
@@ -27,8 +29,8 @@ struct SystemInfo
 };
 
 /// What the program needs from the desktop: message boxes, the beep, the busy pointer, the
-/// clipboard, the system's date conventions and fonts, the screen, help and system facts. The
-/// program uses the Qt implementation; tests use a scripted one.
+/// clipboard, the system's date conventions and fonts, the screen, help, system facts and the
+/// sound output. The program uses the Qt implementation; tests use a scripted one.
 class Platform
 {
 public:
@@ -45,7 +47,7 @@ public:
     virtual void setClipboardText(const std::string &text) = 0;
     /// The clipboard's text as Windows-1252 ("" when it holds none).
     virtual std::string clipboardText() = 0;
-    /// Empties the clipboard and puts a picture on it.
+    /// Empties the clipboard and puts a picture on it (nothing for a null picture).
     virtual void setClipboardImage(const QImage &image) = 0;
     /// Empties the clipboard.
     virtual void clearClipboard() = 0;
@@ -68,6 +70,9 @@ public:
     virtual void showHelp(const std::string &helpFile) = 0;
     /// Facts about the system for the about box.
     virtual SystemInfo systemInfo() = 0;
+
+    /// The program's one sound output.
+    virtual AudioOutput &audioOutput() = 0;
 };
 
 } // namespace dorvane

@@ -2,6 +2,7 @@
 
 #include "HelpWindow.h"
 #include "MessageBoxes.h"
+#include "QtAudioOutput.h"
 #include "SystemFacts.h"
 #include "TextConversion.h"
 
@@ -138,7 +139,8 @@ void QtPlatform::setClipboardText(const std::string &text)
 void QtPlatform::setClipboardImage(const QImage &image)
 {
     QGuiApplication::clipboard()->clear();
-    QGuiApplication::clipboard()->setImage(image);
+    if (!image.isNull())
+        QGuiApplication::clipboard()->setImage(image);
 }
 
 void QtPlatform::clearClipboard()
@@ -227,6 +229,13 @@ SystemInfo QtPlatform::systemInfo()
     info.freeMemoryKb = freeMemoryKb();
     info.floatingPointUnit = hasFloatingPointUnit();
     return info;
+}
+
+AudioOutput &QtPlatform::audioOutput()
+{
+    if (!m_audioOutput)
+        m_audioOutput = std::make_unique<QtAudioOutput>();
+    return *m_audioOutput;
 }
 
 } // namespace dorvane

@@ -4,11 +4,14 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QWidget;
 
 namespace dorvane {
 
 class HelpWindow;
+class QtAudioOutput;
 
 /// The platform layer on Qt: message boxes, beep, busy pointer, clipboard, the C library's
 /// date conventions, the font database, the primary screen, the help window and /proc facts.
@@ -51,11 +54,13 @@ public:
     ScreenInfo screen() override;
     void showHelp(const std::string &helpFile) override;
     SystemInfo systemInfo() override;
+    AudioOutput &audioOutput() override;
 
 private:
     QPointer<QWidget> m_dialogParent;
     QPointer<HelpWindow> m_helpWindow;
     int m_busyDepth = 0;
+    std::unique_ptr<QtAudioOutput> m_audioOutput;
 };
 
 } // namespace dorvane

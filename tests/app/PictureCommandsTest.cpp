@@ -88,6 +88,8 @@ private slots:
     void chosenPictureTakesTheFieldHeight();
     void metafileIsDrawnAtTheFieldHeight();
     void copyPutsTheShownPictureOnTheClipboard();
+    void choosingASoundLeavesThePictureAsShown();
+    void aVeryWideMetafileIsDrawnWithoutAPixmapOfItsSize();
     void viewerShowsThePictureWithScrollBars();
 };
 
@@ -206,6 +208,51 @@ void PictureCommandsTest::copyPutsTheShownPictureOnTheClipboard()
     f->window->runCommand(Command::EditCopyPicture);
     QCOMPARE(f->platform.clipboardImage.size(), QSize(8, 6));
     QCOMPARE(f->platform.clipboardImage.pixelColor(3, 3), QColor(Qt::blue));
+
+    // With no picture shown the clipboard is emptied all the same.
+    showValue("//snd/MEOW.WAV");
+    f->window->runCommand(Command::EditCopyPicture);
+    QVERIFY(f->platform.clipboardImage.isNull());
+}
+
+void PictureCommandsTest::aVeryWideMetafileIsDrawnWithoutAPixmapOfItsSize()
+{
+    // 32000 x 10 units at 1000 per inch, half an inch high: well over 100000 pixels wide.
+    const std::string bytes = MetafileBytes::placeable(0, 0, 32000, 10, 1000)
+                                  .record(0x020C, {10, 32000})
+                                  .brush(0, 255, 0, 0)
+                                  .record(0x012D, {0})
+                                  .record(0x041B, {10, 32000, 0, 0})
+                                  .bytes();
+    QFile file(QString::fromStdString(joinPath(folder(), "WIDE.WMF")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+    showValue(joinPath(folder(), "WIDE.WMF"));
+    QCOMPARE(holder()->height(), 48);
+    QVERIFY(holder()->width() > 100000);
+    QVERIFY(f->view().picture()->pixmap().isNull());
+    const QImage corner = f->view().picture()->grab(QRect(0, 0, 40, 40)).toImage();
+    QCOMPARE(corner.pixelColor(20, 20), QColor(Qt::red));
+    // Copied, it is scaled down to what can be held.
+    f->window->runCommand(Command::EditCopyPicture);
+    const QImage copied = f->platform.clipboardImage;
+    QVERIFY(!copied.isNull());
+    QVERIFY(qint64(copied.width()) * copied.height() <= PictureLabel::kMostHeldPixels);
+}
+
+void PictureCommandsTest::choosingASoundLeavesThePictureAsShown()
+{
+    // A newly chosen bitmap takes the field height; a sound chosen after it leaves it so.
+    writeBitmap("wide.bmp", QSize(40, 10), Qt::green);
+    f->chooser.queueResult(chosen(joinPath(folder(), "wide"), ".BMP"));
+    f->window->runCommand(Command::EditPicture);
+    QCOMPARE(holder()->size(), QSize(192, 48));
+    f->chooser.queueResult(chosen(joinPath(folder(), "MEOW"), ".WAV"));
+    f->window->runCommand(Command::EditPicture);
+    QCOMPARE(f->stored(1, kPhoto),
+             joinPath(folder(), "wide.BMP") + "/" + joinPath(folder(), "MEOW.WAV"));
+    QCOMPARE(holder()->size(), QSize(192, 48));
 }
 
 void PictureCommandsTest::viewerShowsThePictureWithScrollBars()

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "QueryDialogCommands.h"
+#include "RecordView.h"
 #include "SearchDialog.h"
 #include "ToolStrip.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@ class QueryDialogCommandsTest : public QObject
 
 private:
     std::unique_ptr<WindowFixture> f;
+    std::vector<QPointer<QTimer>> m_polls;
 
     MainWindow &window() { return *f->window; }
 
@@ -70,6 +73,20 @@ private:
         poll->start(5);
     }
 
+    // Answers every "Replace This Occurance?" with "&Replace" until the scan is done.
+    void whenReplaceAsksReplace()
+    {
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] {
+            auto *dialog = window().findChild<SearchDialog *>();
+            if (dialog && dialog->isVisible() && dialog->mode() == SearchDialogMode::ReplaceThis &&
+                QApplication::activeModalWidget() == dialog)
+                click(dialog, "ComReplace");
+        });
+        poll->start(5);
+        m_polls.push_back(poll);
+    }
+
     static void setUpSearch(QWidget *dialog, const QString &search, const QString &replacement,
                             bool replaceAll)
     {
@@ -100,7 +117,13 @@ private slots:
         f->writeConfiguration();
         f->start();
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        for (const QPointer<QTimer> &poll : m_polls)
+            delete poll.data();
+        m_polls.clear();
+        f.reset();
+    }
 
     void sortReordersTheRecordsAndShowsTheFirst()
     {
@@ -169,6 +192,132 @@ private slots:
                  std::vector<std::string>{"Search Complete: 1 Occurances Found."});
         QVERIFY(window().toolStrip().button(ToolButton::Sort)->isEnabled());
         QVERIFY(!window().findChild<SearchDialog *>());
+    }
+
+    // Showing an occurrence's record formats it: a Numeric value typed before its Field Format
+    // changed takes its display form, and the record's text is written anew. The replacement is
+    // built from the record as it is then, never from the text it had before.
+    void replaceBuildsOnTheRecordAsShown()
+    {
+        Document saved = sampleDocument(2, 2);
+        saved.fields[0].type = FieldType::Numeric;
+        saved.fields[0].format = 2;
+        saved.fields[0].digits = 2;
+        saved.designLocked = true;
+        setValue(saved, 1, 1, "1.00");
+        setValue(saved, 2, 1, "5");
+        const std::string tail = "a text long enough to live apart from its record";
+        setValue(saved, 1, 2, "first " + tail);
+        setValue(saved, 2, 2, "second " + tail);
+        QVERIFY(writeDocument(saved, f->inProgramFolder("FORMATS")));
+        f->chooser.queuePath(f->inProgramFolder("FORMATS"));
+        window().runCommand(Command::FileOpen);
+        QCOMPARE(std::string(value(window().document(), 2, 1)), std::string("5"));
+
+        f->platform.clearRecord();
+        whenDialogOpens([](QWidget *dialog) { setUpSearch(dialog, "apart", "APART", false); });
+        whenReplaceAsksReplace();
+        window().runCommand(Command::EditReplace);
+
+        const Document &doc = window().document();
+        QCOMPARE(std::string(value(doc, 1, 2)),
+                 "first a text long enough to live APART from its record");
+        QCOMPARE(std::string(value(doc, 2, 1)), std::string("5.00"));
+        QCOMPARE(std::string(value(doc, 2, 2)),
+                 "second a text long enough to live APART from its record");
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{"Search Complete: 2 Occurances Found."});
+    }
+
+    // The run's conditions belong to the fields by number: New and Open clear them, so that no
+    // condition applies to another document's field; New Using Current Template keeps the
+    // fields and the conditions with them.
+    void newDocumentsClearTheConditions_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("new") << int(Command::FileNew) << false;
+        QTest::newRow("open") << int(Command::FileOpen) << false;
+        QTest::newRow("new using current template") << int(Command::FileTemplate) << true;
+    }
+
+    void newDocumentsClearTheConditions()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, kept);
+        openRecords();
+        const Condition condition{ConditionOperator::Contains, "b"};
+        window().querySession().conditions.of(1).conditions[0] = condition;
+        window().document().changed = false;
+        f->chooser.queuePath(f->inProgramFolder("PEOPLE"));
+        window().runCommand(Command(command));
+        QCOMPARE(window().querySession().conditions.of(1).conditions[0] == condition, kept);
+    }
+
+    // While a query is applied the scan still covers every record, but the search ends on a
+    // record the counter can show: the last one found if it matches, else where it started.
+    void searchUnderAQueryEndsOnAMatch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("found in a match") << "R3F2" << 3 << "2 of 2";
+        QTest::newRow("found outside the matches") << "R2F2" << 1 << "1 of 2";
+    }
+
+    void searchUnderAQueryEndsOnAMatch()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, record);
+        QFETCH(QString, counter);
+        openRecords();
+        Document &doc = window().document();
+        doc.query.applied = true;
+        doc.query.matches = {0, 1, 3};
+        doc.query.position = 1;
+        doc.currentRecord = 1;
+        whenDialogOpens([search](QWidget *dialog) { setUpSearch(dialog, search, "", false); });
+        whenSearchWaits("ComSearch");
+        window().runCommand(Command::EditSearch);
+        QCOMPARE(doc.currentRecord, record);
+        QCOMPARE(window().toolStrip().recordCounter()->text(), counter);
+    }
+
+    // While "Continue Searching?" waits, the field of the occurrence is marked by a picture at
+    // each side of its box; the marks go when the search goes on or ends.
+    void occurrenceIsMarkedAtBothSidesOfItsBox()
+    {
+        openRecords();
+        QLabel *left = window().findChild<QLabel *>("ImgMarkers(0)");
+        QLabel *right = window().findChild<QLabel *>("ImgMarkers(1)");
+        QVERIFY(left && right);
+        QWidget *box = window().recordView().editorOf(2);
+        bool seen = false;
+        QRect leftAt;
+        QRect rightAt;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto *dialog = window().findChild<SearchDialog *>();
+            if (!dialog || !dialog->isVisible() ||
+                dialog->mode() != SearchDialogMode::ContinueSearching)
+                return;
+            poll->deleteLater();
+            seen = left->isVisible() && right->isVisible();
+            leftAt = left->geometry();
+            rightAt = right->geometry();
+            click(dialog, "ComCancel");
+        });
+        poll->start(5);
+        whenDialogOpens([](QWidget *dialog) { setUpSearch(dialog, "R2F2", "", false); });
+        window().runCommand(Command::EditSearch);
+        QVERIFY(seen);
+        const QRect boxAt = box->geometry();
+        QVERIFY(leftAt.right() < boxAt.left());
+        QVERIFY(rightAt.left() > boxAt.right());
+        QVERIFY(leftAt.center().y() >= boxAt.top() && leftAt.center().y() <= boxAt.bottom());
+        QCOMPARE(rightAt.center().y(), leftAt.center().y());
+        QVERIFY(!left->isVisible());
+        QVERIFY(!right->isVisible());
     }
 
     void conditionsOfTheCurrentFieldDecideTheQuery()

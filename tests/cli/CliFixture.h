@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -19,7 +21,8 @@ protected:
     {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-cli-" + std::string(info->test_suite_name()) + "-" + info->name());
+                   ("dorvane-cli-" + std::to_string(::getpid()) + "-" +
+                    std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }

@@ -46,6 +46,7 @@ private slots:
     void highlightedFolderOpensOnOk();
     void bitmapPreviewShowsItsSize();
     void pictureTypeIsRemembered();
+    void typedSoundAndFolderNamesInThePictureDialog();
     void longFolderIsAbbreviated();
     void dialogIsCentredOnTheScreenOverItsWindow();
 
@@ -420,6 +421,28 @@ void FileDialogTest::pictureTypeIsRemembered()
         const auto dialog = openDialog(FileDialogMode::FieldPicture, ".BMP", lastType);
         QCOMPARE(dialog->findChild<QComboBox *>("Combo1")->currentIndex(), 2);
     }
+}
+
+void FileDialogTest::typedSoundAndFolderNamesInThePictureDialog()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("Sounds"));
+    writeFile("Sounds/s.wav", "x");
+    const auto dialog = openDialog(FileDialogMode::FieldPicture, ".BMP");
+    auto *name = dialog->findChild<QLineEdit *>("txtFileName");
+    // A folder's name typed and confirmed opens the folder rather than choosing "Sounds.BMP".
+    name->clear();
+    QTest::keyClicks(name, "Sounds");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->folder(), m_dir->filePath("Sounds"));
+    // A sound's name typed while "BitMap" is shown is taken as that sound.
+    name->clear();
+    QTest::keyClicks(name, "S.WAV");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(closedWithOk(*dialog));
+    QCOMPARE(QString::fromStdString(dialog->fileDialogResult().chosenPath),
+             m_dir->filePath("Sounds/S"));
+    QCOMPARE(dialog->fileDialogResult().extension, std::string(".WAV"));
 }
 
 void FileDialogTest::longFolderIsAbbreviated()

@@ -34,6 +34,9 @@ private slots:
     void continueSearchingWaitsWithoutBlocking();
     void replaceThisAsksModally_data();
     void replaceThisAsksModally();
+    void questionsDisableWhatTheyDoNotUseWithinTheirHalf_data();
+    void questionsDisableWhatTheyDoNotUseWithinTheirHalf();
+    void searchSetUpLeavesNoGapForTheReplacement();
 
 private:
     std::unique_ptr<SearchDialog> openDialog(SearchDialogMode mode, const SearchSettings &settings);
@@ -87,8 +90,8 @@ void SearchDialogTest::setUpModesShowTheirControls()
     QCOMPARE(control<QRadioButton>(*dialog, "Option1")->isChecked(), !replace);
     QCOMPARE(control<QRadioButton>(*dialog, "Option2")->isChecked(), replace);
     QVERIFY(!control<QLabel>(*dialog, "Label2")->isVisible());
-    QVERIFY(!control<QPushButton>(*dialog, "ComReplace")->isVisible());
-    QVERIFY(!control<QPushButton>(*dialog, "ComSkip")->isVisible());
+    QVERIFY(!control<QPushButton>(*dialog, "ComReplace")->isEnabled());
+    QVERIFY(!control<QPushButton>(*dialog, "ComSkip")->isEnabled());
     const std::pair<const char *, const char *> captions[] = {
         {"Check3D1", "W&hole Word Only"}, {"Check1", "&Match Case"}, {"Check2", "Re&place All"}};
     for (const auto &[name, caption] : captions)
@@ -195,6 +198,55 @@ void SearchDialogTest::replaceThisAsksModally()
         control<QPushButton>(dialog, qPrintable(button))->click();
     });
     QCOMPARE(dialog.askReplace(), answer);
+}
+
+void SearchDialogTest::questionsDisableWhatTheyDoNotUseWithinTheirHalf_data()
+{
+    QTest::addColumn<SearchDialogMode>("setUp");
+    QTest::addColumn<SearchDialogMode>("question");
+    QTest::newRow("continue searching")
+        << SearchDialogMode::SetUpSearch << SearchDialogMode::ContinueSearching;
+    QTest::newRow("replace this") << SearchDialogMode::SetUpReplace
+                                  << SearchDialogMode::ReplaceThis;
+}
+
+// The questions cut the window to half its height: what they ask and the buttons stay inside
+// it, and the search text and the options are disabled, not hidden.
+void SearchDialogTest::questionsDisableWhatTheyDoNotUseWithinTheirHalf()
+{
+    QFETCH(SearchDialogMode, setUp);
+    QFETCH(SearchDialogMode, question);
+    auto dialog = openDialog(setUp, setUp == SearchDialogMode::SetUpSearch ? searchDefaults()
+                                                                           : replaceDefaults());
+    const int fullHeight = dialog->height();
+    // Changing to a question changes the window's flags, which hides it until shown again.
+    dialog->setMode(question);
+    dialog->show();
+    QVERIFY(dialog->height() < fullHeight);
+    QTRY_VERIFY(control<QLabel>(*dialog, "Label2")->isVisible());
+    for (const char *name : {"Label2", "ComSearch", "ComReplace", "ComSkip", "ComCancel"}) {
+        const QWidget *widget = dialog->findChild<QWidget *>(name);
+        QVERIFY2(widget && widget->isVisible(), name);
+        QVERIFY2(widget->geometry().bottom() < dialog->height(), name);
+    }
+    for (const char *name : {"Text1", "Frame3D1", "Frame3D2"}) {
+        const QWidget *widget = dialog->findChild<QWidget *>(name);
+        QVERIFY2(widget && widget->isVisible() && !widget->isEnabled(), name);
+    }
+    const bool replaceThis = question == SearchDialogMode::ReplaceThis;
+    QCOMPARE(control<QPushButton>(*dialog, "ComReplace")->isEnabled(), replaceThis);
+    QCOMPARE(control<QPushButton>(*dialog, "ComSearch")->isEnabled(), !replaceThis);
+}
+
+// Set up for a search the dialog has no room left where the replacement is for a replace.
+void SearchDialogTest::searchSetUpLeavesNoGapForTheReplacement()
+{
+    auto search = openDialog(SearchDialogMode::SetUpSearch, searchDefaults());
+    auto replace = openDialog(SearchDialogMode::SetUpReplace, replaceDefaults());
+    QVERIFY(!control<QLineEdit>(*search, "Text2")->isVisible());
+    const int replacementRow = control<QLineEdit>(*replace, "Text2")->geometry().bottom() -
+                               control<QLabel>(*replace, "Label3")->geometry().top();
+    QVERIFY(search->height() + replacementRow <= replace->height());
 }
 
 QTEST_MAIN(SearchDialogTest)

@@ -53,7 +53,7 @@ private slots:
     void metafileNaturalSize();
     void storedNames_data();
     void storedNames();
-    void damagedMetafileGivesNoPicture();
+    void damagedMetafileKeepsTheRecordsBeforeTheDamage();
     void scaleBitmapStretchesTheWholeSource();
 };
 
@@ -158,7 +158,7 @@ void PictureLoaderTest::storedNames()
     QCOMPARE(picture.bitmap().pixelColor(1, 1), QColor(Qt::green));
 }
 
-void PictureLoaderTest::damagedMetafileGivesNoPicture()
+void PictureLoaderTest::damagedMetafileKeepsTheRecordsBeforeTheDamage()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/BROKEN.WMF";
@@ -166,7 +166,11 @@ void PictureLoaderTest::damagedMetafileGivesNoPicture()
     bytes.resize(bytes.size() - 6); // the end record gives way to one past the end
     bytes += std::string("\x7f\0\0\0\x1b\x04", 6);
     QVERIFY(writeFile(path, bytes));
-    QVERIFY(loadPictureFile(path).isNull());
+    const Picture picture = loadPictureFile(path);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.toImage(QSize(200, 200)).pixelColor(90, 90), QColor(Qt::red));
+    // A file whose header is damaged is no picture, at its name or in the program folder.
+    QVERIFY(writeFile(path, bytes.substr(0, 12)));
     QVERIFY(loadStoredPicture(path.toStdString(), dir.path().toStdString()).isNull());
     QVERIFY(loadStoredPicture("", dir.path().toStdString()).isNull());
 }

@@ -159,7 +159,8 @@ Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers)
 
 bool canPasteRecord(std::string_view clipboard)
 {
-    return clipboard.substr(0, 3) == "Dor" && clipboard.size() < kMaxPasteLength;
+    return clipboard.substr(0, 3) == "Dor" && clipboard.size() < kMaxPasteLength &&
+           clipboard.find(FIELD_SEP, 3) != std::string_view::npos;
 }
 
 Outcome pasteRecord(Document &doc, std::string_view clipboard,

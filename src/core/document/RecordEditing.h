@@ -62,8 +62,9 @@ Outcome addRecord(Document &doc);
 /// the last match of an applied query and while the query record is current.
 Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers = {});
 
-/// True when clipboard text can be pasted as a record: it begins with "Dor" and is shorter
-/// than 32000 characters.
+/// True when clipboard text can be pasted as a record: it begins with "Dor", holds at least one
+/// field separator (other text beginning with "Dor", such as a copied query history, is no
+/// record) and is shorter than 32000 characters.
 bool canPasteRecord(std::string_view clipboard);
 
 /// Paste over the current record, after its question.

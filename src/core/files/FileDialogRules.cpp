@@ -169,6 +169,26 @@ std::string composePath(std::string_view folder, std::string_view name)
     return path;
 }
 
+namespace {
+
+// A picture name typed with the extension of a picture or sound the dialog chooses keeps that
+// extension, whatever the type list shows.
+std::string typedMediaExtension(FileDialogKind kind, std::string_view fileName)
+{
+    if (kind != FileDialogKind::FieldPicture && kind != FileDialogKind::TemplatePicture)
+        return {};
+    if (fileName.size() < 4)
+        return {};
+    const std::string typed = toUpperCp1252(fileName.substr(fileName.size() - 4));
+    const bool picture = typed == ".BMP" || typed == ".WMF";
+    const bool sound = typed == ".WAV" || typed == ".MID";
+    if (picture || (sound && kind == FileDialogKind::FieldPicture))
+        return typed;
+    return {};
+}
+
+} // namespace
+
 FileDialogOkOutcome decideOk(const FileDialogOkInput &input)
 {
     using Action = FileDialogOkOutcome::Action;
@@ -182,6 +202,13 @@ FileDialogOkOutcome decideOk(const FileDialogOkInput &input)
             outcome.action = Action::ChangePattern;
             outcome.extension = std::string(name.substr(1));
         }
+        return outcome;
+    }
+
+    // A folder's name typed and confirmed opens that folder.
+    if (input.nameIsFolder) {
+        outcome.action = Action::OpenFolder;
+        outcome.folder = name.front() == '/' ? std::string(name) : composePath(input.folder, name);
         return outcome;
     }
 
@@ -200,6 +227,7 @@ FileDialogOkOutcome decideOk(const FileDialogOkInput &input)
     const std::string_view withoutExtension =
         std::string_view(fileName).substr(0, fileName.size() - 4);
     outcome.action = Action::Accept;
+    outcome.extension = typedMediaExtension(input.kind, fileName);
     outcome.chosenPath = name.front() == '/' ? std::string(withoutExtension)
                                              : composePath(input.folder, withoutExtension);
     return outcome;

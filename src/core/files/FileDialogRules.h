@@ -77,6 +77,7 @@ struct FileDialogOkInput
     bool otherFolderHighlighted = false; ///< a folder other than the current one is highlighted
     int labelStyle = 0;                  ///< ASCII export: 0 comma-delimited, 1 label style
     bool exportFieldsSelected = true;
+    bool nameIsFolder = false; ///< the typed name is an existing folder
 };
 
 /// What OK does.
@@ -90,8 +91,11 @@ struct FileDialogOkOutcome
         Accept         ///< close the dialog with the chosen path
     };
     Action action = Action::Stay;
-    std::string extension;  ///< ChangePattern: the new extension ("*.WMF" gives ".WMF")
+    /// ChangePattern: the new extension ("*.WMF" gives ".WMF"); Accept: the extension of the
+    /// chosen file when the typed name carries one of the kinds the dialog chooses, else empty
+    std::string extension;
     std::string chosenPath; ///< Accept: folder, "/" and the name without its extension
+    std::string folder;     ///< OpenFolder: the folder typed, empty for the highlighted one
     std::optional<Message> message;
 };
 

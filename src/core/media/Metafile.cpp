@@ -38,14 +38,31 @@ enum Function : std::uint16_t {
     CreateBrushIndirect = 0x02FC,
     PolygonFn = 0x0324,
     PolylineFn = 0x0325,
+    ExcludeClipRectFn = 0x0415,
+    IntersectClipRectFn = 0x0416,
     EllipseFn = 0x0418,
     RectangleFn = 0x041B,
+    SetPixelFn = 0x041F,
     TextOutFn = 0x0521,
     PolyPolygonFn = 0x0538,
     RoundRectFn = 0x061C,
+    PatBltFn = 0x061D,
     CreateRegion = 0x06FF,
+    ArcFn = 0x0817,
+    PieFn = 0x081A,
+    ChordFn = 0x0830,
+    DibBitBltFn = 0x0940,
     ExtTextOutFn = 0x0A32,
+    DibStretchBltFn = 0x0B41,
+    SetDibToDevFn = 0x0D33,
+    StretchDibFn = 0x0F43,
 };
+
+constexpr std::uint32_t kSourceCopy = 0x00CC0020u;
+constexpr int kPaletteIndices = 1;      // colour usage: the table holds palette indices
+constexpr int kPatternFromBitmap16 = 3; // a pattern brush of the old device-dependent kind
+// Object indices are 16-bit: no metafile can hold more objects at once.
+constexpr int kMostObjects = 0x10000;
 
 // ExtTextOut carries a rectangle when it is opaque or clipped.
 constexpr int kExtTextOutRectFlags = 0x0002 | 0x0004;
@@ -189,8 +206,107 @@ wmf::TextOut readExtTextOut(ByteReader &in)
     out.options = in.u16();
     if ((out.options & kExtTextOutRectFlags) != 0)
         out.clip = in.rectLeftFirst();
-    // The character spacing that may follow the text is not needed for drawing.
     out.text = in.text(length < 0 ? in.remaining() + 1 : std::size_t(length));
+    if (in.failed())
+        return out;
+    if (length % 2 != 0)
+        in.skip(std::min<std::size_t>(1, in.remaining()));
+    // The distances to each next character follow when the writer gave them.
+    if (in.remaining() >= std::size_t(length) * 2) {
+        out.advances.reserve(std::size_t(length));
+        for (int k = 0; k < length; ++k)
+            out.advances.push_back(in.i16());
+    }
+    return out;
+}
+
+wmf::Arc readArc(ByteReader &in, wmf::ArcKind kind)
+{
+    wmf::Arc arc;
+    arc.kind = kind;
+    arc.end = in.pointYX();
+    arc.start = in.pointYX();
+    arc.rect = in.rectBottomFirst();
+    return arc;
+}
+
+MetafileRect rectOfSize(MetafilePoint at, int width, int height)
+{
+    return {at.x, at.y, at.x + width, at.y + height};
+}
+
+std::string restOf(ByteReader &in)
+{
+    return in.text(in.remaining());
+}
+
+wmf::PatBlt readPatBlt(ByteReader &in)
+{
+    const std::uint32_t rop = in.u32();
+    const int height = in.i16();
+    const int width = in.i16();
+    const MetafilePoint at = in.pointYX();
+    return wmf::PatBlt{rectOfSize(at, width, height), rop};
+}
+
+// Both forms of DIBStretchBlt and DIBBitBlt: the one without a bitmap fills through the
+// brush and carries a reserved word.
+MetafileCommand readBitBlt(ByteReader &in, bool stretch, bool withBitmap)
+{
+    const std::uint32_t rop = in.u32();
+    int sourceHeight = 0;
+    int sourceWidth = 0;
+    if (stretch) {
+        sourceHeight = in.i16();
+        sourceWidth = in.i16();
+    }
+    const MetafilePoint source = in.pointYX();
+    if (!withBitmap)
+        in.u16(); // reserved
+    const int height = in.i16();
+    const int width = in.i16();
+    const MetafilePoint dest = in.pointYX();
+    if (!withBitmap)
+        return wmf::PatBlt{rectOfSize(dest, width, height), rop};
+    if (!stretch) {
+        sourceWidth = width;
+        sourceHeight = height;
+    }
+    return wmf::DrawBitmap{rectOfSize(dest, width, height),
+                           rectOfSize(source, sourceWidth, sourceHeight), rop, false, restOf(in)};
+}
+
+wmf::DrawBitmap readStretchDib(ByteReader &in)
+{
+    wmf::DrawBitmap out;
+    out.rop = in.u32();
+    out.paletteIndices = in.u16() == kPaletteIndices;
+    const int sourceHeight = in.i16();
+    const int sourceWidth = in.i16();
+    const MetafilePoint source = in.pointYX();
+    const int height = in.i16();
+    const int width = in.i16();
+    const MetafilePoint dest = in.pointYX();
+    out.dest = rectOfSize(dest, width, height);
+    out.source = rectOfSize(source, sourceWidth, sourceHeight);
+    out.dib = restOf(in);
+    return out;
+}
+
+wmf::DrawBitmap readSetDibToDevice(ByteReader &in)
+{
+    wmf::DrawBitmap out;
+    out.rop = kSourceCopy;
+    out.paletteIndices = in.u16() == kPaletteIndices;
+    in.u16(); // scan count and first scan: the bitmap holds the scans it draws
+    in.u16();
+    const MetafilePoint source = in.pointYX();
+    const int height = in.i16();
+    const int width = in.i16();
+    const MetafilePoint dest = in.pointYX();
+    out.dest = rectOfSize(dest, width, height);
+    out.source = rectOfSize(source, width, height);
+    out.dib = restOf(in);
     return out;
 }
 
@@ -240,23 +356,33 @@ public:
     {
     }
 
+    // A table the header made too small grows, up to the most objects any metafile holds.
     std::optional<int> take()
     {
-        for (std::size_t k = 0; k < m_used.size(); ++k)
+        for (std::size_t k = m_lowestFree; k < m_used.size(); ++k)
             if (!m_used[k]) {
                 m_used[k] = true;
+                m_lowestFree = k + 1;
                 return int(k);
             }
-        return std::nullopt;
+        if (m_used.size() >= std::size_t(kMostObjects))
+            return std::nullopt;
+        m_used.push_back(true);
+        m_lowestFree = m_used.size();
+        return int(m_used.size() - 1);
     }
+    int size() const { return int(m_used.size()); }
     void release(int slot)
     {
-        if (slot >= 0 && std::size_t(slot) < m_used.size())
+        if (slot >= 0 && std::size_t(slot) < m_used.size()) {
             m_used[std::size_t(slot)] = false;
+            m_lowestFree = std::min(m_lowestFree, std::size_t(slot));
+        }
     }
 
 private:
     std::vector<bool> m_used;
+    std::size_t m_lowestFree = 0;
 };
 
 bool isObjectRecord(std::uint16_t function)
@@ -274,9 +400,31 @@ bool isObjectRecord(std::uint16_t function)
 }
 
 // Reads the parameters of one record; nullopt for a record of a kind that is not drawn.
-std::optional<MetafileCommand> readCommand(std::uint16_t function, ByteReader &in, int slot)
+std::optional<MetafileCommand> readCommand(std::uint16_t function, ByteReader &in, int slot,
+                                           std::size_t recordWords)
 {
     switch (function) {
+    case ArcFn: return readArc(in, wmf::ArcKind::Arc);
+    case PieFn: return readArc(in, wmf::ArcKind::Pie);
+    case ChordFn: return readArc(in, wmf::ArcKind::Chord);
+    case PatBltFn: return readPatBlt(in);
+    case DibBitBltFn: return readBitBlt(in, false, recordWords != (DibBitBltFn >> 8) + 3u);
+    case DibStretchBltFn: return readBitBlt(in, true, recordWords != (DibStretchBltFn >> 8) + 3u);
+    case StretchDibFn: return readStretchDib(in);
+    case SetDibToDevFn: return readSetDibToDevice(in);
+    case IntersectClipRectFn: return wmf::ClipRect{in.rectBottomFirst(), false};
+    case ExcludeClipRectFn: return wmf::ClipRect{in.rectBottomFirst(), true};
+    case SetPixelFn: {
+        const Colour colour = in.colour();
+        return wmf::SetPixel{in.pointYX(), colour};
+    }
+    case DibCreatePatternBrush: {
+        const int style = in.u16();
+        const bool indices = in.u16() == kPaletteIndices;
+        if (style == kPatternFromBitmap16)
+            return wmf::CreateOther{slot, function};
+        return wmf::CreatePatternBrush{slot, indices, restOf(in)};
+    }
     case SaveDc: return wmf::SaveDC{};
     case RestoreDc: return wmf::RestoreDC{in.i16()};
     case SetBkModeFn: return wmf::SetBkMode{in.u16()};
@@ -350,6 +498,13 @@ MetafileRead failure(MetafileError error, std::size_t offset = 0)
     return MetafileRead{std::nullopt, error, offset};
 }
 
+// The records read before a damaged one, with what was wrong there.
+MetafileRead damaged(Metafile &metafile, int objectSlots, MetafileError error, std::size_t offset)
+{
+    metafile.objectSlots = objectSlots;
+    return MetafileRead{std::move(metafile), error, offset};
+}
+
 } // namespace
 
 MetafileRead readMetafile(std::string_view bytes)
@@ -384,19 +539,20 @@ MetafileRead readMetafile(std::string_view bytes)
         if (function == EndOfFile)
             break;
         if (sizeBytes < kRecordHeaderBytes || sizeBytes > bytes.size() - offset)
-            return failure(MetafileError::RecordOutOfBounds, offset);
+            return damaged(metafile, objects.size(), MetafileError::RecordOutOfBounds, offset);
         ByteReader in(
             bytes.substr(offset + kRecordHeaderBytes, std::size_t(sizeBytes) - kRecordHeaderBytes));
         int slot = -1;
         if (isObjectRecord(function)) {
             const std::optional<int> free = objects.take();
             if (!free)
-                return failure(MetafileError::TooManyObjects, offset);
+                return damaged(metafile, objects.size(), MetafileError::TooManyObjects, offset);
             slot = *free;
         }
-        std::optional<MetafileCommand> command = readCommand(function, in, slot);
+        std::optional<MetafileCommand> command =
+            readCommand(function, in, slot, std::size_t(sizeBytes / 2));
         if (in.failed())
-            return failure(MetafileError::BadParameters, offset);
+            return damaged(metafile, objects.size(), MetafileError::BadParameters, offset);
         if (command) {
             if (const auto *deleted = std::get_if<wmf::DeleteObject>(&*command))
                 objects.release(deleted->slot);
@@ -406,6 +562,7 @@ MetafileRead readMetafile(std::string_view bytes)
         }
         offset += std::size_t(sizeBytes);
     }
+    metafile.objectSlots = objects.size();
     return MetafileRead{std::move(metafile), MetafileError::None, 0};
 }
 
@@ -417,7 +574,7 @@ std::string_view metafileErrorText(MetafileError error)
     case MetafileError::BadHeader: return "the metafile header is damaged";
     case MetafileError::RecordOutOfBounds: return "a record runs past the end of the file";
     case MetafileError::BadParameters: return "a record is too short for its parameters";
-    case MetafileError::TooManyObjects: return "the metafile creates more objects than it declares";
+    case MetafileError::TooManyObjects: return "the metafile creates more objects than it can hold";
     }
     return "unknown error";
 }
@@ -441,7 +598,131 @@ std::optional<MetafileRect> metafileWindow(const Metafile &metafile)
         if (bounds.right != bounds.left && bounds.bottom != bounds.top)
             return bounds;
     }
-    return std::nullopt;
+    return metafileDrawingBounds(metafile);
+}
+
+namespace {
+
+// Grows a rectangle to hold the points of every drawing command.
+class BoundsCollector
+{
+public:
+    void add(int x, int y)
+    {
+        if (!m_bounds) {
+            m_bounds = MetafileRect{x, y, x, y};
+            return;
+        }
+        m_bounds->left = std::min(m_bounds->left, x);
+        m_bounds->top = std::min(m_bounds->top, y);
+        m_bounds->right = std::max(m_bounds->right, x);
+        m_bounds->bottom = std::max(m_bounds->bottom, y);
+    }
+    void add(const MetafilePoint &p) { add(p.x, p.y); }
+    void add(const MetafileRect &r)
+    {
+        add(r.left, r.top);
+        add(r.right, r.bottom);
+    }
+    void add(const std::vector<MetafilePoint> &points)
+    {
+        for (const MetafilePoint &p : points)
+            add(p);
+    }
+
+    void operator()(const wmf::MoveTo &c) { add(c.to); }
+    void operator()(const wmf::LineTo &c) { add(c.to); }
+    void operator()(const wmf::Rectangle &c) { add(c.rect); }
+    void operator()(const wmf::RoundRect &c) { add(c.rect); }
+    void operator()(const wmf::Ellipse &c) { add(c.rect); }
+    void operator()(const wmf::Arc &c) { add(c.rect); }
+    void operator()(const wmf::Polygon &c) { add(c.points); }
+    void operator()(const wmf::Polyline &c) { add(c.points); }
+    void operator()(const wmf::PolyPolygon &c)
+    {
+        for (const auto &points : c.polygons)
+            add(points);
+    }
+    void operator()(const wmf::TextOut &c) { add(c.at); }
+    void operator()(const wmf::PatBlt &c) { add(c.rect); }
+    void operator()(const wmf::DrawBitmap &c) { add(c.dest); }
+    void operator()(const wmf::SetPixel &c) { add(c.at); }
+    template<typename Other>
+    void operator()(const Other &)
+    {
+    }
+
+    std::optional<MetafileRect> bounds() const
+    {
+        if (!m_bounds || m_bounds->right == m_bounds->left || m_bounds->bottom == m_bounds->top)
+            return std::nullopt;
+        return m_bounds;
+    }
+
+private:
+    std::optional<MetafileRect> m_bounds;
+};
+
+// Logical units per inch of the fixed mapping modes; text mode counts screen pixels.
+double unitsPerInchOfMapMode(int mode)
+{
+    switch (mode) {
+    case 2: return 254.0;  // tenths of a millimetre
+    case 3: return 2540.0; // hundredths of a millimetre
+    case 4: return 100.0;  // hundredths of an inch
+    case 5: return 1000.0; // thousandths of an inch
+    case 6: return 1440.0; // twips
+    default: return 96.0;  // pixels, and the modes that scale freely
+    }
+}
+
+int lastMapMode(const Metafile &metafile)
+{
+    int mode = 1;
+    for (const MetafileCommand &command : metafile.commands)
+        if (const auto *set = std::get_if<wmf::SetMapMode>(&command))
+            mode = set->mode;
+    return mode;
+}
+
+bool hasWindowExtent(const Metafile &metafile)
+{
+    for (const MetafileCommand &command : metafile.commands)
+        if (const auto *ext = std::get_if<wmf::SetWindowExt>(&command))
+            return ext->width != 0 && ext->height != 0;
+    return false;
+}
+
+} // namespace
+
+std::optional<MetafileRect> metafileDrawingBounds(const Metafile &metafile)
+{
+    BoundsCollector collector;
+    for (const MetafileCommand &command : metafile.commands)
+        std::visit(collector, command);
+    return collector.bounds();
+}
+
+int codePageOfCharSet(int charSet)
+{
+    switch (charSet) {
+    case 2: return 0;      // symbol
+    case 128: return 932;  // Shift JIS
+    case 129: return 949;  // Hangul
+    case 134: return 936;  // GB 2312
+    case 136: return 950;  // Big5
+    case 161: return 1253; // Greek
+    case 162: return 1254; // Turkish
+    case 163: return 1258; // Vietnamese
+    case 177: return 1255; // Hebrew
+    case 178: return 1256; // Arabic
+    case 186: return 1257; // Baltic
+    case 204: return 1251; // Cyrillic
+    case 222: return 874;  // Thai
+    case 238: return 1250; // Eastern European
+    case 255: return 437;  // OEM
+    default: return 1252;
+    }
 }
 
 std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile)
@@ -458,8 +739,10 @@ std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &meta
     const std::optional<MetafileRect> window = metafileWindow(metafile);
     if (!window)
         return std::nullopt;
-    return std::pair{double(std::abs(window->right - window->left)) / kDefaultUnitsPerInch,
-                     double(std::abs(window->bottom - window->top)) / kDefaultUnitsPerInch};
+    const double perInch = hasWindowExtent(metafile) ? kDefaultUnitsPerInch
+                                                     : unitsPerInchOfMapMode(lastMapMode(metafile));
+    return std::pair{double(std::abs(double(window->right) - window->left)) / perInch,
+                     double(std::abs(double(window->bottom) - window->top)) / perInch};
 }
 
 } // namespace dorvane

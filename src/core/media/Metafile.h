@@ -109,13 +109,52 @@ struct PolyPolygon
 {
     std::vector<std::vector<MetafilePoint>> polygons;
 };
-/// TextOut and ExtTextOut; the clip rectangle only when ExtTextOut carries one.
+/// Arc, Pie and Chord: an arc of the ellipse in the rectangle, anticlockwise from the point
+/// where the line from its centre to start meets it, to the point of end.
+enum class ArcKind { Arc, Pie, Chord };
+struct Arc
+{
+    ArcKind kind = ArcKind::Arc;
+    MetafileRect rect;
+    MetafilePoint start;
+    MetafilePoint end;
+};
+/// TextOut and ExtTextOut; the rectangle only when ExtTextOut carries one.
 struct TextOut
 {
     MetafilePoint at;
-    std::string text; ///< Windows-1252 bytes
+    std::string text; ///< bytes in the code page of the selected font's character set
     int options = 0;  ///< ExtTextOut flags: 2 opaque, 4 clipped
     std::optional<MetafileRect> clip;
+    std::vector<int> advances; ///< ExtTextOut's distance to each next character, when given
+};
+/// A rectangle filled by the brush through a raster operation (PatBlt, and the bitmap records
+/// without a bitmap).
+struct PatBlt
+{
+    MetafileRect rect;
+    std::uint32_t rop = 0;
+};
+/// StretchDIB, DIBStretchBlt, DIBBitBlt and SetDIBitsToDevice: a part of a device-independent
+/// bitmap copied through a raster operation onto a rectangle.
+struct DrawBitmap
+{
+    MetafileRect dest;   ///< logical units
+    MetafileRect source; ///< pixels of the bitmap; y counted from its bottom row when bottom-up
+    std::uint32_t rop = 0;
+    bool paletteIndices = false; ///< the colour table holds palette indices
+    std::string dib;             ///< the information header, colour table and pixels
+};
+/// IntersectClipRect and ExcludeClipRect.
+struct ClipRect
+{
+    MetafileRect rect;
+    bool exclude = false;
+};
+struct SetPixel
+{
+    MetafilePoint at;
+    Colour colour = 0;
 };
 /// Every object record names the object table slot it fills: the lowest free one.
 struct CreatePen
@@ -145,7 +184,14 @@ struct CreateFont
     int charSet = 0;
     std::string faceName;
 };
-/// Palettes, regions and pattern brushes: they take a slot but are not drawn.
+/// A brush that tiles a device-independent bitmap.
+struct CreatePatternBrush
+{
+    int slot = 0;
+    bool paletteIndices = false;
+    std::string dib;
+};
+/// Palettes, regions and old-style pattern brushes: they take a slot but are not drawn.
 struct CreateOther
 {
     int slot = 0;
@@ -174,15 +220,16 @@ using MetafileCommand =
     std::variant<wmf::SetWindowOrg, wmf::SetWindowExt, wmf::SetMapMode, wmf::SetBkMode,
                  wmf::SetBkColor, wmf::SetTextColor, wmf::SetTextAlign, wmf::SetPolyFillMode,
                  wmf::MoveTo, wmf::LineTo, wmf::Rectangle, wmf::RoundRect, wmf::Ellipse,
-                 wmf::Polygon, wmf::Polyline, wmf::PolyPolygon, wmf::TextOut, wmf::CreatePen,
-                 wmf::CreateBrush, wmf::CreateFont, wmf::CreateOther, wmf::SelectObject,
+                 wmf::Polygon, wmf::Polyline, wmf::PolyPolygon, wmf::Arc, wmf::TextOut, wmf::PatBlt,
+                 wmf::DrawBitmap, wmf::ClipRect, wmf::SetPixel, wmf::CreatePen, wmf::CreateBrush,
+                 wmf::CreatePatternBrush, wmf::CreateFont, wmf::CreateOther, wmf::SelectObject,
                  wmf::DeleteObject, wmf::SaveDC, wmf::RestoreDC>;
 
 /// A metafile read into its drawing commands.
 struct Metafile
 {
     std::optional<PlaceableHeader> placeable;
-    int objectSlots = 0; ///< size of the object table the header asks for
+    int objectSlots = 0; ///< size of the object table: as the header asks, or as the records need
     std::vector<MetafileCommand> commands;
     int skippedRecords = 0; ///< records of kinds that are not drawn (bitmaps, clipping, ...)
 };
@@ -194,10 +241,12 @@ enum class MetafileError {
     BadHeader,         ///< the standard header is not one
     RecordOutOfBounds, ///< a record's size runs past the end of the file or is too small
     BadParameters,     ///< a record is too short for what its parameters say
-    TooManyObjects,    ///< an object record finds the object table full
+    TooManyObjects,    ///< more objects live at once than any metafile can hold
 };
 
-/// The result of reading a metafile: the metafile, or the reason there is none.
+/// The result of reading a metafile. A file whose headers are whole gives a metafile; when a
+/// record further on is damaged, the metafile holds the records before it and the error says
+/// what was wrong where.
 struct MetafileRead
 {
     std::optional<Metafile> metafile;
@@ -205,20 +254,27 @@ struct MetafileRead
     std::size_t errorOffset = 0; ///< byte offset of the record at fault
 };
 
-/// Reads a placeable or plain Windows metafile from the file's bytes. Damaged bytes give an
-/// error, never a partial metafile.
+/// Reads a placeable or plain Windows metafile from the file's bytes.
 MetafileRead readMetafile(std::string_view bytes);
 
 /// A short English description of an error, for tools and logs.
 std::string_view metafileErrorText(MetafileError error);
 
 /// The logical rectangle a metafile draws in: the window its commands set (origin and extent
-/// of the first SetWindowOrg/SetWindowExt), else the placeable bounds; nullopt when neither
-/// gives a non-empty extent.
+/// of the first SetWindowOrg/SetWindowExt), else the placeable bounds, else the rectangle
+/// that holds everything it draws; nullopt when none of them has an extent.
 std::optional<MetafileRect> metafileWindow(const Metafile &metafile);
 
+/// The rectangle that holds every point the metafile's drawing records name.
+std::optional<MetafileRect> metafileDrawingBounds(const Metafile &metafile);
+
+/// The code page a font's character set stands for (1252 for ANSI and for sets without one);
+/// 0 for the symbol set, whose bytes are the symbol font's own.
+int codePageOfCharSet(int charSet);
+
 /// The natural size of a metafile in inches: the placeable bounds at their units per inch;
-/// without a placeable header the window extent, taken in twips.
+/// without a placeable header the window extent, taken in twips; without either, the extent of
+/// what it draws in the units of its mapping mode (pixels at 96 per inch by default).
 std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile);
 
 } // namespace dorvane

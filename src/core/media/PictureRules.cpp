@@ -19,6 +19,14 @@ PictureInches sizedToFieldHeight(PictureInches natural, int formatCode)
     return {natural.width * height / natural.height, height};
 }
 
+PictureInches pictureEditorInches(PictureInches natural, bool metafile, bool newlyChosen,
+                                  int formatCode)
+{
+    if (metafile || newlyChosen)
+        return sizedToFieldHeight(natural, formatCode);
+    return natural;
+}
+
 ViewerScrolling viewerScrolling(int pictureWidthTwips, int pictureHeightTwips)
 {
     ViewerScrolling scrolling;

@@ -13,6 +13,11 @@ struct PictureInches
 /// in proportion. A picture without a height is made square.
 PictureInches sizedToFieldHeight(PictureInches natural, int formatCode);
 
+/// The rectangle the picture editor takes for a picture of that natural size: a metafile, and
+/// a picture newly chosen, take the field's picture height; a bitmap shown again its own size.
+PictureInches pictureEditorInches(PictureInches natural, bool metafile, bool newlyChosen,
+                                  int formatCode);
+
 /// The side, in inches, of the empty picture editor.
 inline constexpr double kEmptyPictureInches = 0.25;
 

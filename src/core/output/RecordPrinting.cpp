@@ -182,7 +182,7 @@ public:
             const std::string picture = splitPictureValue(value(m_doc, m_r, i)).picture;
             if (!picture.empty()) {
                 const InchRect rect = boxRect(i);
-                m_surface.drawPictureAt(picture, rect.left, rect.top);
+                m_surface.drawFieldPicture(picture, rect.left, rect.top, field(m_doc, i).format);
             }
         }
     }
@@ -478,8 +478,13 @@ bool printHistory(std::string_view printText, std::string_view header, PrintSurf
     surface.setFont(courierNew(18.0f), kBlack);
     double lineHeight = surface.textHeight("Test");
     double y = 2 * lineHeight;
-    const std::string_view title = header.substr(0, std::min(header.size(), kHistoryHeaderLength));
-    drawTextIfAny(surface, (kHistoryPageWidth - surface.textWidth(title)) / 2, y, title);
+    // The header is centred on the page and never runs off its edges: it holds as many of its
+    // first characters as the box promises and the page width takes.
+    const double pageWidth = std::min(kHistoryPageWidth, surface.printableArea().width);
+    std::string_view title = header.substr(0, std::min(header.size(), kHistoryHeaderLength));
+    while (!title.empty() && surface.textWidth(title) > pageWidth)
+        title.remove_suffix(1);
+    drawTextIfAny(surface, std::max(0.0, (pageWidth - surface.textWidth(title)) / 2), y, title);
     y += 2 * lineHeight;
 
     surface.setFont(courierNew(12.0f), kBlack);

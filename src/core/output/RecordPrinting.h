@@ -125,8 +125,9 @@ public:
     virtual void drawOutline(const InchRect &rect, Colour colour, int lineWidth) = 0;
     /// A picture file stretched into a rectangle.
     virtual void drawPicture(const std::string &file, const InchRect &rect) = 0;
-    /// A picture file at its own size with its top-left corner at (x, y).
-    virtual void drawPictureAt(const std::string &file, double x, double y) = 0;
+    /// The picture field's picture, with its top-left corner at (x, y), in the rectangle its
+    /// picture editor takes on the screen for that picture and the field's format code.
+    virtual void drawFieldPicture(const std::string &file, double x, double y, int formatCode) = 0;
 };
 
 /// What printing asks of the window while it runs.
@@ -173,7 +174,7 @@ inline constexpr double kListButtonWidth = 435.0 / 1440.0;
 /// At most this many lines of the history are printed.
 inline constexpr int kHistoryPrintLines = 1999;
 /// The header of the history printout is cut to this many characters.
-inline constexpr std::size_t kHistoryHeaderLength = 60;
+inline constexpr std::size_t kHistoryHeaderLength = 50;
 
 /// The text a history printout holds: the history, its summary and the trailer.
 std::string historyPrintText(const QueryHistory &history);

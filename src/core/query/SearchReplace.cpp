@@ -6,6 +6,7 @@
 #include "query/TextMatch.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace dorvane {
 namespace {
@@ -48,8 +49,47 @@ private:
     int m_field = 1;
 };
 
+// How a text was changed: the lengths of the unchanged text before and after the one changed
+// stretch.
+struct Change
+{
+    std::size_t prefix = 0;
+    std::size_t suffix = 0;
+};
+
+Change changeBetween(std::string_view before, std::string_view after)
+{
+    const std::size_t shorter = std::min(before.size(), after.size());
+    Change change;
+    while (change.prefix < shorter && before[change.prefix] == after[change.prefix])
+        ++change.prefix;
+    while (change.suffix < shorter - change.prefix &&
+           before[before.size() - 1 - change.suffix] == after[after.size() - 1 - change.suffix])
+        ++change.suffix;
+    return change;
+}
+
+// Where an occurrence stands after its record was changed while the window had it; nullopt
+// when the change touched the occurrence itself, which then no longer stands anywhere.
+std::optional<std::size_t> movedOccurrence(std::string_view before, std::string_view after,
+                                           const Change &change, std::size_t pos,
+                                           std::size_t length)
+{
+    if (pos + length <= change.prefix)
+        return pos;
+    if (pos >= before.size() - change.suffix)
+        return pos + after.size() - before.size();
+    return std::nullopt;
+}
+
 // The scan shared by search and replace. answer() gets each counting occurrence and returns
 // how to go on; replacing is done here.
+//
+// answer() shows the record, waits for the user and lets them type: the record can be
+// formatted, changed or even removed meanwhile. So no view into the record lives across it: the
+// scan keeps a copy of the text it asked about and reads the record again after every answer;
+// a replacement is built from the record as it is then, and only where the occurrence still
+// stands.
 enum class Step { Continue, Replace, Skip, Stop };
 
 template<typename Answer>
@@ -63,6 +103,7 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
     const bool usable = !search.empty() && (settings.allFields ||
                                             (currentField >= 1 && currentField <= fieldCount(doc)));
     const bool blank = toLowerCp1252(search) == "<<blank>>";
+    // The searched text of record r; valid until the next answer or replacement.
     const auto textOf = [&](int r) -> std::string_view {
         return settings.allFields ? std::string_view(doc.records[static_cast<std::size_t>(r)])
                                   : value(doc, r, currentField);
@@ -75,6 +116,7 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
         doc.changed = true;
         ++result.replaced;
     };
+    const auto stillThere = [&](int r) { return r <= recordCount(doc); };
     bool stopped = !usable;
     const TextFinder finder(search, settings.matchCase);
     FieldCounter fields;
@@ -89,14 +131,14 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
             const Step step = answer(Occurrence{r, currentField, 0, 0});
             if (step == Step::Stop)
                 stopped = true;
-            else if (step == Step::Replace)
+            else if (step == Step::Replace && stillThere(r) && textOf(r).empty())
                 store(r, replacement);
             continue;
         }
         std::size_t from = 0;
         fields.restart();
         while (true) {
-            const std::size_t pos = finder.find(text, from);
+            std::size_t pos = finder.find(text, from);
             if (pos == std::string_view::npos)
                 break;
             from = pos + 1;
@@ -105,12 +147,25 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
             ++result.count;
             doc.currentRecord = r;
             const int field = settings.allFields ? fields.fieldAt(text, pos) : currentField;
+            const std::string asked(text);
             const Step step = answer(Occurrence{r, field, pos, search.size()});
             if (step == Step::Stop) {
                 stopped = true;
                 break;
             }
-            if (step == Step::Replace) {
+            if (!stillThere(r))
+                break;
+            text = textOf(r);
+            std::optional<std::size_t> standing = pos;
+            if (text != asked) {
+                // Text the user changed is not searched again, so nothing counts twice.
+                const Change change = changeBetween(asked, text);
+                standing = movedOccurrence(asked, text, change, pos, search.size());
+                from = standing ? *standing + 1 : text.size() - change.suffix;
+                fields.restart();
+            }
+            if (step == Step::Replace && standing) {
+                pos = *standing;
                 std::string replaced(text.substr(0, pos));
                 replaced += replacement;
                 replaced += text.substr(pos + search.size());

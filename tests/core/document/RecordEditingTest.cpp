@@ -155,6 +155,9 @@ TEST(Paste, OnlyRecordTextCanBePasted)
     EXPECT_FALSE(canPasteRecord("Hello"));
     EXPECT_FALSE(canPasteRecord("Dor" + std::string(32000, 'x')));
     EXPECT_TRUE(canPasteRecord("Dor" + joinRecord({"a"})));
+    // A copied query history also begins with "Dor" but holds no field separator.
+    EXPECT_FALSE(canPasteRecord("Dorvane Query History\r\n  Query 1\r\n"));
+    EXPECT_TRUE(canPasteRecord("Dor" + joinRecord({""})));
 }
 
 TEST(UndoRecordChanges, RestoresTheShownRecord)

@@ -133,6 +133,40 @@ TEST(FileDialogOkExport, LabelStyleNeedsNoSelectedFields)
     EXPECT_EQ(decideOk(input).chosenPath, "/home/ann/data/labels");
 }
 
+TEST(FileDialogOkPicture, ATypedPictureOrSoundExtensionIsKeptWhateverTheTypeList)
+{
+    struct Row
+    {
+        FileDialogKind kind;
+        const char *typed;
+        const char *shown;
+        const char *extension; ///< the chosen file's extension; "" for the shown one
+    };
+    for (const Row &row : {Row{FileDialogKind::FieldPicture, "S.WAV", ".BMP", ".WAV"},
+                           Row{FileDialogKind::FieldPicture, "tune.mid", ".BMP", ".MID"},
+                           Row{FileDialogKind::FieldPicture, "CLIP.WMF", ".BMP", ".WMF"},
+                           Row{FileDialogKind::FieldPicture, "cat", ".BMP", ".BMP"},
+                           Row{FileDialogKind::TemplatePicture, "S.WAV", ".BMP", ""},
+                           Row{FileDialogKind::OpenDocument, "S.WAV", ".DNF", ""}}) {
+        const FileDialogOkOutcome outcome = decideOk(okInput(row.kind, row.typed, row.shown));
+        EXPECT_EQ(outcome.action, Action::Accept) << row.typed;
+        EXPECT_EQ(outcome.extension, row.extension) << row.typed;
+    }
+    EXPECT_EQ(decideOk(okInput(FileDialogKind::FieldPicture, "S.WAV", ".BMP")).chosenPath,
+              "/home/ann/data/S");
+}
+
+TEST(FileDialogOkFolder, AFolderNameTypedOpensThatFolder)
+{
+    FileDialogOkInput input = okInput(FileDialogKind::FieldPicture, "pics", ".BMP");
+    input.nameIsFolder = true;
+    const FileDialogOkOutcome outcome = decideOk(input);
+    EXPECT_EQ(outcome.action, Action::OpenFolder);
+    EXPECT_EQ(outcome.folder, "/home/ann/data/pics");
+    input.nameText = "/srv/pics";
+    EXPECT_EQ(decideOk(input).folder, "/srv/pics");
+}
+
 TEST(FileDialogOkExport, NameRuleComesBeforeTheFieldCheck)
 {
     FileDialogOkInput input = okInput(FileDialogKind::AsciiExport, ".TXT", ".TXT");

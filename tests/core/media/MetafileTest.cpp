@@ -163,6 +163,106 @@ TEST(MetafileTest, RecordsThatAreNotDrawnAreSkippedButTakeTheirSlot)
     EXPECT_EQ(commandAt<wmf::CreateBrush>(metafile, 1).slot, 1);
 }
 
+TEST(MetafileTest, AnObjectTableTooSmallGrowsAsTheRecordsNeedIt)
+{
+    // The header declares one object; the file makes two and selects the second.
+    const Metafile metafile = readOk(MetafileBytes::plain(1)
+                                         .brush(0, 1, 0, 0)
+                                         .brush(0, 2, 0, 0)
+                                         .record(0x012D, {1})
+                                         .record(0x041B, {4, 3, 2, 1})
+                                         .bytes());
+    EXPECT_EQ(metafile.objectSlots, 2);
+    EXPECT_EQ(commandAt<wmf::CreateBrush>(metafile, 1).slot, 1);
+    EXPECT_EQ(metafile.commands.size(), 4u);
+}
+
+TEST(MetafileTest, ArcsBitmapsAndClippingKeepTheirParameters)
+{
+    std::string dib(40, '\0');
+    dib[0] = 40;
+    const Metafile metafile =
+        readOk(MetafileBytes::plain()
+                   .record(0x0817, {9, 8, 7, 6, 40, 30, 20, 10}) // arc: end y x, start y x, rect
+                   .record(0x081A, {9, 8, 7, 6, 40, 30, 20, 10}) // pie
+                   .record(0x0830, {9, 8, 7, 6, 40, 30, 20, 10}) // chord
+                   .record(0x061D, {0x0021, 0x00F0, 5, 6, 7, 8}) // patblt: rop, h, w, y, x
+                   .record(0x0416, {4, 3, 2, 1})                 // intersect clip
+                   .record(0x0415, {4, 3, 2, 1})                 // exclude clip
+                   .raw(0x0F43,
+                        [&] {
+                            std::string p;
+                            for (int w : {0x0020, 0x00CC, 0, 2, 3, 0, 0, 20, 30, 5, 6})
+                                MetafileBytes::put16(p, std::uint16_t(w));
+                            return p + dib;
+                        }())
+                   .raw(0x0940,
+                        [&] { // DIBBitBlt with a bitmap: rop, ysrc, xsrc, h, w, y, x
+                            std::string p;
+                            for (int w : {0x0086, 0x00EE, 1, 2, 10, 11, 12, 13})
+                                MetafileBytes::put16(p, std::uint16_t(w));
+                            return p + dib;
+                        }())
+                   .record(0x0940, {0x0062, 0x00FF, 1, 2, 0, 10, 11, 12, 13}) // without a bitmap
+                   .bytes());
+    const auto &arc = commandAt<wmf::Arc>(metafile, 0);
+    EXPECT_EQ(arc.kind, wmf::ArcKind::Arc);
+    EXPECT_EQ(arc.rect, (MetafileRect{10, 20, 30, 40}));
+    EXPECT_EQ(arc.start, (MetafilePoint{6, 7}));
+    EXPECT_EQ(arc.end, (MetafilePoint{8, 9}));
+    EXPECT_EQ(commandAt<wmf::Arc>(metafile, 1).kind, wmf::ArcKind::Pie);
+    EXPECT_EQ(commandAt<wmf::Arc>(metafile, 2).kind, wmf::ArcKind::Chord);
+    const auto &pat = commandAt<wmf::PatBlt>(metafile, 3);
+    EXPECT_EQ(pat.rop, 0x00F00021u);
+    EXPECT_EQ(pat.rect, (MetafileRect{8, 7, 14, 12}));
+    EXPECT_FALSE(commandAt<wmf::ClipRect>(metafile, 4).exclude);
+    EXPECT_TRUE(commandAt<wmf::ClipRect>(metafile, 5).exclude);
+    const auto &stretch = commandAt<wmf::DrawBitmap>(metafile, 6);
+    EXPECT_EQ(stretch.rop, 0x00CC0020u);
+    EXPECT_EQ(stretch.source, (MetafileRect{0, 0, 3, 2}));
+    EXPECT_EQ(stretch.dest, (MetafileRect{6, 5, 36, 25}));
+    EXPECT_EQ(stretch.dib, dib);
+    const auto &blt = commandAt<wmf::DrawBitmap>(metafile, 7);
+    EXPECT_EQ(blt.rop, 0x00EE0086u);
+    EXPECT_EQ(blt.dest, (MetafileRect{13, 12, 24, 22}));
+    EXPECT_EQ(blt.source, (MetafileRect{2, 1, 13, 11}));
+    EXPECT_EQ(commandAt<wmf::PatBlt>(metafile, 8).rect, (MetafileRect{13, 12, 24, 22}));
+}
+
+TEST(MetafileTest, ExtTextOutKeepsTheDistancesToEachNextCharacter)
+{
+    std::string ext;
+    for (int w : {30, 20, 3, 0})
+        MetafileBytes::put16(ext, std::uint16_t(w));
+    ext += std::string("Cat\0", 4);
+    for (int w : {10, 12, 14})
+        MetafileBytes::put16(ext, std::uint16_t(w));
+    const Metafile metafile = readOk(MetafileBytes::plain().raw(0x0A32, ext).bytes());
+    EXPECT_EQ(commandAt<wmf::TextOut>(metafile, 0).advances, (std::vector<int>{10, 12, 14}));
+}
+
+TEST(MetafileTest, WithoutWindowOrHeaderTheDrawingGivesTheExtent)
+{
+    const Metafile metafile = readOk(MetafileBytes::plain()
+                                         .record(0x041B, {400, 300, 200, 100})
+                                         .record(0x0214, {500, 50})
+                                         .bytes());
+    EXPECT_EQ(metafileWindow(metafile), (MetafileRect{50, 200, 300, 500}));
+    const auto size = metafileSizeInches(metafile);
+    ASSERT_TRUE(size);
+    EXPECT_DOUBLE_EQ(size->first, 250.0 / 96);
+    EXPECT_DOUBLE_EQ(size->second, 300.0 / 96);
+}
+
+TEST(MetafileTest, CharacterSetsNameTheirCodePages)
+{
+    EXPECT_EQ(codePageOfCharSet(0), 1252);
+    EXPECT_EQ(codePageOfCharSet(204), 1251);
+    EXPECT_EQ(codePageOfCharSet(161), 1253);
+    EXPECT_EQ(codePageOfCharSet(238), 1250);
+    EXPECT_EQ(codePageOfCharSet(2), 0);
+}
+
 TEST(MetafileTest, AMissingEndRecordEndsTheMetafileAtTheLastRecord)
 {
     const Metafile metafile =
@@ -177,6 +277,7 @@ struct DamagedCase
     const char *name;
     std::string bytes;
     MetafileError error;
+    bool headersWhole = true; ///< the records before the damage are kept
 };
 
 class DamagedMetafileTest : public ::testing::TestWithParam<DamagedCase>
@@ -185,11 +286,17 @@ class DamagedMetafileTest : public ::testing::TestWithParam<DamagedCase>
 
 } // namespace
 
-TEST_P(DamagedMetafileTest, GivesAClearErrorAndNoMetafile)
+// A damaged header gives no metafile; a damaged record keeps the records before it (each case
+// begins with one MoveTo after the header).
+TEST_P(DamagedMetafileTest, GivesAClearErrorAndKeepsWhatWasReadBeforeTheDamage)
 {
     const MetafileRead read = readMetafile(GetParam().bytes);
     EXPECT_EQ(read.error, GetParam().error) << metafileErrorText(read.error);
-    EXPECT_FALSE(read.metafile);
+    ASSERT_EQ(read.metafile.has_value(), GetParam().headersWhole);
+    if (read.metafile) {
+        ASSERT_EQ(read.metafile->commands.size(), 1u);
+        EXPECT_TRUE(std::holds_alternative<wmf::MoveTo>(read.metafile->commands[0]));
+    }
 }
 
 namespace {
@@ -206,45 +313,59 @@ std::string headerOnly()
     return MetafileBytes::plain().unterminated();
 }
 
+// A header and one whole MoveTo record, then the damage.
+std::string oneRecord()
+{
+    return MetafileBytes::plain().record(0x0214, {1, 2}).unterminated();
+}
+
+MetafileBytes afterOneRecord()
+{
+    return std::move(MetafileBytes::plain().record(0x0214, {1, 2}));
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedMetafileTest,
     ::testing::Values(
-        DamagedCase{"Empty", "", MetafileError::TooShort},
-        DamagedCase{"HalfAHeader", headerOnly().substr(0, 10), MetafileError::TooShort},
+        DamagedCase{"Empty", "", MetafileError::TooShort, false},
+        DamagedCase{"HalfAHeader", headerOnly().substr(0, 10), MetafileError::TooShort, false},
         DamagedCase{"PlaceableHeaderAlone",
                     MetafileBytes::placeable(0, 0, 10, 10, 1440).unterminated().substr(0, 20),
-                    MetafileError::TooShort},
-        DamagedCase{"WrongType", withWord(headerOnly(), 0, 7), MetafileError::BadHeader},
-        DamagedCase{"WrongHeaderSize", withWord(headerOnly(), 2, 12), MetafileError::BadHeader},
-        DamagedCase{"WrongVersion", withWord(headerOnly(), 4, 0x200), MetafileError::BadHeader},
-        DamagedCase{"RecordOfSizeZero", headerOnly() + std::string("\0\0\0\0\x14\x02", 6),
+                    MetafileError::TooShort, false},
+        DamagedCase{"WrongType", withWord(headerOnly(), 0, 7), MetafileError::BadHeader, false},
+        DamagedCase{"WrongHeaderSize", withWord(headerOnly(), 2, 12), MetafileError::BadHeader,
+                    false},
+        DamagedCase{"WrongVersion", withWord(headerOnly(), 4, 0x200), MetafileError::BadHeader,
+                    false},
+        DamagedCase{"RecordOfSizeZero", oneRecord() + std::string("\0\0\0\0\x14\x02", 6),
                     MetafileError::RecordOutOfBounds},
-        DamagedCase{"RecordPastTheEnd",
-                    headerOnly() + std::string("\x40\0\0\0\x14\x02\1\0\2\0", 10),
+        DamagedCase{"RecordPastTheEnd", oneRecord() + std::string("\x40\0\0\0\x14\x02\1\0\2\0", 10),
                     MetafileError::RecordOutOfBounds},
-        DamagedCase{"HugeRecordSize", headerOnly() + std::string("\xff\xff\xff\xff\x14\x02", 6),
+        DamagedCase{"HugeRecordSize", oneRecord() + std::string("\xff\xff\xff\xff\x14\x02", 6),
                     MetafileError::RecordOutOfBounds},
-        DamagedCase{"MoveToWithoutItsPoint", MetafileBytes::plain().record(0x0214, {1}).bytes(),
+        DamagedCase{"MoveToWithoutItsPoint", afterOneRecord().record(0x0214, {1}).bytes(),
                     MetafileError::BadParameters},
         DamagedCase{"PolygonCountingMorePoints",
-                    MetafileBytes::plain().record(0x0324, {30, 1, 2}).bytes(),
+                    afterOneRecord().record(0x0324, {30, 1, 2}).bytes(),
                     MetafileError::BadParameters},
-        DamagedCase{"NegativePointCount", MetafileBytes::plain().record(0x0325, {-1, 1, 2}).bytes(),
+        DamagedCase{"NegativePointCount", afterOneRecord().record(0x0325, {-1, 1, 2}).bytes(),
                     MetafileError::BadParameters},
         DamagedCase{"PolyPolygonCountingMorePolygons",
-                    MetafileBytes::plain().record(0x0538, {400, 1}).bytes(),
+                    afterOneRecord().record(0x0538, {400, 1}).bytes(),
                     MetafileError::BadParameters},
         DamagedCase{"TextLongerThanItsRecord",
-                    MetafileBytes::plain().record(0x0521, {90, 0x4141, 0, 0}).bytes(),
+                    afterOneRecord().record(0x0521, {90, 0x4141, 0, 0}).bytes(),
                     MetafileError::BadParameters},
         DamagedCase{"NegativeTextLength",
-                    MetafileBytes::plain().record(0x0A32, {0, 0, -4, 0, 0x4141}).bytes(),
+                    afterOneRecord().record(0x0A32, {0, 0, -4, 0, 0x4141}).bytes(),
                     MetafileError::BadParameters},
-        DamagedCase{"MoreObjectsThanTheTableHolds",
-                    MetafileBytes::plain(1).brush(0, 0, 0, 0).brush(0, 0, 0, 0).bytes(),
-                    MetafileError::TooManyObjects}),
+        DamagedCase{"ArcWithoutItsRectangle", afterOneRecord().record(0x0817, {1, 2, 3, 4}).bytes(),
+                    MetafileError::BadParameters},
+        DamagedCase{"StretchDibWithoutItsRectangles",
+                    afterOneRecord().record(0x0F43, {0x20, 0xCC, 0}).bytes(),
+                    MetafileError::BadParameters}),
     [](const ::testing::TestParamInfo<DamagedCase> &info) { return info.param.name; });
 
 TEST(MetafileTest, EveryCutOfAGoodFileIsReadOrRefusedWithoutHarm)
@@ -257,7 +378,8 @@ TEST(MetafileTest, EveryCutOfAGoodFileIsReadOrRefusedWithoutHarm)
                                  .bytes();
     for (std::size_t length = 0; length <= good.size(); ++length) {
         const MetafileRead read = readMetafile(std::string_view(good).substr(0, length));
-        EXPECT_EQ(read.metafile.has_value(), read.error == MetafileError::None) << length;
+        // Every cut that keeps the headers whole reads as a metafile of the records before it.
+        EXPECT_EQ(read.metafile.has_value(), length >= 22 + 18) << length;
     }
 }
 

@@ -74,7 +74,7 @@ public:
     {
         pictures.push_back(file);
     }
-    void drawPictureAt(const std::string &file, double, double) override
+    void drawFieldPicture(const std::string &file, double, double, int) override
     {
         pictures.push_back("at " + file);
     }
@@ -501,8 +501,9 @@ TEST(HistoryPrintout, HeaderIsCutAndCentredAboveTheLines)
     const std::string header(70, 'H');
     ASSERT_TRUE(printHistory(historyLines(3), header, surface));
     ASSERT_EQ(surface.texts.size(), 4u);
-    EXPECT_EQ(surface.texts[0].text, std::string(60, 'H'));
-    EXPECT_DOUBLE_EQ(surface.texts[0].x, (7.5 - 6.0) / 2);
+    // The header box promises 50 characters: the printout holds no more.
+    EXPECT_EQ(surface.texts[0].text, std::string(50, 'H'));
+    EXPECT_DOUBLE_EQ(surface.texts[0].x, (7.5 - 5.0) / 2);
     EXPECT_DOUBLE_EQ(surface.texts[0].y, 0.5);
     EXPECT_EQ(surface.texts[0].size, 18.0f);
     // Two empty lines, the header and one empty line of 18 points, then 12-point lines.
@@ -511,6 +512,16 @@ TEST(HistoryPrintout, HeaderIsCutAndCentredAboveTheLines)
     EXPECT_EQ(surface.texts[1].size, 12.0f);
     EXPECT_DOUBLE_EQ(surface.texts[2].y, 1.0 + 1.0 / 6);
     EXPECT_TRUE(surface.ended);
+}
+
+TEST(HistoryPrintout, AHeaderWiderThanThePageIsCutToItsWidth)
+{
+    RecordingSurface surface;
+    surface.area = {0, 0, 3.0, 10.0};
+    ASSERT_TRUE(printHistory(historyLines(1), std::string(50, 'W'), surface));
+    ASSERT_FALSE(surface.texts.empty());
+    EXPECT_EQ(surface.texts[0].text, std::string(30, 'W'));
+    EXPECT_DOUBLE_EQ(surface.texts[0].x, 0.0);
 }
 
 TEST(HistoryPrintout, NewPagesStartBelowTwoEmptyLines)

@@ -216,6 +216,88 @@ TEST(Replace, WholeWordReplacesOnlyWords)
     EXPECT_EQ(value(doc, 1, 1), "dog catalog dog5 bobcat");
 }
 
+// The window shows each occurrence's record before it answers, and showing formats the record
+// (a Numeric value takes its display form) or the user types into it while the question
+// waits. The scan must read the record again after every answer and build a replacement from
+// what the record then holds.
+struct ChangedWhileAskedCase
+{
+    const char *name;
+    bool allFields;
+    std::vector<std::string> before; ///< the fields of record 1; record 2 is "a", "other"
+    int changedField;                ///< written at the first answer
+    const char *changedTo;
+    std::vector<std::string> after; ///< record 1 once the scan is done
+    int count;
+};
+
+class ChangedWhileAskedTest : public ::testing::TestWithParam<ChangedWhileAskedCase>
+{
+};
+
+TEST_P(ChangedWhileAskedTest, ReplacesInTheRecordAsItIsAfterTheAnswer)
+{
+    const ChangedWhileAskedCase &c = GetParam();
+    std::vector<std::vector<std::string>> records{c.before, {"a", "other"}};
+    Document doc =
+        makeDocument({{"Text", FieldType::Character}, {"More", FieldType::Character}}, records);
+    SearchSettings settings = settingsFor("a", false, false, c.allFields);
+    settings.replacement = "<A>";
+    int asked = 0;
+    const ScanResult result = runReplace(doc, settings, 1, [&](const Occurrence &) {
+        // Longer than any small-string buffer, so the record's text moves in memory.
+        if (++asked == 1)
+            setValue(doc, 1, c.changedField, c.changedTo);
+        return ReplaceAnswer::Replace;
+    });
+    EXPECT_EQ(value(doc, 1, 1), c.after[0]);
+    EXPECT_EQ(value(doc, 1, 2), c.after[1]);
+    EXPECT_EQ(value(doc, 2, 1), "<A>");
+    EXPECT_EQ(result.count, c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replace, ChangedWhileAskedTest,
+    ::testing::Values(
+        // Field 2 changes behind both occurrences of field 1: both are replaced where they are.
+        ChangedWhileAskedCase{"ChangeAfterTheOccurrence",
+                              true,
+                              {"a-a", "x"},
+                              2,
+                              "a long value typed while the question waited",
+                              {"<A>-<A>", "<A> long v<A>lue typed while the question w<A>ited"},
+                              6},
+        // Field 1 is formatted in front of the occurrence in field 2: it moves with the text.
+        ChangedWhileAskedCase{"ChangeBeforeTheOccurrence",
+                              true,
+                              {"5", "xa"},
+                              1,
+                              "5.000000000000000000000000000000",
+                              {"5.000000000000000000000000000000", "x<A>"},
+                              2},
+        // The user retyped the value holding the occurrence: what they typed is kept.
+        ChangedWhileAskedCase{"ChangeOfTheOccurrence",
+                              false,
+                              {"xay", "x"},
+                              1,
+                              "typed over by the user, who kept no such letter",
+                              {"typed over by the user, who kept no such letter", "x"},
+                              2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Search, RecordRemovedWhileAskedEndsItsScanCleanly)
+{
+    Document doc = oneColumn({"a a", "a"});
+    int asked = 0;
+    const ScanResult result =
+        runSearch(doc, settingsFor("a", false, false, false), 1, [&](const Occurrence &) {
+            if (++asked == 1)
+                doc.records.resize(1);
+            return SearchAnswer::Continue;
+        });
+    EXPECT_EQ(result.count, 1);
+}
+
 TEST(SearchDialog, CurrentFieldLabelShowsTrimmedName)
 {
     const Document doc = oneColumn({"x"});

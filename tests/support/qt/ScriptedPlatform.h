@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "RecordingAudioOutput.h"
 
 #include <QImage>
 
@@ -13,7 +14,7 @@ namespace dorvane::testing {
 /// A platform layer for tests: message boxes are answered from a queue (the preselected
 /// button when it is empty) and recorded; beeps, busy calls and help requests are counted;
 /// the clipboard lives in memory; dates, fonts, screen and system facts are whatever the test
-/// puts in.
+/// puts in; the sound output records what it is given.
 class ScriptedPlatform : public Platform
 {
 public:
@@ -66,6 +67,10 @@ public:
     ScreenInfo screen() override { return screenInfo; }
     void showHelp(const std::string &helpFile) override { m_helpRequests.push_back(helpFile); }
     SystemInfo systemInfo() override { return system; }
+
+    AudioOutput &audioOutput() override { return audio; }
+    /// The sound output: it takes a first buffer as it starts, then pulls when the test says.
+    RecordingAudioOutput audio;
 
 private:
     std::deque<MessageAnswer> m_answers;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+
+namespace dorvane {
+
+class CommandTable;
+struct CommandInfo;
+
+/// The menu items' shortcut keys belong to the window, whatever control has the focus: a
+/// field editor, the note editor or the tool strip's text box never sees them (Ctrl+C is Copy
+/// Record there, not copying text). Before an item runs from its key, the rules of its menu
+/// decide whether it is enabled, as opening the menu would; a disabled item's key does nothing.
+class MenuShortcuts : public QObject
+{
+    Q_OBJECT
+
+public:
+    MenuShortcuts(CommandTable &commands, QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /// The menu item whose shortcut the key is, or null.
+    const CommandInfo *itemOf(const QKeyEvent &key) const;
+    void run(const CommandInfo &item);
+
+    CommandTable &m_commands;
+    QWidget *m_window;
+};
+
+} // namespace dorvane

@@ -1,0 +1,210 @@
+#include "WaveStream.h"
+
+#include "media/AudioOutput.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace dorvane {
+
+namespace {
+
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 768000;
+constexpr int kMostChannels = 64;
+constexpr std::size_t kChunkFrames = 1024;
+
+/// libsndfile reads the file from memory through these.
+struct MemoryFile
+{
+    std::string bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t memoryLength(void *data)
+{
+    return sf_count_t(static_cast<MemoryFile *>(data)->bytes.size());
+}
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void *data)
+{
+    auto *file = static_cast<MemoryFile *>(data);
+    const auto size = sf_count_t(file->bytes.size());
+    sf_count_t to = offset;
+    if (whence == SEEK_CUR)
+        to = file->at + offset;
+    else if (whence == SEEK_END)
+        to = size + offset;
+    if (to < 0 || to > size)
+        return -1;
+    file->at = to;
+    return to;
+}
+
+sf_count_t memoryRead(void *buffer, sf_count_t count, void *data)
+{
+    auto *file = static_cast<MemoryFile *>(data);
+    const sf_count_t left = sf_count_t(file->bytes.size()) - file->at;
+    const sf_count_t n = std::clamp<sf_count_t>(count, 0, std::max<sf_count_t>(left, 0));
+    if (n > 0)
+        std::memcpy(buffer, file->bytes.data() + file->at, std::size_t(n));
+    file->at += n;
+    return n;
+}
+
+sf_count_t memoryWrite(const void *, sf_count_t, void *)
+{
+    return 0;
+}
+
+sf_count_t memoryTell(void *data)
+{
+    return static_cast<MemoryFile *>(data)->at;
+}
+
+bool isWaveContainer(int format)
+{
+    const int container = format & SF_FORMAT_TYPEMASK;
+    return container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX ||
+           container == SF_FORMAT_RF64;
+}
+
+std::int16_t toSample(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const float scaled = std::clamp(value, -1.0f, 1.0f) * 32768.0f;
+    return std::int16_t(std::clamp(std::lrint(scaled), -32768L, 32767L));
+}
+
+} // namespace
+
+struct WaveStream::File
+{
+    MemoryFile memory;
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    SNDFILE *handle = nullptr;
+    ~File()
+    {
+        if (handle)
+            sf_close(handle);
+    }
+};
+
+std::unique_ptr<WaveStream> WaveStream::open(std::string bytes)
+{
+    std::unique_ptr<WaveStream> stream(new WaveStream);
+    stream->m_file = std::make_unique<File>();
+    File &file = *stream->m_file;
+    file.memory.bytes = std::move(bytes);
+    SF_INFO info{};
+    file.handle = sf_open_virtual(&file.io, SFM_READ, &info, &file.memory);
+    if (!stream->begin(info.format, info.samplerate, info.channels))
+        return nullptr;
+    return stream;
+}
+
+std::unique_ptr<WaveStream> WaveStream::openFile(const std::string &path)
+{
+    // A folder, a device or a pipe could be read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return nullptr;
+    std::unique_ptr<WaveStream> stream(new WaveStream);
+    stream->m_file = std::make_unique<File>();
+    SF_INFO info{};
+    stream->m_file->handle = sf_open(path.c_str(), SFM_READ, &info);
+    if (!stream->begin(info.format, info.samplerate, info.channels))
+        return nullptr;
+    return stream;
+}
+
+bool WaveStream::begin(int format, int sampleRate, int channels)
+{
+    if (!m_file->handle || !isWaveContainer(format) || sampleRate < kLowestRate ||
+        sampleRate > kHighestRate || channels < 1 || channels > kMostChannels)
+        return false;
+    m_rate = sampleRate;
+    m_channels = channels;
+    m_step = double(sampleRate) / kAudioSampleRate;
+    m_chunk.resize(kChunkFrames * std::size_t(channels));
+    if (!nextSourceFrame(m_previous))
+        m_ended = true;
+    m_haveNext = nextSourceFrame(m_next);
+    return true;
+}
+
+WaveStream::~WaveStream() = default;
+
+bool WaveStream::nextSourceFrame(Frame &frame)
+{
+    if (m_chunkAt >= m_chunkFrames) {
+        if (m_sourceEnded)
+            return false;
+        const sf_count_t got =
+            sf_readf_float(m_file->handle, m_chunk.data(), sf_count_t(kChunkFrames));
+        if (got <= 0) {
+            m_sourceEnded = true;
+            return false;
+        }
+        m_chunkFrames = std::size_t(got);
+        m_chunkAt = 0;
+    }
+    const float *at = m_chunk.data() + m_chunkAt * std::size_t(m_channels);
+    frame.left = at[0];
+    frame.right = m_channels > 1 ? at[1] : at[0];
+    ++m_chunkAt;
+    return true;
+}
+
+std::size_t WaveStream::read(std::span<std::int16_t> samples)
+{
+    const std::size_t wanted = samples.size() / kAudioChannels;
+    std::size_t done = 0;
+    while (done < wanted && !m_ended) {
+        while (m_fraction >= 1.0) {
+            if (!m_haveNext) {
+                m_ended = true;
+                break;
+            }
+            m_previous = m_next;
+            m_haveNext = nextSourceFrame(m_next);
+            m_fraction -= 1.0;
+        }
+        if (m_ended)
+            break;
+        const Frame &b = m_haveNext ? m_next : m_previous;
+        const auto t = float(m_fraction);
+        samples[done * 2] = toSample(m_previous.left + (b.left - m_previous.left) * t);
+        samples[done * 2 + 1] = toSample(m_previous.right + (b.right - m_previous.right) * t);
+        ++done;
+        m_fraction += m_step;
+    }
+    return done;
+}
+
+std::optional<std::vector<std::int16_t>> decodeWave(std::string bytes, std::size_t maxFrames)
+{
+    std::unique_ptr<WaveStream> stream = WaveStream::open(std::move(bytes));
+    if (!stream)
+        return std::nullopt;
+    std::vector<std::int16_t> samples;
+    std::size_t frames = 0;
+    while (frames < maxFrames) {
+        const std::size_t step = std::min<std::size_t>(16384, maxFrames - frames);
+        samples.resize((frames + step) * kAudioChannels);
+        const std::size_t got = stream->read(
+            std::span(samples).subspan(frames * kAudioChannels, step * kAudioChannels));
+        frames += got;
+        if (got < step)
+            break;
+    }
+    samples.resize(frames * kAudioChannels);
+    return samples;
+}
+
+} // namespace dorvane

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "media/Bitmap.h"
+
+#include <QImage>
+
+namespace dorvane {
+
+/// A decoded bitmap as an image of its pixels; with an alpha channel only when it has one.
+QImage toQImage(const DecodedBitmap &bitmap);
+
+} // namespace dorvane

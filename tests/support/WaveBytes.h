@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dorvane::testing {
+
+/// Writes a sound file with libsndfile in the given format (SF_FORMAT_WAV | SF_FORMAT_PCM_16
+/// and the like); interleaved frames as floats from -1 to 1. False when libsndfile refuses.
+inline bool writeSoundFile(const std::string &path, int format, int rate, int channels,
+                           const std::vector<float> &frames)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const sf_count_t count = sf_count_t(frames.size() / std::size_t(channels));
+    const bool written = sf_writef_float(file, frames.data(), count) == count;
+    return sf_close(file) == 0 && written;
+}
+
+/// The same with 16-bit samples, written as they are.
+inline bool writeSoundFile(const std::string &path, int format, int rate, int channels,
+                           const std::vector<std::int16_t> &frames)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const sf_count_t count = sf_count_t(frames.size() / std::size_t(channels));
+    const bool written = sf_writef_short(file, frames.data(), count) == count;
+    return sf_close(file) == 0 && written;
+}
+
+/// The test tone: 440 Hz at half volume on the left (and in mono), 660 Hz at a quarter on
+/// the right, at time t in seconds.
+inline float toneLeft(double t)
+{
+    return float(0.5 * std::sin(2 * M_PI * 440.0 * t));
+}
+inline float toneRight(double t)
+{
+    return float(0.25 * std::sin(2 * M_PI * 660.0 * t));
+}
+
+/// Frames of the test tone at a sample rate.
+inline std::vector<float> tone(int rate, int channels, double seconds)
+{
+    std::vector<float> frames;
+    const auto count = std::size_t(std::lround(seconds * rate));
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = double(i) / rate;
+        for (int c = 0; c < channels; ++c)
+            frames.push_back(c == 0 ? toneLeft(t) : c == 1 ? toneRight(t) : 0.9f);
+    }
+    return frames;
+}
+
+} // namespace dorvane::testing
