@@ -243,6 +243,28 @@ private slots:
         QVERIFY(!f->doc().changed);
     }
 
+    void pictureAndFormulaCellsTakeNoTypingAndADoubleClickGoesToTheForm()
+    {
+        f = std::make_unique<RecordFixture>(3, [] {
+            Document doc = recordDocument(3);
+            field(doc, Born).type = FieldType::Picture;
+            return doc;
+        }());
+        toggleTable();
+        f->doc().changed = false;
+        for (const int i : {int(Born), int(Double)}) {
+            const std::string before = f->stored(2, i);
+            clickCell(1, columnOf(i));
+            typeIntoWindow(QStringLiteral("7"));
+            QVERIFY(!cellEditor<QLineEdit>(1, columnOf(i)));
+            QCOMPARE(f->stored(2, i), before);
+        }
+        QVERIFY(!f->doc().changed);
+        QTest::mouseDClick(handle(), Qt::LeftButton, {}, cellPoint(1, columnOf(Born)));
+        QVERIFY(!table().isVisible());
+        QCOMPARE(f->doc().currentRecord, 2);
+    }
+
     void noteCellsTakeSeveralLinesAndEnterEndsTheCell()
     {
         const int column = columnOf(Notes);
