@@ -456,6 +456,8 @@ void MainWindow::refreshPressedButtons()
 
 void MainWindow::finishTyping()
 {
+    if (m_table)
+        m_table->finishCell();
     if (m_mode != WindowMode::Design)
         m_record->finishField();
 }
@@ -494,6 +496,8 @@ std::array<std::string, 5> MainWindow::dateStyleCaptions() const
 
 void MainWindow::runCommand(Command command)
 {
+    if (m_table)
+        m_table->finishCell();
     // A design change is recorded for Undo with the name of its command.
     const DesignUndo::Step step =
         m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};

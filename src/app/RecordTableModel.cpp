@@ -85,9 +85,13 @@ bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     const bool wasChanged = m_doc.changed;
     m_doc.changed = false;
-    const LeftField left =
-        typeIntoCell(m_doc, r, i, toCp1252(value.toString()),
-                     EditContext{m_platform.dateConventions(), m_platform.today()});
+    const FieldType type = field(m_doc, i).type;
+    LeftField left;
+    if (type == FieldType::List || type == FieldType::DataList)
+        chooseInCell(m_doc, r, i, toCp1252(value.toString()), m_platform.dateConventions());
+    else
+        left = typeIntoCell(m_doc, r, i, toCp1252(value.toString()),
+                            EditContext{m_platform.dateConventions(), m_platform.today()});
     const bool edited = m_doc.changed;
     m_doc.changed = m_doc.changed || wasChanged;
     if (left.message)

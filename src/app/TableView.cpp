@@ -5,6 +5,7 @@
 #include "PageView.h"
 #include "RecordTableModel.h"
 #include "RecordView.h"
+#include "TableCellEditors.h"
 #include "ToolStrip.h"
 #include "UserSettings.h"
 #include "document/RecordTable.h"
@@ -12,6 +13,7 @@
 #include "query/ColumnSort.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -26,10 +28,12 @@ TableView::TableView(MainWindow &window, Platform &platform, QWidget *parent)
 {
     setObjectName(QStringLiteral("TableRecords"));
     setModel(m_model);
+    setItemDelegate(new TableCellEditors(window.document(), platform, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::SelectedClicked);
+    // A click only selects, as in a spreadsheet: a click on the current cell that waited for
+    // a double click before it opened the cell would swallow the keys typed meanwhile.
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     setWordWrap(false);
     verticalHeader()->hide();
     // Rows of one height let the view find a row by arithmetic, whatever the record count.
@@ -78,6 +82,7 @@ void TableView::showTable(bool shown)
 {
     if (shown && m_window.mode() != WindowMode::Data)
         return;
+    finishCell();
     m_window.recordView().finishField();
     m_wanted = shown;
     modeApplied();
@@ -85,6 +90,16 @@ void TableView::showTable(bool shown)
         setFocus();
     else if (m_window.mode() == WindowMode::Data)
         showForm();
+}
+
+void TableView::finishCell()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void TableView::modeApplied()
@@ -167,6 +182,18 @@ void TableView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool TableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // F2 on a List cell drops its choices down as a click on the form's list does; a typed
+    // letter picks the choice it begins instead.
+    auto *list = qobject_cast<QComboBox *>(indexWidget(index));
+    if (list && trigger != AnyKeyPressed)
+        list->showPopup();
+    return true;
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -31,6 +31,9 @@ public:
     bool tableShown() const { return m_wanted && isVisible(); }
     /// Shows the table (in data mode) or the form.
     void showTable(bool shown);
+    /// Ends the typing in a cell as leaving it does, so that a command run by its key while
+    /// the cell is open (Save, Add Record, closing the window) finds the text in the record.
+    void finishCell();
 
     RecordTableModel &records() const { return *m_model; }
 
@@ -39,6 +42,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void place();

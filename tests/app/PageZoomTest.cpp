@@ -32,14 +32,15 @@ private:
     void key(int key) { QTest::keyClick(handle(), Qt::Key(key), Qt::ControlModifier); }
     QPoint inWindow(QWidget *widget, QPoint at) { return widget->mapTo(&window(), at); }
 
+    /// A turn of the wheel over the page as the window system hands it over: to the
+    /// top-level window's QWindow, which finds the widget under the pointer.
     void wheelOverPage(Qt::KeyboardModifiers modifiers, int delta)
     {
         const QPoint at = inWindow(window().pageView().viewport(), {200, 200});
+        QVERIFY(window().childAt(at));
         QWheelEvent wheel(at, window().mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
-        QWidget *under = window().childAt(at);
-        QVERIFY(under);
-        QApplication::sendEvent(under, &wheel);
+        QGuiApplication::sendEvent(handle(), &wheel);
     }
 
 private slots:

@@ -5,10 +5,15 @@
 #include "PageView.h"
 #include "RecordTableModel.h"
 #include "TableView.h"
+#include "document/Charset.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSettings>
 
 #include <memory>
@@ -44,6 +49,7 @@ private:
     }
     QPoint cellPoint(int row, int column)
     {
+        table().scrollTo(table().model()->index(row, column)); // as the user scrolls to it
         const QRect rect = table().visualRect(table().model()->index(row, column));
         return table().viewport()->mapTo(&window(), rect.center());
     }
@@ -66,6 +72,18 @@ private:
     {
         for (const QChar c : text)
             QTest::keyClick(handle(), c.toLatin1());
+    }
+    /// The cell's open editor of the given kind, or null.
+    template<typename Editor>
+    Editor *cellEditor(int row, int column)
+    {
+        return qobject_cast<Editor *>(table().indexWidget(table().model()->index(row, column)));
+    }
+    /// The window that takes the keys: the open drop-down's while one is open.
+    QWindow *keyWindow()
+    {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup ? popup->windowHandle() : handle();
     }
 
 private slots:
@@ -148,6 +166,175 @@ private slots:
         typeIntoWindow(QStringLiteral("99"));
         QTest::keyClick(handle(), Qt::Key_Return);
         QCOMPARE(f->stored(3, Double), std::string("$6.00"));
+    }
+
+    void theCellThatTakesTheTypingIsFramedInItsRow()
+    {
+        clickCell(1, columnOf(Amount));
+        QTest::keyClick(handle(), Qt::Key_Left);
+        const int current = table().currentIndex().column();
+        const QImage shot = table().viewport()->grab().toImage();
+        const auto edgeOf = [&](int column) {
+            const QRect rect = table().visualRect(table().model()->index(1, column));
+            return shot.pixelColor(rect.left() + 1, rect.center().y());
+        };
+        // Framed in the colour of the selected text, plain against the row's highlight.
+        QCOMPARE(edgeOf(current), table().palette().color(QPalette::HighlightedText));
+        QCOMPARE(edgeOf(columnOf(Amount)), edgeOf(0)); // the rest of the row alike
+    }
+
+    void listCellsDropDownTheChoicesAndChoosingStoresAsTheFormDoes()
+    {
+        const int column = columnOf(Colours);
+        clickCell(1, column);
+        QTest::keyClick(handle(), Qt::Key_F2);
+        auto *list = cellEditor<QComboBox>(1, column);
+        QVERIFY(list);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QStringLiteral("Blue")); // the form's order: case ignored
+        QCOMPARE(list->currentText(), QStringLiteral("Blue"));
+        QVERIFY(!f->doc().changed);
+        QTest::keyClick(keyWindow(), Qt::Key_Down);
+        QTest::keyClick(keyWindow(), Qt::Key_Return);
+        QTRY_VERIFY(!cellEditor<QComboBox>(1, column));
+        QCOMPARE(f->stored(2, Colours), std::string("green"));
+        QCOMPARE(cell(1, column), QStringLiteral("green"));
+        QVERIFY(f->doc().changed);
+        QCOMPARE(f->list(Colours)->currentText(), QStringLiteral("green")); // the form follows
+        QVERIFY(table().hasFocus());
+
+        // A typed letter picks the choice it begins; Escape leaves the value as it was.
+        QTest::keyClick(handle(), Qt::Key_R);
+        QCOMPARE(f->stored(2, Colours), std::string("red"));
+        QTest::keyClick(handle(), Qt::Key_F2);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(keyWindow(), Qt::Key_Up);
+        QTest::keyClick(keyWindow(), Qt::Key_Escape);
+        QTest::keyClick(keyWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!cellEditor<QComboBox>(1, column));
+        QCOMPARE(f->stored(2, Colours), std::string("red"));
+    }
+
+    void dataListCellsShowTheItemsAndChoosingOneStoresNothing()
+    {
+        const std::string items = std::string("one") + ITEM_SEP + "two" + ITEM_SEP;
+        f = std::make_unique<RecordFixture>(3, [&] {
+            Document doc = recordDocument(3);
+            field(doc, Born).type = FieldType::DataList;
+            setFieldValue(doc.records[1], Born, items);
+            return doc;
+        }());
+        toggleTable();
+        f->doc().changed = false;
+        const int column = columnOf(Born);
+        QCOMPARE(cell(0, column), QStringLiteral("one"));
+        clickCell(0, column);
+        QTest::keyClick(handle(), Qt::Key_F2);
+        auto *list = cellEditor<QComboBox>(0, column);
+        QVERIFY(list);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->itemText(0), QStringLiteral("000. two"));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(keyWindow(), Qt::Key_Down);
+        QTest::keyClick(keyWindow(), Qt::Key_Return);
+        QTRY_VERIFY(!cellEditor<QComboBox>(0, column));
+        QCOMPARE(f->stored(1, Born), items);
+        QVERIFY(!f->doc().changed);
+    }
+
+    void pictureAndFormulaCellsTakeNoTypingAndADoubleClickGoesToTheForm()
+    {
+        f = std::make_unique<RecordFixture>(3, [] {
+            Document doc = recordDocument(3);
+            field(doc, Born).type = FieldType::Picture;
+            return doc;
+        }());
+        toggleTable();
+        f->doc().changed = false;
+        for (const int i : {int(Born), int(Double)}) {
+            const std::string before = f->stored(2, i);
+            clickCell(1, columnOf(i));
+            typeIntoWindow(QStringLiteral("7"));
+            QVERIFY(!cellEditor<QLineEdit>(1, columnOf(i)));
+            QCOMPARE(f->stored(2, i), before);
+        }
+        QVERIFY(!f->doc().changed);
+        QTest::mouseDClick(handle(), Qt::LeftButton, {}, cellPoint(1, columnOf(Born)));
+        QVERIFY(!table().isVisible());
+        QCOMPARE(f->doc().currentRecord, 2);
+    }
+
+    void noteCellsTakeSeveralLinesAndEnterEndsTheCell()
+    {
+        const int column = columnOf(Notes);
+        clickCell(0, column);
+        typeIntoWindow(QStringLiteral("ab"));
+        auto *note = cellEditor<QPlainTextEdit>(0, column);
+        QVERIFY(note);
+        QVERIFY(note->height() > 3 * table().rowHeight(0));             // over the rows below
+        QVERIFY(table().viewport()->rect().contains(note->geometry())); // not cut off
+        QTest::keyClick(handle(), Qt::Key_Return, Qt::AltModifier);
+        typeIntoWindow(QStringLiteral("cd"));
+        QTest::keyClick(handle(), Qt::Key_Return, Qt::ShiftModifier);
+        typeIntoWindow(QStringLiteral("ef"));
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QTRY_VERIFY(!cellEditor<QPlainTextEdit>(0, column));
+        QCOMPARE(f->stored(1, Notes), std::string("ab\r\ncd\r\nef"));
+        QCOMPARE(cell(0, column), QStringLiteral("ab")); // the first line
+        QVERIFY(f->doc().changed);
+        QVERIFY(table().isVisible());
+
+        // F2 shows all the lines again; Escape keeps them.
+        QTest::keyClick(handle(), Qt::Key_F2);
+        note = cellEditor<QPlainTextEdit>(0, column);
+        QVERIFY(note);
+        QCOMPARE(note->toPlainText(), QStringLiteral("ab\ncd\nef"));
+        QTest::keyClick(handle(), Qt::Key_Escape);
+        QTRY_VERIFY(!cellEditor<QPlainTextEdit>(0, column));
+        QCOMPARE(f->stored(1, Notes), std::string("ab\r\ncd\r\nef"));
+    }
+
+    void charactersARecordCannotHoldAreRefusedWithABeep_data()
+    {
+        QTest::addColumn<int>("fieldNumber");
+        QTest::newRow("character") << int(Name);
+        QTest::newRow("note") << int(Notes);
+    }
+    void charactersARecordCannotHoldAreRefusedWithABeep()
+    {
+        QFETCH(int, fieldNumber);
+        clickCell(0, columnOf(fieldNumber)); // the cell of the current record
+        const int beeps = f->platform.beeps();
+        typeIntoWindow(QStringLiteral("x"));
+        // o umlaut is the mark of a CR in the files; the ideograph has no Windows-1252 form.
+        for (const QString &refused : {QStringLiteral("\u00f6"), QStringLiteral("\u4e2d")})
+            QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, refused, {});
+        QCOMPARE(f->platform.beeps(), beeps + 2);
+        QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, QStringLiteral("\u00e9"), {});
+        QTest::keyClick(handle(), Qt::Key_Return);
+        QCOMPARE(f->stored(1, fieldNumber), std::string("x\xe9"));
+        QCOMPARE(f->platform.beeps(), beeps + 2);
+    }
+
+    void aCommandTakesTheCellBeingTypedFirst()
+    {
+        clickCell(1, columnOf(Name));
+        typeIntoWindow(QStringLiteral("Zed"));
+        QVERIFY(cellEditor<QLineEdit>(1, columnOf(Name)));
+        QTest::keyClick(handle(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f->stored(2, Name), std::string("Zed"));
+        QVERIFY(!f->doc().changed);
+        QVERIFY(!cellEditor<QLineEdit>(1, columnOf(Name)));
+        const auto saved = readFileBytes(f->inProgramFolder("RECORDS") + ".DNV");
+        QVERIFY(saved && saved->find("Zed") != std::string::npos);
+
+        // Adding a record from the middle of a cell keeps the cell's text on its own record.
+        clickCell(2, columnOf(Amount));
+        typeIntoWindow(QStringLiteral("7"));
+        QTest::keyClick(handle(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f->stored(3, Amount), std::string("$7.00"));
+        QCOMPARE(table().model()->rowCount(), 6);
     }
 
     void recordCommandsWorkFromTheTable()

@@ -1,6 +1,7 @@
 #include "document/RecordTable.h"
 
 #include "document/Charset.h"
+#include "fields/ListEditor.h"
 #include "files/FileSystem.h"
 
 #include <algorithm>
@@ -13,7 +14,21 @@ namespace {
 bool typedInTable(FieldType type)
 {
     return type == FieldType::Character || type == FieldType::Numeric || type == FieldType::Date ||
-           type == FieldType::Note;
+           type == FieldType::Note || type == FieldType::List || type == FieldType::DataList;
+}
+
+// The lines of a Note end in CR LF in the record, whatever the editor used.
+std::string withCrLf(std::string_view text)
+{
+    std::string crlf;
+    crlf.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        if (c != '\r')
+            crlf += c;
+    }
+    return crlf;
 }
 
 } // namespace
@@ -94,26 +109,46 @@ bool tableCellEditable(const Document &doc, int r, int i)
 {
     if (r < 1 || r > recordCount(doc) || i < 1 || i > fieldCount(doc))
         return false;
-    const FieldType type = field(doc, i).type;
-    if (!typedInTable(type))
-        return false;
-    return type != FieldType::Note || value(doc, r, i).find_first_of("\r\n") == std::string::npos;
+    return typedInTable(field(doc, i).type);
+}
+
+bool recordCanHold(std::string_view utf8Character)
+{
+    const Cp1252Conversion held = utf8ToCp1252(utf8Character);
+    return held.validUtf8 && held.unmappable == 0 &&
+           std::none_of(held.text.begin(), held.text.end(), isReserved);
 }
 
 LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
                        const EditContext &context)
 {
-    if (!tableCellEditable(doc, r, i))
+    const FieldType type = field(doc, i).type;
+    if (!tableCellEditable(doc, r, i) || type == FieldType::List || type == FieldType::DataList)
         return {};
     std::string typed(text);
     dropReserved(typed);
-    if (field(doc, i).type == FieldType::Note)
-        std::erase_if(typed, [](char c) { return c == '\r' || c == '\n'; });
+    if (type == FieldType::Note)
+        typed = withCrLf(typed);
     if (typed == value(doc, r, i))
         return {};
     if (!storeTypedValue(doc, r, i, typed))
         return {};
     return leaveField(doc, r, i, true, context);
+}
+
+bool chooseInCell(Document &doc, int r, int i, std::string_view choice,
+                  const DateConventions &conventions)
+{
+    if (!tableCellEditable(doc, r, i) || field(doc, i).type != FieldType::List)
+        return false;
+    const std::vector<std::string> &choices = field(doc, i).choices;
+    if (choice == value(doc, r, i) ||
+        std::find(choices.begin(), choices.end(), choice) == choices.end())
+        return false;
+    pickListChoice(doc, r, i, choice);
+    if (formulaCount(doc) > 0)
+        recalculate(doc, r, conventions);
+    return true;
 }
 
 } // namespace dorvane

@@ -48,17 +48,30 @@ private:
     mutable std::vector<FormulaDisplay> m_computed;
 };
 
-/// True when field i of record r can be typed into in the table: Character, Numeric and Date
-/// fields, and Notes of a single line (longer notes are typed in the form). List, Data List and
+/// True when field i of record r can be typed into or chosen in the table: Character, Numeric,
+/// Date and Note fields are typed, List and Data List fields chosen from their drop-down.
 /// Pic/Sound values are chosen in the form; Formula values are computed.
 bool tableCellEditable(const Document &doc, int r, int i);
+
+/// True when one typed character (its UTF-8 bytes) can be held by a record: it has a
+/// Windows-1252 form and is none of the four characters the document reserves for itself.
+bool recordCanHold(std::string_view utf8Character);
 
 /// Typing text into the cell and leaving it, as typing into the form and leaving the field
 /// does: characters a record cannot hold are dropped, the value is stored and the document
 /// marked changed, then the leave-field processing formats or checks it and recalculates the
-/// formulas. Nothing happens (no message, no change) for a cell that cannot be typed into or
-/// when the text is the value already held.
+/// formulas. A Note's lines may end in LF or CR LF; the record keeps CR LF. Nothing happens (no
+/// message, no change) for a cell that cannot be typed into (List and Data List cells are
+/// chosen) or when the text is the value already held.
 LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
                        const EditContext &context);
+
+/// Choosing an entry of the drop-down of a List or Data List cell, as choosing it in the
+/// form's drop-down does: a List field's choice becomes the value, the document is marked
+/// changed and the formulas of the record recalculated; a Data List only shows its items, so
+/// choosing one stores nothing. False when nothing changed (no such choice, the value already
+/// held, any other field type).
+bool chooseInCell(Document &doc, int r, int i, std::string_view choice,
+                  const DateConventions &conventions);
 
 } // namespace dorvane

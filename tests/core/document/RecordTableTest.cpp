@@ -1,5 +1,6 @@
 #include "document/RecordTable.h"
 #include "document/Charset.h"
+#include "fields/ListEditor.h"
 
 #include "../query/QueryTestDocument.h"
 
@@ -94,22 +95,87 @@ TEST(RecordTable, TypingIntoACellFollowsTheRulesOfTheForm)
     EXPECT_EQ(recordValues(doc.records[1]).size(), 7u);
 }
 
-TEST(RecordTable, ComputedChosenAndLongValuesAreNotTypedInTheTable)
+TEST(RecordTable, ComputedAndPictureValuesAreNotTypedInTheTable)
 {
     Document doc = tableDocument();
     doc.changed = false;
     const DateConventions conventions;
     const EditContext context{conventions, Date{1995, 12, 31}};
-    for (const int i : {int(Twice), int(Picture), int(Items), int(Notes)}) {
-        EXPECT_FALSE(tableCellEditable(doc, 1, i)) << i;
+    for (const int i : {int(Twice), int(Picture), int(Items)}) {
+        EXPECT_EQ(tableCellEditable(doc, 1, i), i == Items) << i;
         const std::string before(value(doc, 1, i));
         typeIntoCell(doc, 1, i, "typed", context);
-        EXPECT_EQ(value(doc, 1, i), before) << i;
+        EXPECT_EQ(value(doc, 1, i), before) << i << ": computed, chosen in the form or picked";
     }
-    EXPECT_TRUE(tableCellEditable(doc, 2, Notes)) << "a note of one line";
+    EXPECT_TRUE(tableCellEditable(doc, 1, Notes)) << "a note of several lines";
     EXPECT_FALSE(tableCellEditable(doc, 0, Name)) << "never the query record";
     typeIntoCell(doc, 1, Name, "Ann", context);
     EXPECT_FALSE(doc.changed) << "the same text changes nothing";
+}
+
+TEST(RecordTable, NoteLinesTypedInTheTableEndInCrLf)
+{
+    Document doc = tableDocument();
+    const EditContext context{DateConventions{}, Date{1995, 12, 31}};
+    typeIntoCell(doc, 2, Notes, "one\ntwo\r\nthree\n", context);
+    EXPECT_EQ(value(doc, 2, Notes), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_TRUE(doc.changed);
+    doc.changed = false;
+    typeIntoCell(doc, 2, Notes, "one\ntwo\nthree\n", context);
+    EXPECT_FALSE(doc.changed) << "the lines held already, whatever their ends";
+}
+
+TEST(RecordTable, ChoosingInAListCellStoresWhatTheFormsDropDownStores)
+{
+    Document doc = tableDocument();
+    field(doc, Name).type = FieldType::List;
+    field(doc, Name).choices = {"Bob", "ann", "Ann", "Cy"};
+    doc.changed = false;
+    const DateConventions conventions;
+    const EditContext context{conventions, Date{1995, 12, 31}};
+
+    EXPECT_TRUE(tableCellEditable(doc, 2, Name));
+    typeIntoCell(doc, 2, Name, "Cy", context);
+    EXPECT_EQ(value(doc, 2, Name), "Bob") << "a list is chosen, not typed";
+    EXPECT_FALSE(chooseInCell(doc, 2, Name, "Zed", conventions)) << "no such choice";
+    EXPECT_FALSE(chooseInCell(doc, 2, Name, "Bob", conventions)) << "the value held";
+    EXPECT_FALSE(doc.changed);
+
+    ASSERT_TRUE(chooseInCell(doc, 2, Name, "Cy", conventions));
+    EXPECT_EQ(value(doc, 2, Name), "Cy");
+    EXPECT_TRUE(doc.changed);
+    EXPECT_NE(value(doc, 2, Twice), "") << "the formulas of the record recalculated";
+
+    // A data list's drop-down shows its items: choosing one stores nothing.
+    doc.changed = false;
+    const std::string items(value(doc, 1, Items));
+    const DropDown shown = listDropDown(doc, Items, items);
+    ASSERT_EQ(shown.entries.size(), 2u);
+    EXPECT_FALSE(chooseInCell(doc, 1, Items, shown.entries[1], conventions));
+    EXPECT_EQ(value(doc, 1, Items), items);
+    EXPECT_FALSE(doc.changed);
+}
+
+TEST(RecordTable, ARecordHoldsWindows1252ButNotItsReservedCharacters)
+{
+    const struct
+    {
+        const char *utf8;
+        bool held;
+    } cases[] = {
+        {"a", true},
+        {"\xc3\xa9", true},          // e acute
+        {"\xe2\x82\xac", true},      // the euro sign, 0x80
+        {"\xc3\xb0", false},         // eth, the field separator
+        {"\xc3\xb1", false},         // n tilde, the item separator
+        {"\xc3\xb6", false},         // o umlaut, stands for CR
+        {"\xc3\xb7", false},         // the division sign, stands for LF
+        {"\xe4\xb8\xad", false},     // a CJK ideograph
+        {"\xf0\x9f\x98\x80", false}, // an emoji, outside the basic plane
+        {"\xff", false},             // not UTF-8
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(recordCanHold(c.utf8), c.held) << c.utf8;
 }
 
 } // namespace
