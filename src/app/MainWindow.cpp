@@ -136,7 +136,11 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
 
 MainWindow::~MainWindow()
 {
-    // The editors outlive the document member; hidden they no longer reach it.
+    // The child widgets outlive the document member. The table reads its cells and headers
+    // from the document as it is torn down, so it goes first; hidden, the editors no longer
+    // reach the document.
+    delete m_table;
+    m_table = nullptr;
     m_record->hideEditors();
 }
 
