@@ -7,7 +7,9 @@
 #include "RecordView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -30,6 +32,11 @@ private:
     QWindow *handle() { return window().windowHandle(); }
     QLabel *prompt() { return window().pageView().prompt(1); }
     void key(int key) { QTest::keyClick(handle(), Qt::Key(key), Qt::ControlModifier); }
+    void typeText(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(handle(), *c);
+    }
     QPoint inWindow(QWidget *widget, QPoint at) { return widget->mapTo(&window(), at); }
 
     /// A turn of the wheel over the page as the window system hands it over: to the
@@ -100,6 +107,39 @@ private slots:
         QVERIFY(qAbs(editor->width() - 2 * actual.width()) <= 2);
         QVERIFY(qAbs(editor->x() - 2 * actual.x()) <= 2);
         QCOMPARE(editor->font().pointSizeF(), 2 * window().document().fieldBoxes[1].font.size);
+    }
+
+    void typingGoesOnInTheFieldAcrossAZoom_data()
+    {
+        QTest::addColumn<bool>("queryRecord");
+        QTest::addColumn<int>("zoomKey");
+        QTest::newRow("data mode, in") << false << int(Qt::Key_Plus);
+        QTest::newRow("data mode, out") << false << int(Qt::Key_Minus);
+        QTest::newRow("query record, in") << true << int(Qt::Key_Equal);
+        QTest::newRow("query record, actual size") << true << int(Qt::Key_0);
+    }
+    void typingGoesOnInTheFieldAcrossAZoom()
+    {
+        QFETCH(bool, queryRecord);
+        QFETCH(int, zoomKey);
+        if (zoomKey == Qt::Key_0)
+            zoom().setZoom(150);
+        key(Qt::Key_K);
+        if (queryRecord)
+            key(Qt::Key_Q);
+        QCOMPARE(window().mode(), queryRecord ? WindowMode::QueryRecord : WindowMode::Data);
+        auto *editor = qobject_cast<QLineEdit *>(window().recordView().editorOf(1));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        editor->clear();
+        typeText("ab");
+        key(zoomKey);
+        QVERIFY(zoom().zoom() != 150);
+        // The field keeps the focus: the next keys land in it, after the text typed before.
+        editor = qobject_cast<QLineEdit *>(window().recordView().editorOf(1));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        typeText("cd");
+        QCOMPARE(editor->text(), QStringLiteral("abcd"));
     }
 
     void theMenuItemsZoomAsTheKeysDo()
