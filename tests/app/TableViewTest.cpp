@@ -457,6 +457,25 @@ private slots:
         QCOMPARE(counter(), QStringLiteral("2 of 3"));
     }
 
+    // The query record is typed in the form; leaving it brings the table back with the keys.
+    void leavingTheQueryRecordGivesTheKeysBackToTheTable()
+    {
+        QTest::keyClick(handle(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(window().mode(), WindowMode::QueryRecord);
+        QVERIFY(!table().isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), f->view().editorOf(Name));
+        auto *exit = window().findChild<QAbstractButton *>("ComQueryCancel");
+        QVERIFY(exit && exit->isVisible());
+        QTest::mouseClick(handle(), Qt::LeftButton, {},
+                          exit->mapTo(&window(), exit->rect().center()));
+        QCOMPARE(window().mode(), WindowMode::Data);
+        QVERIFY(table().isVisible());
+        QCOMPARE(QApplication::focusWidget(), &table());
+        QTest::keyClick(handle(), Qt::Key_Down);
+        QCOMPARE(f->doc().currentRecord, 2);
+        QCOMPARE(counter(), QStringLiteral("2 of 5"));
+    }
+
     void columnWidthsAreKeptPerDocumentInTheUserSettings()
     {
         QHeaderView *header = table().horizontalHeader();
