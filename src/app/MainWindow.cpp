@@ -132,7 +132,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
         m_record->finishField();
         applyMode();
         if (typing) {
-            m_record->focusField(m_currentField);
+            m_record->returnToField(m_currentField);
             placeTextCursor(QApplication::focusWidget(), cursor);
         }
     });

@@ -140,6 +140,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor);
         typeText("cd");
         QCOMPARE(editor->text(), QStringLiteral("abcd"));
+        if (queryRecord)
+            return;
+        // A zoom is not leaving the field: Undo Field Change goes back to the value before "ab".
+        QMenu *edit = window().commands().menu(Menu::Edit);
+        QTest::keyClick(handle(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QTest::keyClick(edit, Qt::Key_U);
+        QTRY_COMPARE(editor->text(), QString());
     }
 
     void theMenuItemsZoomAsTheKeysDo()
