@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "DocumentSession.h"
 #include "PageView.h"
 #include "PageZoom.h"
 #include "RecordView.h"
@@ -148,6 +149,43 @@ private slots:
         QTRY_VERIFY(edit->isVisible());
         QTest::keyClick(edit, Qt::Key_U);
         QTRY_COMPARE(editor->text(), QString());
+    }
+
+    // A field beyond the right edge of a zoomed page is scrolled into view when Tab takes the
+    // focus to it, and the field at the left when Tab comes back.
+    void tabScrollsTheZoomedPageSidewaysToTheField()
+    {
+        Document doc = sampleDocument(2, 1);
+        doc.prompts[2].left = 3.5f;
+        doc.prompts[2].top = 0.0f;
+        doc.fieldBoxes[2].left = 4.5f;
+        doc.fieldBoxes[2].top = 0.0f;
+        for (int i = 1; i <= 2; ++i)
+            doc.fieldBoxes[std::size_t(i)].width = 1.0f;
+        doc.designLocked = true;
+        const std::string path = f->inProgramFolder("WIDE");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(window().session().openWithoutDialog(path));
+        QCOMPARE(window().mode(), WindowMode::Data);
+        zoom().setZoom(200);
+        QVERIFY(zoom().horizontalBar()->isVisible());
+        QWidget *holder = window().pageView().viewport();
+        const auto inView = [holder](QWidget *editor) {
+            const QRect at(editor->mapTo(holder, QPoint(0, 0)), editor->size());
+            return at.left() >= 0 && at.right() < holder->width();
+        };
+        QWidget *first = window().recordView().editorOf(1);
+        QWidget *second = window().recordView().editorOf(2);
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QVERIFY(inView(first));
+        QVERIFY(!inView(second));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(inView(second));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(inView(first));
     }
 
     void theMenuItemsZoomAsTheKeysDo()
