@@ -34,19 +34,51 @@
 #include "media/FontsAndColours.h"
 #include "output/Configuration.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace dorvane {
+
+namespace {
+
+/// The place of the text cursor in a field's line or note editor; -1 for any other widget.
+int textCursorOf(const QWidget *widget)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(widget))
+        return line->cursorPosition();
+    if (auto *note = qobject_cast<const QPlainTextEdit *>(widget))
+        return note->textCursor().position();
+    return -1;
+}
+
+/// Puts the text cursor of a line or note editor back at a place, with nothing selected.
+void placeTextCursor(QWidget *widget, int position)
+{
+    if (position < 0)
+        return;
+    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+        line->deselect();
+        line->setCursorPosition(position);
+    } else if (auto *note = qobject_cast<QPlainTextEdit *>(widget)) {
+        QTextCursor cursor = note->textCursor();
+        cursor.setPosition(std::min(position, note->document()->characterCount() - 1));
+        note->setTextCursor(cursor);
+    }
+}
+
+} // namespace
 
 MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOptions &options,
                        QWidget *parent)
@@ -90,9 +122,19 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_table = new TableView(*this, m_platform, inside);
     m_zoom = new PageZoom(*this, m_pageUnits, this);
     connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
+        // Laying the editors out again takes the focus away: typing goes on in the field, at
+        // the place of the cursor.
+        const QWidget *focus = QApplication::focusWidget();
+        const bool typing =
+            m_mode != WindowMode::Design && focus && m_page->viewport()->isAncestorOf(focus);
+        const int cursor = textCursorOf(focus);
         layoutWindow();
         m_record->finishField();
         applyMode();
+        if (typing) {
+            m_record->returnToField(m_currentField);
+            placeTextCursor(QApplication::focusWidget(), cursor);
+        }
     });
     runStartup(options);
     m_fieldDialogs =

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace dorvane {
 
 namespace {
@@ -33,6 +35,9 @@ PageZoom::PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *pa
             [this](int value) { m_page->move(-value, m_page->y()); });
     m_holder->installEventFilter(this);
     QApplication::instance()->installEventFilter(this);
+    // Tab and the record commands move the focus to fields beyond the edges of a wide page.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { scrollToShow(now); });
 
     // "+" is typed with Shift on many keyboards: Ctrl and "=" zooms in as well.
     QAction *in = window.commands().action(Command::ViewZoomIn);
@@ -87,6 +92,21 @@ void PageZoom::placeHorizontalBar()
     page->move(-m_horizontal->value(), page->y());
     m_horizontal->show();
     m_horizontal->raise();
+}
+
+void PageZoom::scrollToShow(const QWidget *widget)
+{
+    QWidget *page = m_page;
+    const QWidget *holder = m_holder;
+    if (!widget || !page || !holder || !m_horizontal->isVisible() || !page->isAncestorOf(widget))
+        return;
+    const int left = widget->mapTo(page, QPoint(0, 0)).x();
+    const int right = left + widget->width();
+    const int shown = m_horizontal->value();
+    if (left < shown)
+        m_horizontal->setValue(left);
+    else if (right > shown + holder->width())
+        m_horizontal->setValue(std::min(left, right - holder->width()));
 }
 
 bool PageZoom::eventFilter(QObject *watched, QEvent *event)

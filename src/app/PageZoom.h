@@ -44,6 +44,8 @@ protected:
 
 private:
     void placeHorizontalBar();
+    /// Scrolls the page sideways so that a widget on it that takes the focus is in view.
+    void scrollToShow(const QWidget *widget);
 
     ScreenUnits m_units;
     // The viewport and the page, held apart from the window: events still arrive while the

@@ -502,6 +502,13 @@ void RecordView::focusField(int i)
         editor->setFocus();
 }
 
+void RecordView::returnToField(int i)
+{
+    const std::string entered = m_focusValue;
+    focusField(i);
+    m_focusValue = entered;
+}
+
 void RecordView::focusFirstField()
 {
     focusField(firstField(m_doc));

@@ -57,6 +57,9 @@ public:
     void focusField(int i);
     /// Makes the first field current and focuses it.
     void focusFirstField();
+    /// Gives the focus back to field i after the editors were laid out again while it was being
+    /// typed: "&Undo Field Change" still goes back to the value the field had when it was entered.
+    void returnToField(int i);
     /// Finishes the leave-field processing of the field being typed, for the record still
     /// shown, and moves the focus to the page scroll bar.
     void finishField();

@@ -13,6 +13,7 @@
 #include "query/ColumnSort.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -114,6 +115,11 @@ void TableView::modeApplied()
         show();
         raise();
         refresh();
+        // The keys that went to the form, hidden now, go to the table: after the query
+        // record, for one.
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || !focus->isVisible())
+            setFocus();
     } else {
         hide();
     }

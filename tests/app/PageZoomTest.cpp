@@ -2,12 +2,15 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "DocumentSession.h"
 #include "PageView.h"
 #include "PageZoom.h"
 #include "RecordView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -30,6 +33,11 @@ private:
     QWindow *handle() { return window().windowHandle(); }
     QLabel *prompt() { return window().pageView().prompt(1); }
     void key(int key) { QTest::keyClick(handle(), Qt::Key(key), Qt::ControlModifier); }
+    void typeText(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(handle(), *c);
+    }
     QPoint inWindow(QWidget *widget, QPoint at) { return widget->mapTo(&window(), at); }
 
     /// A turn of the wheel over the page as the window system hands it over: to the
@@ -100,6 +108,84 @@ private slots:
         QVERIFY(qAbs(editor->width() - 2 * actual.width()) <= 2);
         QVERIFY(qAbs(editor->x() - 2 * actual.x()) <= 2);
         QCOMPARE(editor->font().pointSizeF(), 2 * window().document().fieldBoxes[1].font.size);
+    }
+
+    void typingGoesOnInTheFieldAcrossAZoom_data()
+    {
+        QTest::addColumn<bool>("queryRecord");
+        QTest::addColumn<int>("zoomKey");
+        QTest::newRow("data mode, in") << false << int(Qt::Key_Plus);
+        QTest::newRow("data mode, out") << false << int(Qt::Key_Minus);
+        QTest::newRow("query record, in") << true << int(Qt::Key_Equal);
+        QTest::newRow("query record, actual size") << true << int(Qt::Key_0);
+    }
+    void typingGoesOnInTheFieldAcrossAZoom()
+    {
+        QFETCH(bool, queryRecord);
+        QFETCH(int, zoomKey);
+        if (zoomKey == Qt::Key_0)
+            zoom().setZoom(150);
+        key(Qt::Key_K);
+        if (queryRecord)
+            key(Qt::Key_Q);
+        QCOMPARE(window().mode(), queryRecord ? WindowMode::QueryRecord : WindowMode::Data);
+        auto *editor = qobject_cast<QLineEdit *>(window().recordView().editorOf(1));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        editor->clear();
+        typeText("ab");
+        key(zoomKey);
+        QVERIFY(zoom().zoom() != 150);
+        // The field keeps the focus: the next keys land in it, after the text typed before.
+        editor = qobject_cast<QLineEdit *>(window().recordView().editorOf(1));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        typeText("cd");
+        QCOMPARE(editor->text(), QStringLiteral("abcd"));
+        if (queryRecord)
+            return;
+        // A zoom is not leaving the field: Undo Field Change goes back to the value before "ab".
+        QMenu *edit = window().commands().menu(Menu::Edit);
+        QTest::keyClick(handle(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QTest::keyClick(edit, Qt::Key_U);
+        QTRY_COMPARE(editor->text(), QString());
+    }
+
+    // A field beyond the right edge of a zoomed page is scrolled into view when Tab takes the
+    // focus to it, and the field at the left when Tab comes back.
+    void tabScrollsTheZoomedPageSidewaysToTheField()
+    {
+        Document doc = sampleDocument(2, 1);
+        doc.prompts[2].left = 3.5f;
+        doc.prompts[2].top = 0.0f;
+        doc.fieldBoxes[2].left = 4.5f;
+        doc.fieldBoxes[2].top = 0.0f;
+        for (int i = 1; i <= 2; ++i)
+            doc.fieldBoxes[std::size_t(i)].width = 1.0f;
+        doc.designLocked = true;
+        const std::string path = f->inProgramFolder("WIDE");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(window().session().openWithoutDialog(path));
+        QCOMPARE(window().mode(), WindowMode::Data);
+        zoom().setZoom(200);
+        QVERIFY(zoom().horizontalBar()->isVisible());
+        QWidget *holder = window().pageView().viewport();
+        const auto inView = [holder](QWidget *editor) {
+            const QRect at(editor->mapTo(holder, QPoint(0, 0)), editor->size());
+            return at.left() >= 0 && at.right() < holder->width();
+        };
+        QWidget *first = window().recordView().editorOf(1);
+        QWidget *second = window().recordView().editorOf(2);
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        QVERIFY(inView(first));
+        QVERIFY(!inView(second));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(inView(second));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(inView(first));
     }
 
     void theMenuItemsZoomAsTheKeysDo()

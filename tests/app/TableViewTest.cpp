@@ -4,9 +4,11 @@
 #include "CommandTable.h"
 #include "PageView.h"
 #include "RecordTableModel.h"
+#include "SearchDialog.h"
 #include "TableView.h"
 #include "document/Charset.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QTimer>
 
 #include <memory>
 
@@ -411,6 +414,66 @@ private slots:
         QCOMPARE(doc.query.matches, (std::vector<int>{0, 5, 4, 2}));
         QCOMPARE(cell(0, 0), QStringLiteral("5"));
         QVERIFY(!doc.changed);
+    }
+
+    // While "Continue Searching?" waits, the table shows the record found, also a match of a
+    // query away from the one the search started on.
+    void aSearchShowsTheRecordFoundInTheTable()
+    {
+        toggleTable();
+        Document &doc = f->doc();
+        doc.query.applied = true;
+        doc.query.matches = {0, 2, 4, 5};
+        doc.query.position = 1;
+        doc.currentRecord = 2;
+        window().runCommand(Command::EditLock); // refused while a query is applied: a redraw
+        toggleTable();
+        QCOMPARE(table().currentIndex().row(), 0);
+
+        QTimer::singleShot(0, qApp, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>("Text1")->setText("Name 4");
+            dialog->findChild<QAbstractButton *>("ComSearch")->click();
+        });
+        int rowWhileAsked = -1;
+        int recordWhileAsked = -1;
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto *dialog = window().findChild<SearchDialog *>();
+            if (!dialog || !dialog->isVisible() ||
+                dialog->mode() != SearchDialogMode::ContinueSearching)
+                return;
+            poll->deleteLater();
+            rowWhileAsked = table().currentIndex().row();
+            recordWhileAsked = table().records().recordOfRow(rowWhileAsked);
+            dialog->findChild<QAbstractButton *>("ComCancel")->click();
+        });
+        poll->start(5);
+        QTest::keyClick(handle(), Qt::Key_F3);
+        QCOMPARE(recordWhileAsked, 4);
+        QCOMPARE(rowWhileAsked, 1);
+        QCOMPARE(table().currentIndex().row(), 1);
+        QCOMPARE(counter(), QStringLiteral("2 of 3"));
+    }
+
+    // The query record is typed in the form; leaving it brings the table back with the keys.
+    void leavingTheQueryRecordGivesTheKeysBackToTheTable()
+    {
+        QTest::keyClick(handle(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(window().mode(), WindowMode::QueryRecord);
+        QVERIFY(!table().isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), f->view().editorOf(Name));
+        auto *exit = window().findChild<QAbstractButton *>("ComQueryCancel");
+        QVERIFY(exit && exit->isVisible());
+        QTest::mouseClick(handle(), Qt::LeftButton, {},
+                          exit->mapTo(&window(), exit->rect().center()));
+        QCOMPARE(window().mode(), WindowMode::Data);
+        QVERIFY(table().isVisible());
+        QCOMPARE(QApplication::focusWidget(), &table());
+        QTest::keyClick(handle(), Qt::Key_Down);
+        QCOMPARE(f->doc().currentRecord, 2);
+        QCOMPARE(counter(), QStringLiteral("2 of 5"));
     }
 
     void columnWidthsAreKeptPerDocumentInTheUserSettings()

@@ -58,7 +58,14 @@ int tableRowCount(const Document &doc)
 
 int currentRow(const Document &doc)
 {
-    return (doc.query.applied ? doc.query.position : doc.currentRecord) - 1;
+    const QueryState &query = doc.query;
+    if (!query.applied)
+        return doc.currentRecord - 1;
+    // A search shows the matches it finds before the match position follows them; a record
+    // that is no match leaves the row of the position.
+    const auto &matches = query.matches;
+    const auto found = std::find(matches.begin() + 1, matches.end(), doc.currentRecord);
+    return (found == matches.end() ? query.position : int(found - matches.begin())) - 1;
 }
 
 std::string tableText(const Document &doc, int r, int i, const DateConventions &conventions)

@@ -23,7 +23,8 @@ int recordOfRow(const Document &doc, int row);
 /// The number of rows: the match count while a query is applied, else the record count.
 int tableRowCount(const Document &doc);
 
-/// The row that shows the current record (the match position while a query is applied).
+/// The row that shows the current record: while a query is applied the row of its match, or of
+/// the match position when the record is none.
 int currentRow(const Document &doc);
 
 /// The text of field i of record r in the table, as the form shows it: a Numeric value in its
