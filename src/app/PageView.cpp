@@ -253,7 +253,7 @@ int PageView::fieldBoxPixelHeight(const FieldBox &spec) const
 {
     // A box is never lower than its font's line with the frame, so that its text shows whole;
     // a taller stored height stays as it is.
-    const QFontMetrics metrics(toQFont(spec.font));
+    const QFontMetrics metrics(toQFont(spec.font, m_units.pageScale()));
     const int needed = metrics.height() + 2 * kFieldBoxFrame + 2;
     return std::max({1, toPixels(spec.height), needed});
 }

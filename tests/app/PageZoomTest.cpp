@@ -102,6 +102,24 @@ private slots:
         QCOMPARE(editor->font().pointSizeF(), 2 * window().document().fieldBoxes[1].font.size);
     }
 
+    void fieldBoxesKeepTheirHeightInPageInches()
+    {
+        // The box's lowest height is its font's line at the zoom the font is shown in: at half
+        // the size the boxes of a column must not grow over one another.
+        QLabel *box = window().pageView().fieldBox(1);
+        const int actual = box->height();
+        for (int k = 0; k < 20; ++k)
+            key(Qt::Key_Minus);
+        QCOMPARE(zoom().zoom(), 50);
+        QVERIFY2(qAbs(box->height() - actual / 2) <= 2,
+                 qPrintable(QString::number(box->height()) + " " + QString::number(actual)));
+        for (int k = 0; k < 20; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 300);
+        QVERIFY2(qAbs(box->height() - 3 * actual) <= 3,
+                 qPrintable(QString::number(box->height()) + " " + QString::number(actual)));
+    }
+
     void theMenuItemsZoomAsTheKeysDo()
     {
         QMenu *view = window().commands().menu(Menu::View);
