@@ -246,7 +246,20 @@ void PageView::setLabelText(int j, const QString &text)
 
 Size PageView::labelSize(int j) const
 {
-    return toInches(m_labels[std::size_t(j)]->size());
+    // Measured at the actual size: a font's text does not grow exactly with the zoom, and the
+    // template must not change when the page is only shown larger or smaller.
+    const QLabel *shown = m_labels[std::size_t(j)];
+    QFont font = shown->font();
+    font.setPointSizeF(font.pointSizeF() / m_units.pageScale());
+    QLabel measure;
+    measure.setTextFormat(Qt::PlainText);
+    measure.setAlignment(shown->alignment());
+    measure.setFont(font);
+    measure.setText(shown->text());
+    const QSize size = measure.sizeHint().expandedTo(QSize(1, 1));
+    const ScreenUnits actual = m_units.screenUnits();
+    return {float(actual.pixelsToInches(size.width())),
+            float(actual.pixelsToInches(size.height()))};
 }
 
 int PageView::fieldBoxPixelHeight(const FieldBox &spec) const

@@ -41,7 +41,7 @@ public:
     void setPageColour(Colour colour);
     /// Shows a label's text; the label takes the size of its text.
     void setLabelText(int j, const QString &text);
-    /// The size label j takes on the page, in inches.
+    /// The size label j takes on the page at the actual size, in inches, whatever the zoom.
     Size labelSize(int j) const;
     /// The height a field box is shown with, in pixels: its stored height, or its font's line
     /// when that is taller.
