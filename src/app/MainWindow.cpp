@@ -91,7 +91,10 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_zoom = new PageZoom(*this, m_pageUnits, this);
     connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
         layoutWindow();
-        m_record->finishField();
+        // Only a typed field is finished; in design mode the focus stays where it was, so
+        // that typing into the text box goes on after a zoom.
+        if (m_mode != WindowMode::Design)
+            m_record->finishField();
         applyMode();
     });
     runStartup(options);

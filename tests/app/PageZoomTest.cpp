@@ -5,9 +5,11 @@
 #include "PageView.h"
 #include "PageZoom.h"
 #include "RecordView.h"
+#include "ToolStrip.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -118,6 +120,26 @@ private slots:
         QCOMPARE(zoom().zoom(), 300);
         QVERIFY2(qAbs(box->height() - 3 * actual) <= 3,
                  qPrintable(QString::number(box->height()) + " " + QString::number(actual)));
+    }
+
+    void typingIntoTheTextBoxGoesOnAfterAZoom()
+    {
+        QLineEdit *lineText = window().toolStrip().lineText();
+        QVERIFY(lineText->hasFocus());
+        lineText->end(false);
+        const QString before = lineText->text();
+        QTest::keyClick(handle(), 'N');
+        QTest::keyClick(handle(), 'a');
+        key(Qt::Key_Plus);
+        key(Qt::Key_Minus);
+        key(Qt::Key_Minus);
+        QCOMPARE(zoom().zoom(), 90);
+        QVERIFY(lineText->hasFocus());
+        QTest::keyClick(handle(), 'm');
+        QTest::keyClick(handle(), 'e');
+        QCOMPARE(prompt()->text(), before + QStringLiteral("Name"));
+        QCOMPARE(window().document().prompts[1].text,
+                 (before + QStringLiteral("Name")).toStdString());
     }
 
     void theMenuItemsZoomAsTheKeysDo()
