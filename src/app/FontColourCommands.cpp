@@ -63,9 +63,9 @@ void FontColourCommands::placeFieldBesidePrompt(const DesignSelection &selection
     // The prompt takes the size of its new font first; the box goes beside it.
     PageView &page = m_window.pageView();
     page.refreshPrompt(doc, selection.field);
-    const double width = page.prompt(selection.field)->width();
+    // The prompt is shown at the page's zoom: its width in page inches.
     dorvane::placeFieldBox(doc, selection.field,
-                           float(pixelsToInches(width, m_platform.screen().logicalDpi)));
+                           page.toInches(page.prompt(selection.field)->width()));
 }
 
 void FontColourCommands::openFontsDialog()

@@ -601,7 +601,7 @@ void MainWindow::addField()
     // The box goes beside the new prompt, measured in its own font and text.
     m_page->refreshPrompt(m_doc, added);
     dorvane::placeFieldBox(
-        m_doc, added, float(m_units.pixelsToInches(m_page->prompt(added)->sizeHint().width())));
+        m_doc, added, float(m_pageUnits.pixelsToInches(m_page->prompt(added)->sizeHint().width())));
     m_currentField = added;
     m_currentObjectKind = 0;
     applyMode();

@@ -142,6 +142,32 @@ private slots:
                  (before + QStringLiteral("Name")).toStdString());
     }
 
+    void aFieldBoxGoesBesideItsPromptAtAnyZoom_data()
+    {
+        QTest::addColumn<int>("commandKey");
+        QTest::newRow("Add Field") << int(Qt::Key_F);
+        QTest::newRow("Bold") << int(Qt::Key_B);
+        QTest::newRow("Italic") << int(Qt::Key_I);
+    }
+
+    void aFieldBoxGoesBesideItsPromptAtAnyZoom()
+    {
+        QFETCH(int, commandKey);
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        QVERIFY(window().toolStrip().lineText()->hasFocus());
+        key(commandKey);
+        const Document &doc = window().document();
+        const int i = window().currentField();
+        QCOMPARE(i, commandKey == Qt::Key_F ? 2 : 1);
+        // The box stands 0.07 inch to the right of its prompt, in page inches.
+        const float promptRight =
+            doc.prompts[std::size_t(i)].left + float(window().pageView().prompt(i)->width()) / 192;
+        const float gap = doc.fieldBoxes[std::size_t(i)].left - promptRight;
+        QVERIFY2(qAbs(gap - 0.07f) < 0.02f, qPrintable(QString::number(gap)));
+    }
+
     void theMenuItemsZoomAsTheKeysDo()
     {
         QMenu *view = window().commands().menu(Menu::View);
