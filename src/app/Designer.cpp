@@ -874,7 +874,10 @@ void Designer::addPicture()
     hideHandles();
     const std::string file = pictureFileOf(result.chosenPath);
     const QImage image(QString::fromStdString(file));
-    const Size natural = m_window.pageView().toInches(image.size());
+    // The picture's own size on this screen, whatever the zoom the page is shown at.
+    const double dpi = m_platform.screen().logicalDpi;
+    const Size natural{float(pixelsToInches(image.width(), dpi)),
+                       float(pixelsToInches(image.height(), dpi))};
     const int m = dorvane::addPicture(doc(), file, natural, visibleTopLeft());
     if (m == 0)
         return;

@@ -8,10 +8,12 @@
 #include "ToolStrip.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -166,6 +168,25 @@ private slots:
             doc.prompts[std::size_t(i)].left + float(window().pageView().prompt(i)->width()) / 192;
         const float gap = doc.fieldBoxes[std::size_t(i)].left - promptRight;
         QVERIFY2(qAbs(gap - 0.07f) < 0.02f, qPrintable(QString::number(gap)));
+    }
+
+    void anAddedPictureTakesItsOwnSizeAtAnyZoom()
+    {
+        // 192 by 48 pixels of a 96 dpi screen: 2 by 0.5 inches, however large the page is shown.
+        QImage image(192, 48, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(QString::fromStdString(f->inProgramFolder("LOGO.BMP")), "BMP"));
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        f->chooser.queuePath(f->inProgramFolder("LOGO"));
+        QToolButton *button = window().toolStrip().button(ToolButton::Picture);
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(button, {5, 5}));
+        const Document &doc = window().document();
+        QCOMPARE(doc.pictureCount, 1);
+        QCOMPARE(doc.pictures[1].width, 2.0f);
+        QCOMPARE(doc.pictures[1].height, 0.5f);
+        QCOMPARE(window().pageView().picture(1)->size(), QSize(384, 96));
     }
 
     void theMenuItemsZoomAsTheKeysDo()
