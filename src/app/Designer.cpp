@@ -298,7 +298,8 @@ std::vector<Size> Designer::promptSizes() const
 
 Point Designer::visibleTopLeft() const
 {
-    return {0.0f, m_window.pageView().toInches(m_window.pageView().scrollBar()->value())};
+    // The scroll bars move the page inside the viewport: the zoom's horizontal one as well.
+    return toInches(-page()->pos());
 }
 
 QPoint Designer::confined(QPoint p) const

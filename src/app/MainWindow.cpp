@@ -592,6 +592,7 @@ void MainWindow::addField()
         return;
     FieldPlacement placement;
     placement.visibleTop = float(m_pageUnits.pixelsToInches(m_page->scrollBar()->value()));
+    placement.visibleLeft = float(m_pageUnits.pixelsToInches(-m_page->page()->x()));
     const int added = dorvane::addField(m_doc, m_currentField, placement);
     if (added == 0) {
         m_platform.beep();

@@ -189,6 +189,33 @@ private slots:
         QCOMPARE(window().pageView().picture(1)->size(), QSize(384, 96));
     }
 
+    void newObjectsGoToTheVisiblePartOfAScrolledPage()
+    {
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        // A page step to the right, clicked on the horizontal bar near its right end.
+        QScrollBar *bar = zoom().horizontalBar();
+        QVERIFY(bar->isVisible());
+        QTest::mouseClick(handle(), Qt::LeftButton, {},
+                          inWindow(bar, {bar->width() - 30, bar->height() / 2}));
+        QVERIFY(bar->value() > 0);
+        const float visibleLeft = float(bar->value()) / 192;
+        const Document &doc = window().document();
+        QWidget *viewport = window().pageView().viewport();
+
+        key(Qt::Key_F);
+        QCOMPARE(fieldCount(doc), 2);
+        QVERIFY(qAbs(doc.prompts[2].left - (visibleLeft + 0.05f)) < 0.01f);
+        QVERIFY(window().pageView().prompt(2)->mapTo(viewport, QPoint(0, 0)).x() >= 0);
+
+        QToolButton *label = window().toolStrip().button(ToolButton::Label);
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(label, {5, 5}));
+        QCOMPARE(doc.labelCount, 1);
+        QVERIFY(qAbs(doc.labels[1].left - (visibleLeft + 0.03f)) < 0.01f);
+        QVERIFY(window().pageView().label(1)->mapTo(viewport, QPoint(0, 0)).x() >= 0);
+    }
+
     void theMenuItemsZoomAsTheKeysDo()
     {
         QMenu *view = window().commands().menu(Menu::View);
