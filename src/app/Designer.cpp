@@ -284,8 +284,7 @@ QRect Designer::pixelRect(const Rect &rect) const
 
 Size Designer::promptSize(int i) const
 {
-    const QLabel *prompt = m_window.pageView().prompt(i);
-    return m_window.pageView().toInches(prompt->isVisible() ? prompt->size() : prompt->sizeHint());
+    return m_window.pageView().promptSize(i);
 }
 
 std::vector<Size> Designer::promptSizes() const
@@ -368,7 +367,15 @@ void Designer::placeHandles()
     showStatus(kindName(kind), index, rect);
     const bool sizable = kind == ObjectKind::Box || kind == ObjectKind::Picture;
     const int w = std::max(3, m_window.pageView().toPixels(kHandleWidth));
-    const std::array<Point, 8> positions = handlePositions(rect, kHandleWidth);
+    // The handles go round the object as it is shown, which the zoom's font may make a little
+    // wider or narrower than its size at the actual size.
+    Rect shown = rect;
+    if (kind == ObjectKind::Prompt || kind == ObjectKind::Label) {
+        const Size size = m_window.pageView().toInches(widgetOf(kind, index)->size());
+        shown.width = size.width;
+        shown.height = size.height;
+    }
+    const std::array<Point, 8> positions = handlePositions(shown, kHandleWidth);
     for (int k = 1; k <= 8; ++k) {
         QLabel *handle = m_handles[std::size_t(k - 1)];
         handle->setGeometry(QRect(toPixels(positions[std::size_t(k - 1)]), QSize(w, w)));

@@ -221,8 +221,7 @@ void MainWindow::runStartup(const StartupOptions &options)
     m_currentObjectKind = 0;
     applyMode();
     // Field box 1 goes beside its prompt, whose width the screen font decides.
-    dorvane::placeFieldBox(
-        m_doc, 1, float(m_pageUnits.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
+    dorvane::placeFieldBox(m_doc, 1, m_page->promptSize(1).width);
     showDocument();
     refreshCaption();
     layoutWindow();
@@ -601,8 +600,7 @@ void MainWindow::addField()
     m_platform.clearClipboard();
     // The box goes beside the new prompt, measured in its own font and text.
     m_page->refreshPrompt(m_doc, added);
-    dorvane::placeFieldBox(
-        m_doc, added, float(m_pageUnits.pixelsToInches(m_page->prompt(added)->sizeHint().width())));
+    dorvane::placeFieldBox(m_doc, added, m_page->promptSize(added).width);
     m_currentField = added;
     m_currentObjectKind = 0;
     applyMode();

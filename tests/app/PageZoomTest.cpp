@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "Designer.h"
 #include "PageView.h"
 #include "PageZoom.h"
 #include "RecordView.h"
@@ -165,7 +166,7 @@ private slots:
         QCOMPARE(i, commandKey == Qt::Key_F ? 2 : 1);
         // The box stands 0.07 inch to the right of its prompt, in page inches.
         const float promptRight =
-            doc.prompts[std::size_t(i)].left + float(window().pageView().prompt(i)->width()) / 192;
+            doc.prompts[std::size_t(i)].left + window().pageView().promptSize(i).width;
         const float gap = doc.fieldBoxes[std::size_t(i)].left - promptRight;
         QVERIFY2(qAbs(gap - 0.07f) < 0.02f, qPrintable(QString::number(gap)));
     }
@@ -214,6 +215,30 @@ private slots:
         QCOMPARE(doc.labelCount, 1);
         QVERIFY(qAbs(doc.labels[1].left - (visibleLeft + 0.03f)) < 0.01f);
         QVERIFY(window().pageView().label(1)->mapTo(viewport, QPoint(0, 0)).x() >= 0);
+    }
+
+    void aPromptsPlaceAndSizeAreTheSameAtEveryZoom()
+    {
+        // A click on a prompt drops it where it is and puts its field box beside it: in the
+        // same page inches, with the same figures in the status bar, at any zoom.
+        const Document &doc = window().document();
+        const QLabel *status = window().designer().statusText();
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(prompt(), {4, 4}));
+        const FieldBox actual = doc.fieldBoxes[1];
+        const QString figures = status->text();
+        QVERIFY(figures.startsWith(QStringLiteral("Prompt 1")));
+        for (const int zoomKey :
+             {int(Qt::Key_Plus), int(Qt::Key_Plus), int(Qt::Key_Plus), int(Qt::Key_Plus),
+              int(Qt::Key_Plus), int(Qt::Key_0), int(Qt::Key_Minus), int(Qt::Key_Minus)}) {
+            key(zoomKey);
+            QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(prompt(), {4, 4}));
+            QCOMPARE(doc.fieldBoxes[1].left, actual.left);
+            QCOMPARE(status->text(), figures);
+            // The handles stay on the prompt as it is shown.
+            const QRect shown = prompt()->geometry();
+            QVERIFY(qAbs(window().designer().handle(3)->geometry().center().x() - shown.right()) <=
+                    window().designer().handle(3)->width());
+        }
     }
 
     void theMenuItemsZoomAsTheKeysDo()
