@@ -284,8 +284,7 @@ QRect Designer::pixelRect(const Rect &rect) const
 
 Size Designer::promptSize(int i) const
 {
-    const QLabel *prompt = m_window.pageView().prompt(i);
-    return m_window.pageView().toInches(prompt->isVisible() ? prompt->size() : prompt->sizeHint());
+    return m_window.pageView().promptSize(i);
 }
 
 std::vector<Size> Designer::promptSizes() const
@@ -298,7 +297,8 @@ std::vector<Size> Designer::promptSizes() const
 
 Point Designer::visibleTopLeft() const
 {
-    return {0.0f, m_window.pageView().toInches(m_window.pageView().scrollBar()->value())};
+    // The scroll bars move the page inside the viewport: the zoom's horizontal one as well.
+    return toInches(-page()->pos());
 }
 
 QPoint Designer::confined(QPoint p) const
@@ -367,7 +367,15 @@ void Designer::placeHandles()
     showStatus(kindName(kind), index, rect);
     const bool sizable = kind == ObjectKind::Box || kind == ObjectKind::Picture;
     const int w = std::max(3, m_window.pageView().toPixels(kHandleWidth));
-    const std::array<Point, 8> positions = handlePositions(rect, kHandleWidth);
+    // The handles go round the object as it is shown, which the zoom's font may make a little
+    // wider or narrower than its size at the actual size.
+    Rect shown = rect;
+    if (kind == ObjectKind::Prompt || kind == ObjectKind::Label) {
+        const Size size = m_window.pageView().toInches(widgetOf(kind, index)->size());
+        shown.width = size.width;
+        shown.height = size.height;
+    }
+    const std::array<Point, 8> positions = handlePositions(shown, kHandleWidth);
     for (int k = 1; k <= 8; ++k) {
         QLabel *handle = m_handles[std::size_t(k - 1)];
         handle->setGeometry(QRect(toPixels(positions[std::size_t(k - 1)]), QSize(w, w)));
@@ -874,7 +882,10 @@ void Designer::addPicture()
     hideHandles();
     const std::string file = pictureFileOf(result.chosenPath);
     const QImage image(QString::fromStdString(file));
-    const Size natural = m_window.pageView().toInches(image.size());
+    // The picture's own size on this screen, whatever the zoom the page is shown at.
+    const double dpi = m_platform.screen().logicalDpi;
+    const Size natural{float(pixelsToInches(image.width(), dpi)),
+                       float(pixelsToInches(image.height(), dpi))};
     const int m = dorvane::addPicture(doc(), file, natural, visibleTopLeft());
     if (m == 0)
         return;

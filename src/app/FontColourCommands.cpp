@@ -63,9 +63,7 @@ void FontColourCommands::placeFieldBesidePrompt(const DesignSelection &selection
     // The prompt takes the size of its new font first; the box goes beside it.
     PageView &page = m_window.pageView();
     page.refreshPrompt(doc, selection.field);
-    const double width = page.prompt(selection.field)->width();
-    dorvane::placeFieldBox(doc, selection.field,
-                           float(pixelsToInches(width, m_platform.screen().logicalDpi)));
+    dorvane::placeFieldBox(doc, selection.field, page.promptSize(selection.field).width);
 }
 
 void FontColourCommands::openFontsDialog()

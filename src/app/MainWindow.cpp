@@ -129,7 +129,10 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
             m_mode != WindowMode::Design && focus && m_page->viewport()->isAncestorOf(focus);
         const int cursor = textCursorOf(focus);
         layoutWindow();
-        m_record->finishField();
+        // Only a typed field is finished; in design mode the focus stays where it was, so
+        // that typing into the text box goes on after a zoom.
+        if (m_mode != WindowMode::Design)
+            m_record->finishField();
         applyMode();
         if (typing) {
             m_record->returnToField(m_currentField);
@@ -264,8 +267,7 @@ void MainWindow::runStartup(const StartupOptions &options)
     m_currentObjectKind = 0;
     applyMode();
     // Field box 1 goes beside its prompt, whose width the screen font decides.
-    dorvane::placeFieldBox(
-        m_doc, 1, float(m_pageUnits.pixelsToInches(m_page->prompt(1)->sizeHint().width())));
+    dorvane::placeFieldBox(m_doc, 1, m_page->promptSize(1).width);
     showDocument();
     refreshCaption();
     layoutWindow();
@@ -635,6 +637,7 @@ void MainWindow::addField()
         return;
     FieldPlacement placement;
     placement.visibleTop = float(m_pageUnits.pixelsToInches(m_page->scrollBar()->value()));
+    placement.visibleLeft = float(m_pageUnits.pixelsToInches(-m_page->page()->x()));
     const int added = dorvane::addField(m_doc, m_currentField, placement);
     if (added == 0) {
         m_platform.beep();
@@ -643,8 +646,7 @@ void MainWindow::addField()
     m_platform.clearClipboard();
     // The box goes beside the new prompt, measured in its own font and text.
     m_page->refreshPrompt(m_doc, added);
-    dorvane::placeFieldBox(
-        m_doc, added, float(m_units.pixelsToInches(m_page->prompt(added)->sizeHint().width())));
+    dorvane::placeFieldBox(m_doc, added, m_page->promptSize(added).width);
     m_currentField = added;
     m_currentObjectKind = 0;
     applyMode();

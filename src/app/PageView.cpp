@@ -244,16 +244,39 @@ void PageView::setLabelText(int j, const QString &text)
     label->resize(label->sizeHint().expandedTo(QSize(1, 1)));
 }
 
+Size PageView::actualSize(const QLabel *shown) const
+{
+    // Measured at the actual size: a font's text does not grow exactly with the zoom, and the
+    // template must not change when the page is only shown larger or smaller.
+    QFont font = shown->font();
+    font.setPointSizeF(font.pointSizeF() / m_units.pageScale());
+    QLabel measure;
+    measure.setTextFormat(shown->textFormat());
+    measure.setAlignment(shown->alignment());
+    measure.setStyleSheet(shown->styleSheet());
+    measure.setFont(font);
+    measure.setText(shown->text());
+    const QSize size = measure.sizeHint().expandedTo(QSize(1, 1));
+    const ScreenUnits actual = m_units.screenUnits();
+    return {float(actual.pixelsToInches(size.width())),
+            float(actual.pixelsToInches(size.height()))};
+}
+
 Size PageView::labelSize(int j) const
 {
-    return toInches(m_labels[std::size_t(j)]->size());
+    return actualSize(m_labels[std::size_t(j)]);
+}
+
+Size PageView::promptSize(int i) const
+{
+    return actualSize(m_prompts[std::size_t(i)]);
 }
 
 int PageView::fieldBoxPixelHeight(const FieldBox &spec) const
 {
     // A box is never lower than its font's line with the frame, so that its text shows whole;
     // a taller stored height stays as it is.
-    const QFontMetrics metrics(toQFont(spec.font));
+    const QFontMetrics metrics(toQFont(spec.font, m_units.pageScale()));
     const int needed = metrics.height() + 2 * kFieldBoxFrame + 2;
     return std::max({1, toPixels(spec.height), needed});
 }

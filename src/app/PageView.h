@@ -41,8 +41,10 @@ public:
     void setPageColour(Colour colour);
     /// Shows a label's text; the label takes the size of its text.
     void setLabelText(int j, const QString &text);
-    /// The size label j takes on the page, in inches.
+    /// The size label j takes on the page at the actual size, in inches, whatever the zoom.
     Size labelSize(int j) const;
+    /// The size prompt i takes on the page at the actual size, in inches, whatever the zoom.
+    Size promptSize(int i) const;
     /// The height a field box is shown with, in pixels: its stored height, or its font's line
     /// when that is taller.
     int fieldBoxPixelHeight(const FieldBox &spec) const;
@@ -84,6 +86,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Size actualSize(const QLabel *shown) const;
     void onScrolled(int value);
     void drawGridPoints();
     void placeFieldBox(const Document &doc, int i, WindowMode mode, int r);

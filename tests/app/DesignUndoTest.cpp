@@ -362,6 +362,23 @@ private slots:
         QVERIFY(window().pageView().gridPointsShown());
     }
 
+    void zoomingChangesNoLabelAndUndoTakesBackTheLastMove()
+    {
+        const float left = doc().labels[1].left;
+        drag(view().label(1), {5, 5}, {48, 0});
+        const TemplateState moved = shownTemplate();
+        for (const Qt::Key zoomKey : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus,
+                                      Qt::Key_Plus, Qt::Key_0, Qt::Key_Minus, Qt::Key_Minus}) {
+            key(zoomKey, Qt::ControlModifier);
+            QVERIFY(shownTemplate() == moved);
+        }
+        QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo Move Label"));
+        undoKey();
+        QCOMPARE(doc().labels[1].left, left);
+        QCOMPARE(item(Command::EditRedo)->text(), QStringLiteral("&Redo Move Label"));
+        QVERIFY(!doc().changed);
+    }
+
     void fieldBoxesGrowWithTheirFont()
     {
         click(view().prompt(1));

@@ -2,17 +2,21 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "Designer.h"
 #include "DocumentSession.h"
 #include "PageView.h"
 #include "PageZoom.h"
 #include "RecordView.h"
+#include "ToolStrip.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -108,6 +112,140 @@ private slots:
         QVERIFY(qAbs(editor->width() - 2 * actual.width()) <= 2);
         QVERIFY(qAbs(editor->x() - 2 * actual.x()) <= 2);
         QCOMPARE(editor->font().pointSizeF(), 2 * window().document().fieldBoxes[1].font.size);
+    }
+
+    void fieldBoxesKeepTheirHeightInPageInches()
+    {
+        // The box's lowest height is its font's line at the zoom the font is shown in: at half
+        // the size the boxes of a column must not grow over one another.
+        QLabel *box = window().pageView().fieldBox(1);
+        const int actual = box->height();
+        for (int k = 0; k < 20; ++k)
+            key(Qt::Key_Minus);
+        QCOMPARE(zoom().zoom(), 50);
+        QVERIFY2(qAbs(box->height() - actual / 2) <= 2,
+                 qPrintable(QString::number(box->height()) + " " + QString::number(actual)));
+        for (int k = 0; k < 20; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 300);
+        QVERIFY2(qAbs(box->height() - 3 * actual) <= 3,
+                 qPrintable(QString::number(box->height()) + " " + QString::number(actual)));
+    }
+
+    void typingIntoTheTextBoxGoesOnAfterAZoom()
+    {
+        QLineEdit *lineText = window().toolStrip().lineText();
+        QVERIFY(lineText->hasFocus());
+        lineText->end(false);
+        const QString before = lineText->text();
+        QTest::keyClick(handle(), 'N');
+        QTest::keyClick(handle(), 'a');
+        key(Qt::Key_Plus);
+        key(Qt::Key_Minus);
+        key(Qt::Key_Minus);
+        QCOMPARE(zoom().zoom(), 90);
+        QVERIFY(lineText->hasFocus());
+        QTest::keyClick(handle(), 'm');
+        QTest::keyClick(handle(), 'e');
+        QCOMPARE(prompt()->text(), before + QStringLiteral("Name"));
+        QCOMPARE(window().document().prompts[1].text,
+                 (before + QStringLiteral("Name")).toStdString());
+    }
+
+    void aFieldBoxGoesBesideItsPromptAtAnyZoom_data()
+    {
+        QTest::addColumn<int>("commandKey");
+        QTest::newRow("Add Field") << int(Qt::Key_F);
+        QTest::newRow("Bold") << int(Qt::Key_B);
+        QTest::newRow("Italic") << int(Qt::Key_I);
+    }
+
+    void aFieldBoxGoesBesideItsPromptAtAnyZoom()
+    {
+        QFETCH(int, commandKey);
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        QVERIFY(window().toolStrip().lineText()->hasFocus());
+        key(commandKey);
+        const Document &doc = window().document();
+        const int i = window().currentField();
+        QCOMPARE(i, commandKey == Qt::Key_F ? 2 : 1);
+        // The box stands 0.07 inch to the right of its prompt, in page inches.
+        const float promptRight =
+            doc.prompts[std::size_t(i)].left + window().pageView().promptSize(i).width;
+        const float gap = doc.fieldBoxes[std::size_t(i)].left - promptRight;
+        QVERIFY2(qAbs(gap - 0.07f) < 0.02f, qPrintable(QString::number(gap)));
+    }
+
+    void anAddedPictureTakesItsOwnSizeAtAnyZoom()
+    {
+        // 192 by 48 pixels of a 96 dpi screen: 2 by 0.5 inches, however large the page is shown.
+        QImage image(192, 48, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(QString::fromStdString(f->inProgramFolder("LOGO.BMP")), "BMP"));
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        f->chooser.queuePath(f->inProgramFolder("LOGO"));
+        QToolButton *button = window().toolStrip().button(ToolButton::Picture);
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(button, {5, 5}));
+        const Document &doc = window().document();
+        QCOMPARE(doc.pictureCount, 1);
+        QCOMPARE(doc.pictures[1].width, 2.0f);
+        QCOMPARE(doc.pictures[1].height, 0.5f);
+        QCOMPARE(window().pageView().picture(1)->size(), QSize(384, 96));
+    }
+
+    void newObjectsGoToTheVisiblePartOfAScrolledPage()
+    {
+        for (int k = 0; k < 5; ++k)
+            key(Qt::Key_Plus);
+        QCOMPARE(zoom().zoom(), 200);
+        // A page step to the right, clicked on the horizontal bar near its right end.
+        QScrollBar *bar = zoom().horizontalBar();
+        QVERIFY(bar->isVisible());
+        QTest::mouseClick(handle(), Qt::LeftButton, {},
+                          inWindow(bar, {bar->width() - 30, bar->height() / 2}));
+        QVERIFY(bar->value() > 0);
+        const float visibleLeft = float(bar->value()) / 192;
+        const Document &doc = window().document();
+        QWidget *viewport = window().pageView().viewport();
+
+        key(Qt::Key_F);
+        QCOMPARE(fieldCount(doc), 2);
+        QVERIFY(qAbs(doc.prompts[2].left - (visibleLeft + 0.05f)) < 0.01f);
+        QVERIFY(window().pageView().prompt(2)->mapTo(viewport, QPoint(0, 0)).x() >= 0);
+
+        QToolButton *label = window().toolStrip().button(ToolButton::Label);
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(label, {5, 5}));
+        QCOMPARE(doc.labelCount, 1);
+        QVERIFY(qAbs(doc.labels[1].left - (visibleLeft + 0.03f)) < 0.01f);
+        QVERIFY(window().pageView().label(1)->mapTo(viewport, QPoint(0, 0)).x() >= 0);
+    }
+
+    void aPromptsPlaceAndSizeAreTheSameAtEveryZoom()
+    {
+        // A click on a prompt drops it where it is and puts its field box beside it: in the
+        // same page inches, with the same figures in the status bar, at any zoom.
+        const Document &doc = window().document();
+        const QLabel *status = window().designer().statusText();
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(prompt(), {4, 4}));
+        const FieldBox actual = doc.fieldBoxes[1];
+        const QString figures = status->text();
+        QVERIFY(figures.startsWith(QStringLiteral("Prompt 1")));
+        for (const int zoomKey :
+             {int(Qt::Key_Plus), int(Qt::Key_Plus), int(Qt::Key_Plus), int(Qt::Key_Plus),
+              int(Qt::Key_Plus), int(Qt::Key_0), int(Qt::Key_Minus), int(Qt::Key_Minus)}) {
+            key(zoomKey);
+            QTest::mouseClick(handle(), Qt::LeftButton, {}, inWindow(prompt(), {4, 4}));
+            QCOMPARE(doc.fieldBoxes[1].left, actual.left);
+            QCOMPARE(status->text(), figures);
+            // The handles stay on the prompt as it is shown.
+            const QRect shown = prompt()->geometry();
+            QVERIFY(qAbs(window().designer().handle(3)->geometry().center().x() - shown.right()) <=
+                    window().designer().handle(3)->width());
+        }
     }
 
     void typingGoesOnInTheFieldAcrossAZoom_data()
