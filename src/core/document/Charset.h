@@ -40,6 +40,9 @@ Cp1252Conversion utf8ToCp1252(std::string_view utf8);
 /// Converts Windows-1252 bytes to UTF-8 (the five undefined bytes map to U+FFFD).
 std::string cp1252ToUtf8(std::string_view cp1252);
 
+/// Appends one Unicode code point in UTF-8.
+void appendUtf8(std::string &out, char32_t cp);
+
 /// True when the bytes are valid UTF-8 and contain at least one non-ASCII character.
 bool isNonAsciiUtf8(std::string_view bytes);
 
