@@ -37,22 +37,7 @@ SortOutcome sortByField(Document &doc, int i, bool descending, const DateConvent
     }
     std::vector<int> sorted = sortedEntries(doc, entries, settings, conventions, progress);
     std::reverse(sorted.begin(), sorted.end());
-    if (doc.query.applied) {
-        std::copy(sorted.begin(), sorted.end(), doc.query.matches.begin() + 1);
-        doc.query.position = 1;
-        if (!sorted.empty())
-            doc.currentRecord = sorted.front();
-        return {true};
-    }
-    std::vector<std::string> reordered;
-    reordered.reserve(doc.records.size());
-    reordered.push_back(std::move(doc.records[0]));
-    for (const int r : sorted)
-        reordered.push_back(std::move(doc.records[static_cast<std::size_t>(r)]));
-    doc.records = std::move(reordered);
-    doc.changed = true;
-    doc.currentRecord = 1;
-    return {true};
+    return takeSortedOrder(doc, sorted);
 }
 
 } // namespace dorvane

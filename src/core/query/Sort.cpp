@@ -325,24 +325,15 @@ std::vector<int> sortedEntries(const Document &doc, const std::vector<int> &entr
     return slowSorted(doc, entries, settings, conventions, progress);
 }
 
-SortOutcome sortDocument(Document &doc, const SortSettings &settings,
-                         const DateConventions &conventions, const ProgressCallback &progress)
+SortOutcome takeSortedOrder(Document &doc, const std::vector<int> &sorted)
 {
-    if (settings.method == SortMethod::Slow && !isKeyField(doc, settings.keys[0]))
-        return {};
     if (doc.query.applied) {
-        const std::vector<int> matches(doc.query.matches.begin() + 1, doc.query.matches.end());
-        const std::vector<int> sorted =
-            sortedEntries(doc, matches, settings, conventions, progress);
         std::copy(sorted.begin(), sorted.end(), doc.query.matches.begin() + 1);
         doc.query.position = 1;
         if (!sorted.empty())
             doc.currentRecord = sorted.front();
         return {true};
     }
-    std::vector<int> records(static_cast<std::size_t>(std::max(recordCount(doc), 0)));
-    std::iota(records.begin(), records.end(), 1);
-    const std::vector<int> sorted = sortedEntries(doc, records, settings, conventions, progress);
     std::vector<std::string> reordered;
     reordered.reserve(doc.records.size());
     reordered.push_back(std::move(doc.records[0]));
@@ -352,6 +343,20 @@ SortOutcome sortDocument(Document &doc, const SortSettings &settings,
     doc.changed = true;
     doc.currentRecord = 1;
     return {true};
+}
+
+SortOutcome sortDocument(Document &doc, const SortSettings &settings,
+                         const DateConventions &conventions, const ProgressCallback &progress)
+{
+    if (settings.method == SortMethod::Slow && !isKeyField(doc, settings.keys[0]))
+        return {};
+    if (doc.query.applied) {
+        const std::vector<int> matches(doc.query.matches.begin() + 1, doc.query.matches.end());
+        return takeSortedOrder(doc, sortedEntries(doc, matches, settings, conventions, progress));
+    }
+    std::vector<int> records(static_cast<std::size_t>(std::max(recordCount(doc), 0)));
+    std::iota(records.begin(), records.end(), 1);
+    return takeSortedOrder(doc, sortedEntries(doc, records, settings, conventions, progress));
 }
 
 } // namespace dorvane

@@ -57,6 +57,11 @@ struct SortOutcome
     bool sorted = false; ///< false when the slow method had no first key
 };
 
+/// Puts the entries of a sort into their new order: with a query applied the matches (the first
+/// one made current), else the records themselves (the document marked changed, record 1
+/// current). `sorted` holds every match, or every record number, once.
+SortOutcome takeSortedOrder(Document &doc, const std::vector<int> &sorted);
+
 /// Sorts the records (no query applied: the document is reordered and marked changed) or only
 /// the match list (query applied). Afterwards the first entry becomes the current record.
 SortOutcome sortDocument(Document &doc, const SortSettings &settings,
