@@ -57,6 +57,10 @@ std::string realToText(float value)
 
 namespace {
 
+// The powers of ten a double holds exactly, for the short-number routes below.
+constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The decimal exponent of the leading significant digit plus one, for an unsigned number text
 // (digits, optional point, optional exponent): positive when the value is at least 1. Tells an
 // overflow from an underflow, which the conversion reports alike.
@@ -149,8 +153,6 @@ double textToNumber(std::string_view text)
     if (!extent.exponent && digits <= 15) {
         // Up to 15 digits and no exponent: the digits as an integer and a power of ten are
         // both exact, so one division gives the nearest double, as the full conversion does.
-        static constexpr std::array<double, 16> powers{
-            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::uint64_t mantissa = 0;
         std::size_t decimals = 0;
         bool afterPoint = false;
@@ -162,7 +164,7 @@ double textToNumber(std::string_view text)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             decimals += afterPoint ? 1 : 0;
         }
-        const double value = static_cast<double>(mantissa) / powers[decimals];
+        const double value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
         return negative ? -value : value;
     }
     double value = 0.0;
@@ -290,11 +292,9 @@ double fieldTextToNumber(std::string_view text, bool &wholeText)
         return cleanedFieldTextToNumber(text);
     // Up to 15 digits and no exponent: as textToNumber reads them. The mantissa is below 2^63,
     // so the signed conversion, one instruction, is exact.
-    static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double value = static_cast<double>(static_cast<std::int64_t>(all.value));
     if (all.end != integer.end)
-        value /= powers[static_cast<std::size_t>(all.count)];
+        value /= kExactPowersOfTen[static_cast<std::size_t>(all.count)];
     wholeText = all.end == end;
     return negative ? -value : value;
 }

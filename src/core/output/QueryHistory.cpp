@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 
 namespace dorvane {
 namespace {
@@ -185,9 +184,7 @@ HistorySummary historySummary(std::string_view historyText,
             if (lastSpace != std::string_view::npos)
                 rest.remove_prefix(lastSpace + 1);
             // A total that overflowed makes its grand total overflow too.
-            summary.grandTotals[k] += rest == kOverflowText
-                                          ? std::numeric_limits<double>::infinity()
-                                          : fieldTextToNumber(rest);
+            summary.grandTotals[k] += summedNumber(rest);
         }
     }
     summary.totalsFound = occurs[0] || occurs[1] || occurs[2];

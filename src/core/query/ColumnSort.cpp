@@ -1,7 +1,8 @@
 #include "query/ColumnSort.h"
 
+#include "query/QuickSum.h"
+
 #include <algorithm>
-#include <numeric>
 
 namespace dorvane {
 
@@ -28,14 +29,8 @@ SortOutcome sortByField(Document &doc, int i, bool descending, const DateConvent
         return sortDocument(doc, settings, conventions, progress);
 
     // The typed comparison orders ascending only; its order turned round is the descending one.
-    std::vector<int> entries;
-    if (doc.query.applied) {
-        entries.assign(doc.query.matches.begin() + 1, doc.query.matches.end());
-    } else {
-        entries.resize(static_cast<std::size_t>(std::max(recordCount(doc), 0)));
-        std::iota(entries.begin(), entries.end(), 1);
-    }
-    std::vector<int> sorted = sortedEntries(doc, entries, settings, conventions, progress);
+    std::vector<int> sorted =
+        sortedEntries(doc, workingRecords(doc), settings, conventions, progress);
     std::reverse(sorted.begin(), sorted.end());
     return takeSortedOrder(doc, sorted);
 }

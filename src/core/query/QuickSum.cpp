@@ -32,10 +32,6 @@ std::string decimalText(double value)
     return (value < 0.0 ? "-" : " ") + digits;
 }
 
-namespace {
-
-// The number a value adds to a total. A Formula result that overflowed makes the total overflow
-// too, rather than counting as zero.
 double summedNumber(std::string_view value)
 {
     const double number = fieldTextToNumber(value);
@@ -43,8 +39,6 @@ double summedNumber(std::string_view value)
         return std::numeric_limits<double>::infinity();
     return number;
 }
-
-} // namespace
 
 double contribution(const Document &doc, int r, int i)
 {

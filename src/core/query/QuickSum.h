@@ -41,6 +41,10 @@ std::string decimalText(double value);
 /// "Overflow", so that the total overflows too); 0 for every other type.
 double contribution(const Document &doc, int r, int i);
 
+/// The number a value adds to a total: as fieldTextToNumber, but infinite for "Overflow" (a
+/// Formula result that overflowed), so that the total overflows too rather than counting it as 0.
+double summedNumber(std::string_view value);
+
 /// The records a command works on: the matches while a query is applied, else 1..R.
 std::vector<int> workingRecords(const Document &doc);
 
