@@ -2,6 +2,7 @@
 
 #include "BitmapImage.h"
 #include "TextConversion.h"
+#include "document/Charset.h"
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 #include "media/Bitmap.h"
@@ -159,13 +160,8 @@ Picture loadStoredPicture(std::string_view storedName, const std::string &progra
     if (programFolder.empty())
         return {};
     // The program folder, then the shared data folder of an installed program.
-    for (const std::string &folder : dataFolders(programFolder)) {
-        const QString inFolder = QString::fromStdString(folder) + QLatin1Char('/') +
-                                 fromCp1252(storedBareName(storedName));
-        if (const std::optional<QString> path = existingFile(inFolder))
-            return loadPictureFile(*path);
-    }
-    return {};
+    const std::string inFolder = dataFile(programFolder, cp1252ToUtf8(storedBareName(storedName)));
+    return loadPictureFile(QString::fromStdString(inFolder));
 }
 
 QImage scaleBitmap(const QImage &source, QSize destination)

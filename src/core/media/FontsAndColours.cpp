@@ -4,8 +4,8 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace dorvane {
 
@@ -246,25 +246,24 @@ std::string familyWithoutFoundry(std::string_view family)
 std::vector<std::string> fontListNames(const std::vector<std::string> &families,
                                        const std::function<bool(const std::string &)> &isAlias)
 {
-    const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        return text;
-    };
-    std::vector<std::string> names;
+    // Each name with its lower-case key, so that a name is lowered once.
+    std::vector<std::pair<std::string, std::string>> keyed;
     for (const std::string &family : families) {
         std::string name = familyWithoutFoundry(family);
         if (name.empty() || (isAlias && isAlias(name)))
             continue;
-        const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string &n) {
-            return lower(n) == lower(name);
-        });
+        std::string key = toLowerCp1252(name);
+        const bool listed = std::any_of(keyed.begin(), keyed.end(),
+                                        [&](const auto &entry) { return entry.first == key; });
         if (!listed)
-            names.push_back(std::move(name));
+            keyed.emplace_back(std::move(key), std::move(name));
     }
-    std::stable_sort(names.begin(), names.end(), [&](const std::string &a, const std::string &b) {
-        return lower(a) < lower(b);
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    names.reserve(keyed.size());
+    for (auto &entry : keyed)
+        names.push_back(std::move(entry.second));
     return names;
 }
 
