@@ -6,6 +6,7 @@
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "document/Charset.h"
+#include "document/RecordTable.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"
 #include "media/PictureRules.h"
@@ -71,16 +72,15 @@ QString noteForEditor(std::string_view value)
     return fromCp1252(lf);
 }
 
-// Whether a record can hold the character: Windows-1252 has a code for it and the code is not
-// one of the four the document reserves for itself.
+// Whether a record can hold the character: the document decides, as for a table cell.
 bool holdable(QChar c)
 {
     if (c.unicode() < 0x80)
         return true;
     if (c.isSurrogate())
         return false;
-    const std::string code = toCp1252(QString(c));
-    return code.size() == 1 && code != "?" && !isReserved(code.front());
+    const QByteArray utf8 = QString(c).toUtf8();
+    return recordCanHold(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 // The text without the characters a record cannot hold.
