@@ -87,7 +87,7 @@ bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, 
     m_doc.changed = false;
     const FieldType type = field(m_doc, i).type;
     LeftField left;
-    if (type == FieldType::List || type == FieldType::DataList)
+    if (isListType(type))
         chooseInCell(m_doc, r, i, toCp1252(value.toString()), m_platform.dateConventions());
     else
         left = typeIntoCell(m_doc, r, i, toCp1252(value.toString()),

@@ -100,11 +100,6 @@ bool typedInBox(FieldType type)
     return type == FieldType::Character || type == FieldType::Date || type == FieldType::Formula;
 }
 
-bool isListType(FieldType type)
-{
-    return type == FieldType::List || type == FieldType::DataList;
-}
-
 } // namespace
 
 RecordView::RecordView(Document &doc, Platform &platform, PageView &page, ToolStrip &strip,

@@ -15,11 +15,6 @@ namespace dorvane {
 
 namespace {
 
-bool isListType(FieldType type)
-{
-    return type == FieldType::List || type == FieldType::DataList;
-}
-
 bool holdableCharacter(char32_t c)
 {
     const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();

@@ -69,6 +69,12 @@ constexpr const FieldTypeTraits &traitsOf(FieldType type)
     return kFieldTypes[static_cast<std::size_t>(type) - 1];
 }
 
+/// True for the types whose values are chosen from a list: List and Data List.
+constexpr bool isListType(FieldType type)
+{
+    return type == FieldType::List || type == FieldType::DataList;
+}
+
 /// The type word of a type ("Character", ..., "Data List").
 constexpr std::string_view typeWord(FieldType type)
 {

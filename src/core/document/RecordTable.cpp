@@ -14,7 +14,7 @@ namespace {
 bool typedInTable(FieldType type)
 {
     return type == FieldType::Character || type == FieldType::Numeric || type == FieldType::Date ||
-           type == FieldType::Note || type == FieldType::List || type == FieldType::DataList;
+           type == FieldType::Note || isListType(type);
 }
 
 // The lines of a Note end in CR LF in the record, whatever the editor used.
@@ -130,7 +130,7 @@ LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
                        const EditContext &context)
 {
     const FieldType type = field(doc, i).type;
-    if (!tableCellEditable(doc, r, i) || type == FieldType::List || type == FieldType::DataList)
+    if (!tableCellEditable(doc, r, i) || isListType(type))
         return {};
     std::string typed(text);
     dropReserved(typed);

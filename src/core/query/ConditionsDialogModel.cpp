@@ -7,8 +7,7 @@ namespace {
 
 bool hasListEditor(const Document &doc, int i)
 {
-    const FieldType type = field(doc, i).type;
-    return type == FieldType::List || type == FieldType::DataList;
+    return isListType(field(doc, i).type);
 }
 
 } // namespace
