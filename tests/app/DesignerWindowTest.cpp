@@ -75,13 +75,7 @@ private:
         QImage image(96, 48, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(QString::fromStdString(f->inProgramFolder("LOGO.BMP")), "BMP"));
-        Document saved = sampleDocument(3, 1);
-        saved.labels[1] = Label{"Label One", {}, kBlack, 1.5f, 3.0f, 1.0f, 0.22f};
-        saved.labels[2] = Label{"Label Two", {}, kBlack, 2.0f, 3.0f, 1.0f, 0.22f};
-        saved.labelCount = 2;
-        saved.boxes[1] = Box{1.2f, 0.5f, 2.0f, 1.0f, 0, kWhite};
-        saved.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
-        saved.boxCount = 2;
+        Document saved = designSampleDocument(1);
         saved.pictures[1].fileName = "/no/such/folder/LOGO.BMP";
         saved.pictures[1].top = 2.5f;
         saved.pictures[1].left = 0.6f;

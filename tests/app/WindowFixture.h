@@ -88,4 +88,18 @@ inline Document sampleDocument(int n, int records, const std::string &descriptio
     return doc;
 }
 
+/// The designer's sample: three fields of sampleDocument, two labels and two boxes, all in
+/// the top three inches of the page.
+inline Document designSampleDocument(int records)
+{
+    Document doc = sampleDocument(3, records);
+    doc.labels[1] = Label{"Label One", {}, kBlack, 1.5f, 3.0f, 1.0f, 0.22f};
+    doc.labels[2] = Label{"Label Two", {}, kBlack, 2.0f, 3.0f, 1.0f, 0.22f};
+    doc.labelCount = 2;
+    doc.boxes[1] = Box{1.2f, 0.5f, 2.0f, 1.0f, 0, kWhite};
+    doc.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
+    doc.boxCount = 2;
+    return doc;
+}
+
 } // namespace dorvane::testing
