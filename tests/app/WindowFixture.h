@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <string>
@@ -54,6 +55,22 @@ struct WindowFixture
         }
         return *window;
     }
+
+    /// Presses the left button at a point of a widget, moves by a distance in two steps and
+    /// releases, all sent to the window's native window, which picks the widget as the window
+    /// system's events do. A click is a drag by nothing.
+    void drag(QWidget *widget, QPoint at, QPoint by)
+    {
+        QWindow *native = window->windowHandle();
+        const QPoint start = widget->mapTo(window.get(), at);
+        QTest::mousePress(native, Qt::LeftButton, {}, start);
+        if (!by.isNull()) {
+            QTest::mouseMove(native, start + by / 2);
+            QTest::mouseMove(native, start + by);
+        }
+        QTest::mouseRelease(native, Qt::LeftButton, {}, start + by);
+    }
+    void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
 
     QTemporaryDir programDir;
     QTemporaryDir home;
