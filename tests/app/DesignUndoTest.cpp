@@ -46,17 +46,6 @@ private:
 
     static float inches(int pixels) { return float(pixels) / 96.0f; }
 
-    void drag(QWidget *widget, QPoint at, QPoint by)
-    {
-        const QPoint start = widget->mapTo(&window(), at);
-        QTest::mousePress(native(), Qt::LeftButton, {}, start);
-        if (!by.isNull()) {
-            QTest::mouseMove(native(), start + by / 2);
-            QTest::mouseMove(native(), start + by);
-        }
-        QTest::mouseRelease(native(), Qt::LeftButton, {}, start + by);
-    }
-    void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(native(), k, modifiers);
@@ -69,13 +58,7 @@ private:
     // Three fields with values, two labels and two boxes; opened from its files, so unchanged.
     void openSample()
     {
-        Document saved = sampleDocument(3, 2);
-        saved.labels[1] = Label{"Label One", {}, kBlack, 1.5f, 3.0f, 1.0f, 0.22f};
-        saved.labels[2] = Label{"Label Two", {}, kBlack, 2.0f, 3.0f, 1.0f, 0.22f};
-        saved.labelCount = 2;
-        saved.boxes[1] = Box{1.2f, 0.5f, 2.0f, 1.0f, 0, kWhite};
-        saved.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
-        saved.boxCount = 2;
+        Document saved = designSampleDocument(2);
         QVERIFY(writeDocument(saved, f->inProgramFolder("SAMPLE")));
         f->chooser.queuePath(f->inProgramFolder("SAMPLE"));
         window().runCommand(Command::FileOpen);
@@ -98,14 +81,14 @@ private slots:
         const TemplateState original = shownTemplate();
         QVERIFY(!item(Command::EditUndo)->isEnabled());
 
-        drag(view().label(1), {5, 5}, {48, 24});
+        f->drag(view().label(1), {5, 5}, {48, 24});
         QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo Move Label"));
         const TemplateState moved = shownTemplate();
-        click(view().box(1), {10, 10});
-        drag(designer().handle(5), {1, 1}, {24, 24});
+        f->click(view().box(1), {10, 10});
+        f->drag(designer().handle(5), {1, 1}, {24, 24});
         QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo Resize Box"));
         window().runCommand(Command::DesignAddLabel);
-        click(view().prompt(2));
+        f->click(view().prompt(2));
         window().runCommand(Command::TextBold);
         QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo Bold"));
         QVERIFY(doc().prompts[2].font.bold);
@@ -138,13 +121,13 @@ private slots:
         QVERIFY(doc().boxes[1].width > 2.0f);
         QVERIFY(doc().changed);
         // A new change drops what could be redone.
-        drag(view().label(2), {5, 5}, {0, 48});
+        f->drag(view().label(2), {5, 5}, {0, 48});
         QVERIFY(!item(Command::EditRedo)->isEnabled());
     }
 
     void typingIsOneChangeAndItsKeysStayTheLineTexts()
     {
-        click(view().prompt(1));
+        f->click(view().prompt(1));
         QCOMPARE(lineText()->selectedText(), QStringLiteral("Prompt 1"));
         for (const char c : {'N', 'a', 'm', 'e'})
             QTest::keyClick(native(), c);
@@ -208,7 +191,7 @@ private slots:
         QCOMPARE(doc().records, records);
         QVERIFY(!view().prompt(4)->isVisible());
 
-        click(view().prompt(2));
+        f->click(view().prompt(2));
         f->platform.queueAnswer(MessageAnswer::Ok);
         window().runCommand(Command::FieldDelete);
         QCOMPARE(fieldCount(doc()), 2);
@@ -225,8 +208,8 @@ private slots:
 
     void saveKeepsTheStackAndTheChangedFlagFollowsIt()
     {
-        drag(view().label(1), {5, 5}, {48, 0});
-        drag(view().label(1), {5, 5}, {48, 0});
+        f->drag(view().label(1), {5, 5}, {48, 0});
+        f->drag(view().label(1), {5, 5}, {48, 0});
         window().runCommand(Command::FileSave);
         QVERIFY(!doc().changed);
         QVERIFY(item(Command::EditUndo)->isEnabled());
@@ -239,7 +222,7 @@ private slots:
 
     void dataModeClearsTheStack()
     {
-        drag(view().label(1), {5, 5}, {48, 0});
+        f->drag(view().label(1), {5, 5}, {48, 0});
         QVERIFY(item(Command::EditUndo)->isEnabled());
         key(Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(window().mode(), WindowMode::Data);
@@ -250,7 +233,7 @@ private slots:
         QVERIFY(!item(Command::EditUndo)->isEnabled());
         QCOMPARE(item(Command::EditUndo)->text(), QStringLiteral("&Undo"));
         // Undoing cannot make the unsaved label move count as saved.
-        drag(view().label(1), {5, 5}, {48, 0});
+        f->drag(view().label(1), {5, 5}, {48, 0});
         undoKey();
         QVERIFY(doc().changed);
     }
@@ -273,7 +256,7 @@ private slots:
         if (snap)
             window().runCommand(Command::DesignGrid);
         QCOMPARE(doc().snapToGrid, snap);
-        click(view().box(1), {10, 10});
+        f->click(view().box(1), {10, 10});
         QVERIFY(QApplication::focusWidget() != lineText());
         const float left = doc().boxes[1].left;
         const float top = doc().boxes[1].top;
@@ -295,7 +278,7 @@ private slots:
 
     void arrowKeysAndDeleteLeaveTheLineTextAlone()
     {
-        click(view().label(1));
+        f->click(view().label(1));
         QVERIFY(lineText()->hasFocus());
         const float left = doc().labels[1].left;
         lineText()->end(false);
@@ -313,7 +296,7 @@ private slots:
 
     void deleteKeyDeletesTheSelectedBox()
     {
-        click(view().box(2), {10, 10});
+        f->click(view().box(2), {10, 10});
         key(Qt::Key_Delete);
         QCOMPARE(doc().boxCount, 1);
         undoKey();
@@ -325,7 +308,7 @@ private slots:
     {
         QLabel *status = designer().statusText();
         QVERIFY(status->isVisible());
-        click(view().box(1), {10, 10});
+        f->click(view().box(1), {10, 10});
         QCOMPARE(status->text(),
                  QStringLiteral("Box 1   Left 0.50\"   Top 1.20\"   Width 2.00\"   Height 1.00\""));
         const QPoint start = view().box(1)->mapTo(&window(), QPoint(10, 10));
@@ -334,7 +317,7 @@ private slots:
         QCOMPARE(status->text(),
                  QStringLiteral("Box 1   Left 1.00\"   Top 1.20\"   Width 2.00\"   Height 1.00\""));
         QTest::mouseRelease(native(), Qt::LeftButton, {}, start + QPoint(48, 0));
-        click(view().prompt(2));
+        f->click(view().prompt(2));
         QVERIFY(status->text().startsWith(QStringLiteral("Prompt 2   Left 0.00\"   Top 0.30\"")));
         key(Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(status->text(), QString());
@@ -365,7 +348,7 @@ private slots:
     void zoomingChangesNoLabelAndUndoTakesBackTheLastMove()
     {
         const float left = doc().labels[1].left;
-        drag(view().label(1), {5, 5}, {48, 0});
+        f->drag(view().label(1), {5, 5}, {48, 0});
         const TemplateState moved = shownTemplate();
         for (const Qt::Key zoomKey : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus,
                                       Qt::Key_Plus, Qt::Key_0, Qt::Key_Minus, Qt::Key_Minus}) {
@@ -381,7 +364,7 @@ private slots:
 
     void fieldBoxesGrowWithTheirFont()
     {
-        click(view().prompt(1));
+        f->click(view().prompt(1));
         doc().fieldBoxes[1].font.size = 18.0f;
         doc().prompts[1].font.size = 18.0f;
         window().runCommand(Command::TextBold); // shows the page again

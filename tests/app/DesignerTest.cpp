@@ -38,13 +38,7 @@ private:
     // Three fields, two labels and two boxes, all in the top three inches of the page.
     void openSample()
     {
-        Document saved = sampleDocument(3, 1);
-        saved.labels[1] = Label{"Label One", {}, kBlack, 1.5f, 3.0f, 1.0f, 0.22f};
-        saved.labels[2] = Label{"Label Two", {}, kBlack, 2.0f, 3.0f, 1.0f, 0.22f};
-        saved.labelCount = 2;
-        saved.boxes[1] = Box{1.2f, 0.5f, 2.0f, 1.0f, 0, kWhite};
-        saved.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
-        saved.boxCount = 2;
+        Document saved = designSampleDocument(1);
         QVERIFY(writeDocument(saved, f->inProgramFolder("SAMPLE")));
         f->chooser.queuePath(f->inProgramFolder("SAMPLE"));
         window().runCommand(Command::FileOpen);

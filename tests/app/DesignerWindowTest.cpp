@@ -46,21 +46,6 @@ private:
 
     static float inches(int pixels) { return float(pixels) / 96.0f; }
 
-    QPoint inWindow(QWidget *widget, QPoint at) { return widget->mapTo(&window(), at); }
-
-    // Press at a point of a widget, two moves and the release, all through the window.
-    void drag(QWidget *widget, QPoint at, QPoint by)
-    {
-        const QPoint start = inWindow(widget, at);
-        QTest::mousePress(native(), Qt::LeftButton, {}, start);
-        if (!by.isNull()) {
-            QTest::mouseMove(native(), start + by / 2);
-            QTest::mouseMove(native(), start + by);
-        }
-        QTest::mouseRelease(native(), Qt::LeftButton, {}, start + by);
-    }
-    void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
-
     // Keys to the window, which hands them to its focused control.
     void typeText(const char *text)
     {
@@ -75,13 +60,7 @@ private:
         QImage image(96, 48, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(QString::fromStdString(f->inProgramFolder("LOGO.BMP")), "BMP"));
-        Document saved = sampleDocument(3, 1);
-        saved.labels[1] = Label{"Label One", {}, kBlack, 1.5f, 3.0f, 1.0f, 0.22f};
-        saved.labels[2] = Label{"Label Two", {}, kBlack, 2.0f, 3.0f, 1.0f, 0.22f};
-        saved.labelCount = 2;
-        saved.boxes[1] = Box{1.2f, 0.5f, 2.0f, 1.0f, 0, kWhite};
-        saved.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
-        saved.boxCount = 2;
+        Document saved = designSampleDocument(1);
         saved.pictures[1].fileName = "/no/such/folder/LOGO.BMP";
         saved.pictures[1].top = 2.5f;
         saved.pictures[1].left = 0.6f;
@@ -151,13 +130,13 @@ private slots:
         QFETCH(QPoint, by);
         QFETCH(QString, edges);
         startWith();
-        click(objectWidget(kind, index), {10, 10});
+        f->click(objectWidget(kind, index), {10, 10});
         QCOMPARE(currentKind(), int(kind));
         const Rect before = objectRect(doc(), kind, index);
         QLabel *grip = designer().handle(handle);
         QVERIFY(grip->isVisible());
         const QPoint end = grip->mapTo(view().page(), QPoint(1, 1)) + by;
-        drag(grip, {1, 1}, by);
+        f->drag(grip, {1, 1}, by);
 
         const Rect after = objectRect(doc(), kind, index);
         const auto near = [](float a, float b) { return qAbs(a - b) < 0.011f; };
@@ -180,11 +159,11 @@ private slots:
     void fieldWidthHandleThroughTheWindow()
     {
         startWith();
-        click(view().prompt(2));
+        f->click(view().prompt(2));
         QLabel *grip = designer().fieldWidthHandle();
         QVERIFY(grip->isVisible());
         const QPoint end = grip->mapTo(view().page(), QPoint(1, 1)) + QPoint(96, 0);
-        drag(grip, {1, 1}, {96, 0});
+        f->drag(grip, {1, 1}, {96, 0});
         QVERIFY(qAbs(fieldBoxRect(doc(), 2).right() - inches(end.x())) < 0.011f);
         QVERIFY(view().fieldBox(2)->isVisible());
         QVERIFY(grip->isVisible());
@@ -213,7 +192,7 @@ private slots:
     {
         QFETCH(Command, command);
         startWith();
-        click(view().label(1));
+        f->click(view().label(1));
         QCOMPARE(currentKind(), 3);
         // The dialogs are answered once open: Okay, or the red swatch.
         QTimer answer;
@@ -259,7 +238,7 @@ private slots:
         QVERIFY(wholeText());
         // The template keeps the size the label shows: its handles go round all of it.
         QVERIFY(qAbs(doc().labels[1].width - inches(view().label(1)->width())) < 0.011f);
-        click(view().label(1));
+        f->click(view().label(1));
         QCOMPARE(designer().handle(5)->x(), view().label(1)->geometry().right() + 1);
         // Typing a longer text widens it at once.
         const int width = view().label(1)->width();
@@ -275,7 +254,7 @@ private slots:
     void addFieldPlacesTheBoxBesideTheNewPrompt()
     {
         startWith([](Document &saved) { saved.prompts[3].text = "A prompt of many words"; });
-        click(view().prompt(3));
+        f->click(view().prompt(3));
         f->platform.setClipboardText("Dorcopied record");
         QTest::keyClick(native(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(fieldCount(doc()), 4);
@@ -292,7 +271,7 @@ private slots:
     void deleteFieldEmptiesTheClipboard()
     {
         startWith();
-        click(view().prompt(2));
+        f->click(view().prompt(2));
         f->platform.setClipboardText("Dorcopied record");
         f->platform.queueAnswer(MessageAnswer::Cancel);
         window().runCommand(Command::FieldDelete);
@@ -316,7 +295,7 @@ private slots:
         QCOMPARE(view().page()->childAt(onPrompt), view().prompt(1));
         QCOMPARE(view().page()->childAt(view().fieldBox(1)->geometry().center()),
                  view().fieldBox(1));
-        click(view().prompt(2), view().prompt(2)->rect().center());
+        f->click(view().prompt(2), view().prompt(2)->rect().center());
         QCOMPARE(window().currentField(), 1);
     }
 
@@ -351,7 +330,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, text);
         startWith();
-        click(objectWidget(kind, index));
+        f->click(objectWidget(kind, index));
         QVERIFY(lineText()->hasFocus());
         QCOMPARE(lineText()->selectedText(), text);
         typeText("New");
@@ -370,7 +349,7 @@ private slots:
             saved.pictures[1].backColour = 0x00FF00;
             saved.pictureCount = 2;
         });
-        click(view().picture(1), {10, 10});
+        f->click(view().picture(1), {10, 10});
         QCOMPARE(currentKind(), 1);
         QTest::keyClick(native(), Qt::Key_Delete);
         QCOMPARE(doc().pictureCount, 1);
@@ -385,7 +364,7 @@ private slots:
     void fontsDialogOpensOnAMissingFontByName()
     {
         startWith([](Document &saved) { saved.prompts[1].font.name = "Gone Sans"; });
-        click(view().prompt(1));
+        f->click(view().prompt(1));
         FontsDialog &dialog = window().fontColours().fontsDialog();
         QTimer::singleShot(0, &dialog, [&dialog] {
             QCOMPARE(dialog.nameList()->currentIndex(), -1);

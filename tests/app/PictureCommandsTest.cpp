@@ -22,19 +22,12 @@ namespace {
 constexpr int kName = 1;
 constexpr int kPhoto = 2;
 
-// Name (Character) and Photo (Pic/Sound, the small picture size: half an inch high).
+// The photo document with its names set: "Name 1", "Name 2".
 Document pictureDocument()
 {
-    Document doc = sampleDocument(2, 2, "Pictures");
-    field(doc, kName).name = "Name";
-    field(doc, kPhoto).name = "Photo";
-    field(doc, kPhoto).type = FieldType::Picture;
-    field(doc, kPhoto).format = 1;
-    doc.fieldBoxes[kPhoto].top = 1.0f;
-    for (int r = 1; r <= 2; ++r) {
+    Document doc = photoDocument("Pictures");
+    for (int r = 1; r <= 2; ++r)
         setFieldValue(doc.records[std::size_t(r)], kName, "Name " + std::to_string(r));
-        setFieldValue(doc.records[std::size_t(r)], kPhoto, "");
-    }
     return doc;
 }
 

@@ -47,6 +47,21 @@ inline Document recordDocument(int records)
     return doc;
 }
 
+/// Field 1 Name (Character) and field 2 Photo (Pic/Sound, the small picture size: half an inch
+/// high, its box an inch down) over two records whose Photo is empty.
+inline Document photoDocument(const std::string &description)
+{
+    Document doc = sampleDocument(2, 2, description);
+    field(doc, 1).name = "Name";
+    field(doc, 2).name = "Photo";
+    field(doc, 2).type = FieldType::Picture;
+    field(doc, 2).format = 1;
+    doc.fieldBoxes[2].top = 1.0f;
+    for (int r = 1; r <= 2; ++r)
+        setFieldValue(doc.records[std::size_t(r)], 2, "");
+    return doc;
+}
+
 /// The window with the record document open in data mode.
 struct RecordFixture : WindowFixture
 {

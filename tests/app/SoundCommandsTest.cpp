@@ -16,22 +16,7 @@ using namespace dorvane::testing;
 
 namespace {
 
-constexpr int kName = 1;
 constexpr int kPhoto = 2;
-
-/// Name (Character) and Photo (Pic/Sound) over two records.
-Document soundDocument()
-{
-    Document doc = sampleDocument(2, 2, "Sounds");
-    field(doc, kName).name = "Name";
-    field(doc, kPhoto).name = "Photo";
-    field(doc, kPhoto).type = FieldType::Picture;
-    field(doc, kPhoto).format = 1;
-    doc.fieldBoxes[kPhoto].top = 1.0f;
-    for (int r = 1; r <= 2; ++r)
-        setFieldValue(doc.records[std::size_t(r)], kPhoto, "");
-    return doc;
-}
 
 std::string littleEndian(std::uint32_t value, int bytes)
 {
@@ -130,7 +115,7 @@ class SoundCommandsTest : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<RecordFixture>(2, soundDocument());
+        f = std::make_unique<RecordFixture>(2, photoDocument("Sounds"));
         QCOMPARE(f->window->mode(), WindowMode::Data);
     }
     void cleanup() { f.reset(); }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <string>
@@ -55,6 +56,22 @@ struct WindowFixture
         return *window;
     }
 
+    /// Presses the left button at a point of a widget, moves by a distance in two steps and
+    /// releases, all sent to the window's native window, which picks the widget as the window
+    /// system's events do. A click is a drag by nothing.
+    void drag(QWidget *widget, QPoint at, QPoint by)
+    {
+        QWindow *native = window->windowHandle();
+        const QPoint start = widget->mapTo(window.get(), at);
+        QTest::mousePress(native, Qt::LeftButton, {}, start);
+        if (!by.isNull()) {
+            QTest::mouseMove(native, start + by / 2);
+            QTest::mouseMove(native, start + by);
+        }
+        QTest::mouseRelease(native, Qt::LeftButton, {}, start + by);
+    }
+    void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
+
     QTemporaryDir programDir;
     QTemporaryDir home;
     ScriptedPlatform platform;
@@ -85,6 +102,20 @@ inline Document sampleDocument(int n, int records, const std::string &descriptio
             setFieldValue(record, i, "R" + std::to_string(r) + "F" + std::to_string(i));
         doc.records.push_back(record);
     }
+    return doc;
+}
+
+/// The designer's sample: three fields of sampleDocument, two labels and two boxes, all in
+/// the top three inches of the page.
+inline Document designSampleDocument(int records)
+{
+    Document doc = sampleDocument(3, records);
+    doc.labels[1] = Label{"Label One", {}, kBlack, 1.5f, 3.0f, 1.0f, 0.22f};
+    doc.labels[2] = Label{"Label Two", {}, kBlack, 2.0f, 3.0f, 1.0f, 0.22f};
+    doc.labelCount = 2;
+    doc.boxes[1] = Box{1.2f, 0.5f, 2.0f, 1.0f, 0, kWhite};
+    doc.boxes[2] = Box{2.5f, 4.0f, 1.0f, 0.5f, 0, kWhite};
+    doc.boxCount = 2;
     return doc;
 }
 

@@ -5,15 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace dorvane::testing {
 
 /// Writes a sound file with libsndfile in the given format (SF_FORMAT_WAV | SF_FORMAT_PCM_16
-/// and the like); interleaved frames as floats from -1 to 1. False when libsndfile refuses.
+/// and the like); interleaved frames as floats from -1 to 1, or 16-bit samples written as
+/// they are. False when libsndfile refuses.
+template<typename Sample>
 inline bool writeSoundFile(const std::string &path, int format, int rate, int channels,
-                           const std::vector<float> &frames)
+                           const std::vector<Sample> &frames)
 {
+    static_assert(std::is_same_v<Sample, float> || std::is_same_v<Sample, std::int16_t>);
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
@@ -22,24 +26,12 @@ inline bool writeSoundFile(const std::string &path, int format, int rate, int ch
     if (!file)
         return false;
     const sf_count_t count = sf_count_t(frames.size() / std::size_t(channels));
-    const bool written = sf_writef_float(file, frames.data(), count) == count;
-    return sf_close(file) == 0 && written;
-}
-
-/// The same with 16-bit samples, written as they are.
-inline bool writeSoundFile(const std::string &path, int format, int rate, int channels,
-                           const std::vector<std::int16_t> &frames)
-{
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = format;
-    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    const sf_count_t count = sf_count_t(frames.size() / std::size_t(channels));
-    const bool written = sf_writef_short(file, frames.data(), count) == count;
-    return sf_close(file) == 0 && written;
+    sf_count_t done = 0;
+    if constexpr (std::is_same_v<Sample, float>)
+        done = sf_writef_float(file, frames.data(), count);
+    else
+        done = sf_writef_short(file, frames.data(), count);
+    return sf_close(file) == 0 && done == count;
 }
 
 /// The test tone: 440 Hz at half volume on the left (and in mono), 660 Hz at a quarter on
