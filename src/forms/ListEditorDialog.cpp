@@ -21,8 +21,8 @@ namespace {
 ListEditorDialog::Clock wallClock(Platform &platform)
 {
     return [&platform] {
-        const QTime now = QTime::currentTime();
-        return ClockTime{platform.today(), now.hour(), now.minute()};
+        const LocalTime now = localNow();
+        return ClockTime{platform.today(), now.hour, now.minute};
     };
 }
 

@@ -160,8 +160,7 @@ DateConventions QtPlatform::dateConventions()
 
 Date QtPlatform::today()
 {
-    const QDate date = QDate::currentDate();
-    return Date{date.year(), date.month(), date.day()};
+    return dorvane::today();
 }
 
 std::vector<std::string> QtPlatform::screenFonts()

@@ -680,16 +680,33 @@ DateConventions DateConventions::fromShortDate(std::string_view shortDatePattern
 
 char detectDateSeparator(std::string_view shortDate)
 {
-    for (const char c : shortDate) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < shortDate.size(); ++i) {
+        const char c = shortDate[i];
         const auto code = static_cast<unsigned char>(c);
-        if ((code > 0 && code < '0') || (code > '9' && code < 255))
-            return c;
+        if (!((code > 0 && code < '0') || (code > '9' && code < 255)))
+            continue;
+        // A space that starts a number (" 3/01/27", "03/ 1/27") pads the number's width; a
+        // space after a number ("31 Dec 1995") separates.
+        const bool startsNumber = i + 1 < shortDate.size() && isDigit(shortDate[i + 1]);
+        const bool followsNumber = i > 0 && isDigit(shortDate[i - 1]);
+        if (c == ' ' && startsNumber && !followsNumber)
+            continue;
+        return c;
     }
     return '\0';
 }
 
-Date today()
+namespace {
+
+thread_local std::optional<LocalTime> fixedClock;
+
+} // namespace
+
+LocalTime localNow()
 {
+    if (fixedClock)
+        return *fixedClock;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
 #if defined(_WIN32)
@@ -697,7 +714,24 @@ Date today()
 #else
     localtime_r(&now, &local);
 #endif
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return LocalTime{Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour,
+                     local.tm_min};
+}
+
+Date today()
+{
+    return localNow().date;
+}
+
+ScopedClock::ScopedClock(LocalTime moment)
+    : m_previous(fixedClock)
+{
+    fixedClock = moment;
+}
+
+ScopedClock::~ScopedClock()
+{
+    fixedClock = m_previous;
 }
 
 bool isValidDate(const Date &date)

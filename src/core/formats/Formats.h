@@ -33,19 +33,50 @@ struct DateConventions
 
     /// The conventions of the C library's LC_TIME locale (short date format and month names).
     static DateConventions fromSystem();
-    /// Conventions built from a strftime pattern of the short date (order and separator
-    /// detected from 31 December 1995 written with it) and the month names.
+    /// Conventions built from a strftime pattern of the short date (the separator detected
+    /// from today's date and the order from 31 December 1995 written with it) and the month
+    /// names.
     static DateConventions fromShortDate(std::string_view shortDatePattern,
                                          const std::array<std::string, 12> &names,
                                          const std::array<std::string, 12> &abbreviations);
 };
 
 /// Separator detection: the first character of a short-date text whose code is 1..47 or
-/// 58..254; '\0' when there is none.
+/// 58..254 and that is not a padding space (a space at the start of a number, as a
+/// space-padded day " 3" writes it); '\0' when there is none.
 char detectDateSeparator(std::string_view shortDate);
 
-/// Today's date from the system clock (local time).
+/// A moment of the local clock, to the minute.
+struct LocalTime
+{
+    Date date;
+    int hour = 0;   ///< 0..23
+    int minute = 0; ///< 0..59
+};
+
+/// The local time now: the system clock, or the moment a ScopedClock fixed.
+LocalTime localNow();
+
+/// Today's date (local time), from localNow().
 Date today();
+
+/// Fixes the clock that localNow() and today() read, on the calling thread, for as long as it
+/// lives; every rule that needs the date asks those two, so a test can run on any day.
+class ScopedClock
+{
+public:
+    explicit ScopedClock(LocalTime moment);
+    explicit ScopedClock(Date date)
+        : ScopedClock(LocalTime{date, 12, 0})
+    {
+    }
+    ~ScopedClock();
+    ScopedClock(const ScopedClock &) = delete;
+    ScopedClock &operator=(const ScopedClock &) = delete;
+
+private:
+    std::optional<LocalTime> m_previous;
+};
 
 /// True for a real calendar date (month 1..12, day within the month, year 1..9999).
 bool isValidDate(const Date &date);

@@ -97,11 +97,8 @@ std::string clockText(int hour, int minute)
 
 HistoryStamp currentHistoryStamp(const DateConventions &conventions)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const Date date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    return {shortDateText(date, conventions), clockText(local.tm_hour, local.tm_min)};
+    const LocalTime now = localNow();
+    return {shortDateText(now.date, conventions), clockText(now.hour, now.minute)};
 }
 
 std::string historyHeader(std::string_view displayName, std::string_view date)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -448,14 +449,24 @@ class Conventions : public ::testing::TestWithParam<ConventionCase>
 {
 };
 
+// The separator is read from today's date: every part of the month (a one-digit day that a
+// pattern may pad with a space, a two-digit day, the month's last) and both sides of a year's end.
+constexpr std::array kDetectionDays{Date{2027, 1, 1},  Date{2027, 1, 9},   Date{2027, 1, 10},
+                                    Date{2027, 1, 31}, Date{2026, 12, 31}, Date{2027, 2, 3},
+                                    Date{2027, 10, 5}};
+
 TEST_P(Conventions, DetectOrderAndSeparator)
 {
     const ConventionCase &c = GetParam();
-    const DateConventions conv =
-        DateConventions::fromShortDate(c.pattern, englishNames, englishAbbreviations);
-    EXPECT_EQ(conv.order, c.order);
-    EXPECT_EQ(conv.separator, c.separator);
-    EXPECT_EQ(conv.shortDatePattern, c.pattern);
+    for (const Date &day : kDetectionDays) {
+        SCOPED_TRACE(testing::Message() << day.year << '-' << day.month << '-' << day.day);
+        const ScopedClock clock(day);
+        const DateConventions conv =
+            DateConventions::fromShortDate(c.pattern, englishNames, englishAbbreviations);
+        EXPECT_EQ(conv.order, c.order);
+        EXPECT_EQ(conv.separator, c.separator);
+        EXPECT_EQ(conv.shortDatePattern, c.pattern);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Conventions,
@@ -467,6 +478,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, Conventions,
                                            ConventionCase{"DateShorthand", "%D", 1, '/'},
                                            ConventionCase{"IsoShorthand", "%F", 3, '-'},
                                            ConventionCase{"SpacePaddedDay", "%e/%m/%y", 2, '/'},
+                                           ConventionCase{"SpacePaddedDayDots", "%e.%m.%Y", 2, '.'},
+                                           ConventionCase{"SpacePaddedMonthDay", "%m/%e/%Y", 1,
+                                                          '/'},
+                                           ConventionCase{"PaddedDayAndName", "%e %b %Y", 2, ' '},
                                            ConventionCase{"UnpaddedFlags", "%-d.%-m.%Y", 2, '.'},
                                            ConventionCase{"MonthName", "%d %b %Y", 2, ' '},
                                            ConventionCase{"CenturyAndYear", "%C%y/%m/%d", 3, '/'},
@@ -482,6 +497,10 @@ TEST(Conventions, SeparatorIsFirstCharacterOutsideTheDigits)
     EXPECT_EQ(detectDateSeparator("1995-12-31"), '-');
     EXPECT_EQ(detectDateSeparator("31 Dec 1995"), ' ');
     EXPECT_EQ(detectDateSeparator("19951231"), '\0');
+    EXPECT_EQ(detectDateSeparator(" 3/01/27"), '/');
+    EXPECT_EQ(detectDateSeparator("01/ 3/27"), '/');
+    EXPECT_EQ(detectDateSeparator(" 3 Jan 2027"), ' ');
+    EXPECT_EQ(detectDateSeparator("   "), ' ');
     EXPECT_EQ(detectDateSeparator(""), '\0');
     EXPECT_EQ(detectDateSeparator("1995\xFF"
                                   "12\xFE"),
@@ -516,6 +535,22 @@ TEST(Conventions, FromSystemGivesUsableConventions)
 TEST(Today, IsAValidDate)
 {
     EXPECT_TRUE(isValidDate(today()));
+}
+
+TEST(Today, FollowsAFixedClockAndComesBackAfterIt)
+{
+    const LocalTime before = localNow();
+    {
+        const ScopedClock outer(LocalTime{Date{1999, 12, 31}, 23, 59});
+        EXPECT_EQ(today(), (Date{1999, 12, 31}));
+        {
+            const ScopedClock inner(Date{2000, 1, 1});
+            EXPECT_EQ(today(), (Date{2000, 1, 1}));
+        }
+        EXPECT_EQ(localNow().minute, 59);
+    }
+    // The system clock again (allowing for midnight passing during the test).
+    EXPECT_LE(before.date, today());
 }
 
 // ---------------------------------------------------------------------------------------------

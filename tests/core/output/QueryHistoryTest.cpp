@@ -254,6 +254,14 @@ TEST(HistoryClock, TwelveHourPattern)
     EXPECT_EQ(clockText(12, 0), "12:00 PM");
 }
 
+TEST(HistoryClock, StampReadsTheProgramsClock)
+{
+    const ScopedClock clock(LocalTime{Date{2027, 1, 3}, 21, 7});
+    const HistoryStamp stamp = currentHistoryStamp(DateConventions{});
+    EXPECT_EQ(stamp.date, "01/03/2027");
+    EXPECT_EQ(stamp.time, "09:07 PM");
+}
+
 class HistoryFileTest : public ::testing::Test
 {
 protected:
