@@ -46,13 +46,14 @@ public:
         if (handle->m_sink->isNull())
             return nullptr;
         handle->m_sink->setBufferSize(kBufferBytes);
-        handle->m_failed = std::move(failed);
-        QObject::connect(handle->m_sink, &QAudioSink::stateChanged, handle->m_sink,
-                         [sink = handle.get()] { sink->onStateChanged(); });
         handle->m_sink->start(&device);
         if (handle->m_sink->error() != QAudio::NoError ||
             handle->m_sink->state() == QAudio::StoppedState)
             return nullptr;
+        // Failures are reported from here on; one while starting is the caller's false.
+        handle->m_failed = std::move(failed);
+        QObject::connect(handle->m_sink, &QAudioSink::stateChanged, handle->m_sink,
+                         [sink = handle.get()] { sink->onStateChanged(); });
         return handle;
     }
 
