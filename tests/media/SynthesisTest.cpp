@@ -227,6 +227,27 @@ TEST_F(SoundPlayerTest, ASongPlaysBesideAWaveAndStopsAlone)
     EXPECT_EQ(output.samples.back(), 3000);
 }
 
+TEST_F(SoundPlayerTest, ALoudWaveAndASongAreLimitedNotWrapped)
+{
+    REQUIRE_SOUNDFONT();
+    SoundPlayer player(output, generalMidiLoader());
+    ASSERT_TRUE(player.waitForSynthesizer());
+    MidiDevice device(player);
+    ASSERT_TRUE(player.playWave(constantWave("loud.wav", 32000, 2.0)));
+    for (const std::string &command : midiPlayCommands(songFile()))
+        ASSERT_EQ(device.send(command).error, 0) << command;
+    output.clear();
+    output.pull(seconds(0.5));
+    // The piano swings above and below the wave's level: above, the sum stops at the top of
+    // the range instead of turning round to the bottom.
+    int highest = 0;
+    for (const std::int16_t sample : output.samples) {
+        ASSERT_GT(sample, 0);
+        highest = std::max(highest, int(sample));
+    }
+    EXPECT_EQ(highest, 32767);
+}
+
 TEST_F(SoundPlayerTest, TheStatusTurnsToStoppedAtTheEndOfTheSong)
 {
     REQUIRE_SOUNDFONT();
