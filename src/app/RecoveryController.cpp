@@ -131,7 +131,7 @@ bool RecoveryController::offerCopiesOf(const std::string &documentPath)
     std::vector<RecoveryCopy> copies =
         findRecoveryCopies(folder(), ownProcessId(), processRunning, m_now());
     std::erase_if(copies, [&](const RecoveryCopy &copy) {
-        return copy.documentPath != documentPath || copy.untitled;
+        return copy.untitled || !isCopyOf(copy, documentPath);
     });
     return askAbout(copies);
 }
@@ -143,7 +143,7 @@ bool RecoveryController::askAbout(const std::vector<RecoveryCopy> &copies)
             continue; // the copy of the open document itself
         const RecoveryState state = recoveryState(copy);
         const MessageAnswer answer = m_platform.showMessage(
-            recoveryQuestion(copy, timeText(copy.writtenAt).toStdString(), state));
+            recoveryQuestion(copy, toCp1252(timeText(copy.writtenAt)), state));
         if (answer == MessageAnswer::Yes && recover(copy, state))
             return true;
         // Declined, or unreadable: kept aside rather than lost.
@@ -208,12 +208,13 @@ void RecoveryController::documentSaved()
     removeCopy();
     if (m_doc.untitled || !m_session.recoveryOrigin().ownsDocument)
         return;
-    // A copy under the document's own name that no running program writes is of changes
-    // older than this save.
-    const std::string own = joinPath(folder(), recoveryCopyName(m_doc.path));
+    // A copy under the document's own name (which only the program that holds the document
+    // writes) that no running program writes is of changes older than this save. A copy a
+    // program kept without holding the document has a name of its own and stays.
     for (const RecoveryCopy &copy :
          findRecoveryCopies(folder(), ownProcessId(), processRunning, m_now()))
-        if (copy.base == own)
+        if (bareFileName(copy.base) == recoveryCopyName(copy.documentPath) &&
+            isCopyOf(copy, m_doc.path))
             removeRecoveryCopy(copy.base);
 }
 

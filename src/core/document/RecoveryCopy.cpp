@@ -433,6 +433,16 @@ std::string declineRecoveryCopy(const RecoveryCopy &copy, UnixSeconds now)
     return declined.base;
 }
 
+bool isCopyOf(const RecoveryCopy &copy, const std::string &documentPath)
+{
+    if (copy.documentPath == documentPath)
+        return true;
+    const FileStamp copied = fileStamp(resolveDocumentFiles(copy.documentPath).templatePath);
+    const FileStamp opened = fileStamp(resolveDocumentFiles(documentPath).templatePath);
+    return copied.size >= 0 && opened.size >= 0 && copied.device == opened.device &&
+           copied.inode == opened.inode;
+}
+
 RecoveryState recoveryState(const RecoveryCopy &copy)
 {
     Document named;

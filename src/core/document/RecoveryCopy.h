@@ -67,6 +67,10 @@ enum class RecoveryState {
     Untitled         ///< a document never saved: it comes back untitled, as it was
 };
 
+/// True when a copy was taken of the document at documentPath: the same path, or a path of
+/// the same template file (another spelling of its name, a folder reached through a link).
+bool isCopyOf(const RecoveryCopy &copy, const std::string &documentPath);
+
 /// The state of a copy against the document's files as they are now.
 RecoveryState recoveryState(const RecoveryCopy &copy);
 

@@ -352,6 +352,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"renamed", Afterwards::Renamed, RecoveryState::DocumentMissing}),
     [](const ::testing::TestParamInfo<StateCase> &info) { return info.param.name; });
 
+TEST_F(RecoveryCopyTest, ACopyBelongsToItsDocumentUnderEverySpellingOfItsPath)
+{
+    const fs::path documents = root / "documents";
+    fs::create_directories(documents);
+    const std::string path = (documents / "People").string();
+    ASSERT_TRUE(writeDocument(changedDocument(path), path));
+    ASSERT_TRUE(writeDocument(changedDocument((documents / "Other").string()),
+                              (documents / "Other").string()));
+    fs::create_directory_symlink(documents, root / "link");
+    copyOf(path, 500, 42);
+    const RecoveryCopy copy = find().at(0);
+    EXPECT_TRUE(isCopyOf(copy, path));
+    EXPECT_TRUE(isCopyOf(copy, (root / "link" / "People").string()));
+    EXPECT_TRUE(isCopyOf(copy, (documents / "PEOPLE").string()));
+    EXPECT_FALSE(isCopyOf(copy, (documents / "Other").string()));
+    EXPECT_FALSE(isCopyOf(copy, (documents / "Missing").string()));
+}
+
 TEST_F(RecoveryCopyTest, AnUntitledDocumentComesBackUntitled)
 {
     copyOf("/home/ann/UNTITLED", 500, 42);
