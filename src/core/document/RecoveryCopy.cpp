@@ -239,8 +239,13 @@ RecoverySnapshot takeRecoverySnapshot(Document &doc, const RecoveryOrigin &origi
 
 std::string recoveryCopyName(const RecoverySnapshot &snapshot, long processId)
 {
-    const std::string name = recoveryCopyName(snapshot.document ? snapshot.document->path : "");
-    return snapshot.origin.ownsDocument ? name : name + "-p" + std::to_string(processId);
+    if (!snapshot.document)
+        return recoveryCopyName("");
+    const Document &doc = *snapshot.document;
+    const std::string name = recoveryCopyName(doc.path);
+    // Untitled documents of two programs in one folder share a path but nothing else.
+    const bool shared = doc.untitled || displayName(doc).starts_with("UNTITLED");
+    return snapshot.origin.ownsDocument && !shared ? name : name + "-p" + std::to_string(processId);
 }
 
 namespace {

@@ -97,7 +97,7 @@ RecoverySnapshot takeRecoverySnapshot(Document &doc, const RecoveryOrigin &origi
 
 /// The name (without extension) a snapshot's copy is written under in the folder: the
 /// document's copy name, followed by "-p" and the process id when the program does not own the
-/// document.
+/// document or the document is untitled (every program's untitled document is its own).
 std::string recoveryCopyName(const RecoverySnapshot &snapshot, long processId);
 
 /// Writes the recovery copy of a snapshot into folder (created when missing, readable by the

@@ -385,6 +385,10 @@ TEST_F(RecoveryCopyTest, AnUntitledDocumentComesBackUntitled)
         EXPECT_EQ(back.path, copy.documentPath);
         EXPECT_TRUE(saveNeedsDialog(back, SaveMode::CurrentName));
     }
+    // Two programs' untitled documents in one folder keep a copy each.
+    Document another = changedDocument("/home/ann/UNTITLED");
+    writeRecoveryCopy(folder, takeRecoverySnapshot(another), 400, 43);
+    EXPECT_EQ(find().size(), 3u);
     EXPECT_EQ(recoveryListEntry(copies[0]).document, "People (recovered)");
     EXPECT_EQ(recoveryListEntry(copies[1]).document, "UNTITLED.DNF");
 }
