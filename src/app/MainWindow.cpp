@@ -305,8 +305,12 @@ void MainWindow::firstActivation()
 
 void MainWindow::commitSessionData(QSessionManager &manager)
 {
-    if (!endSession(manager.allowsInteraction()))
+    // allowsInteraction asks the session for the right to ask; release hands it back.
+    const bool mayAsk = manager.allowsInteraction();
+    if (!endSession(mayAsk))
         manager.cancel();
+    if (mayAsk)
+        manager.release();
 }
 
 bool MainWindow::endSession(bool mayAsk)

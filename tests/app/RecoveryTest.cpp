@@ -8,6 +8,7 @@
 #include "RecoveryCopiesDialog.h"
 #include "TextConversion.h"
 #include "document/DocumentFlows.h"
+#include "files/DocumentLock.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -495,6 +496,34 @@ private slots:
         QCOMPARE(window().document().changed, !saved);
         // Kept while the session goes on, gone when it ends as a close would.
         QCOMPARE(copiesIn(folder()).isEmpty(), sessionEnds);
+    }
+
+    void aProgramThatDoesNotHoldTheDocumentKeepsItsCopyUnderItsOwnName()
+    {
+        DocumentLock other; // another program holds the document
+        QCOMPARE(DocumentLock::acquire(documentPath, LockKind::Session,
+                                       std::chrono::milliseconds(0), other),
+                 DocumentLock::Result::Taken);
+        // The holder's copy, which must stay the holder's.
+        Document holders = newDocument();
+        QVERIFY(readDocument(holders, documentPath).ok);
+        holders.path = documentPath;
+        setValue(holders, 1, 1, "the holder's");
+        const std::string copies = recoveryFolder(
+            qEnvironmentVariable("XDG_STATE_HOME").toStdString(), f->home.path().toStdString());
+        const std::string holderCopy =
+            writeRecoveryCopy(copies, takeRecoverySnapshot(holders), 500, 1);
+        QVERIFY(!holderCopy.empty());
+
+        f->platform.queueAnswer(MessageAnswer::Ok); // open it anyway
+        startWithPeople();
+        QCOMPARE(f->platform.messages().size(), std::size_t(1));
+        typeAndWaitForCopy();
+        QCOMPARE(window().recovery().copyBase(),
+                 holderCopy + "-p" + std::to_string(QCoreApplication::applicationPid()));
+        Document kept = newDocument();
+        QVERIFY(readDocument(kept, holderCopy).ok);
+        QCOMPARE(std::string(value(kept, 1, 1)), std::string("the holder's"));
     }
 
     void aRecoveryFolderThatCannotBeWrittenIsToldOnce()
