@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -315,25 +316,44 @@ private slots:
     // A copy older than the saved document used to be offered as if it were the latest work;
     // Yes and Save then wrote it over the newer save. Started by the document's name, the
     // program did not offer the copy at all.
+    void aCopyOlderThanTheSavedDocumentOpensBesideIt_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("saved by another program")
+            << false
+            << "\n\nThe saved document is newer than these changes. Recovered, they open beside "
+               "it as the untitled document PEOPLE (recovered); the saved document stays as it "
+               "is.";
+        QTest::newRow("moved away") << true
+                                    << "\n\nThe document is no longer there. Recovered, the "
+                                       "changes open as the untitled document PEOPLE (recovered).";
+    }
     void aCopyOlderThanTheSavedDocumentOpensBesideIt()
     {
+        QFETCH(bool, moved);
+        QFETCH(QString, said);
         const std::string typed =
             runChildAndEnd(f->programFolder(), documentPath + ".DNF", "typed", SIGKILL);
         QVERIFY(!typed.empty());
-        // Another program saves newer work, as dorvane-cli set does.
-        Document other = newDocument();
-        QVERIFY(readDocument(other, documentPath).ok);
-        setValue(other, 3, 1, "saved later");
-        QVERIFY(writeDocument(other, documentPath));
+        if (moved) {
+            for (const char *extension : {".DNF", ".DNV"})
+                QVERIFY(
+                    QFile::rename(QString::fromStdString(documentPath + extension),
+                                  QString::fromStdString(f->inProgramFolder("MOVED") + extension)));
+        } else {
+            // Another program saves newer work, as dorvane-cli set does.
+            Document other = newDocument();
+            QVERIFY(readDocument(other, documentPath).ok);
+            setValue(other, 3, 1, "saved later");
+            QVERIFY(writeDocument(other, documentPath));
+        }
         const auto newer = readFileBytes(documentPath + ".DNV");
 
         f->platform.queueAnswer(MessageAnswer::Yes);
         startWithPeople();
         QCOMPARE(f->platform.messages().size(), std::size_t(1));
-        QVERIFY2(f->platform.messages()[0].text.find(
-                     "\n\nThe saved document is newer than these changes. Recovered, they open "
-                     "beside it as the untitled document PEOPLE (recovered); the saved document "
-                     "stays as it is.") != std::string::npos,
+        QVERIFY2(f->platform.messages()[0].text.find(said.toStdString()) != std::string::npos,
                  f->platform.messages()[0].text.c_str());
 
         const Document &doc = window().document();
