@@ -551,11 +551,12 @@ private slots:
         QVERIFY(writeFileAtomically(joinPath(f->home.path().toStdString(), "state-file"), "x"));
         qputenv("XDG_STATE_HOME", (f->home.path() + "/state-file").toUtf8());
         startWithPeople();
-        for (const char *typed : {"X", "Y"}) {
-            clickIntoField(window(), 1);
-            typeIntoWindow(window(), QString::fromLatin1(typed));
-            QTest::qWait(600);
-        }
+        clickIntoField(window(), 1);
+        typeIntoWindow(window(), QStringLiteral("X"));
+        QTRY_COMPARE(f->platform.messages().size(), std::size_t(1));
+        // The next attempts fail as quietly.
+        typeIntoWindow(window(), QStringLiteral("Y"));
+        QTest::qWait(800);
         QCOMPARE(f->platform.messages().size(), std::size_t(1));
         QVERIFY2(f->platform.messages()[0].text.starts_with(
                      "Dorvane cannot keep recovery copies of unsaved changes in " +
