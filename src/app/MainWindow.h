@@ -31,6 +31,7 @@ class QueryRecordController;
 class RecordView;
 class RecoveryController;
 class TableView;
+class MenuShortcuts;
 class PageZoom;
 class SoundCommands;
 struct QuerySession;
@@ -184,6 +185,7 @@ private:
     PrintCommands *m_printCommands = nullptr;
     RecoveryController *m_recovery = nullptr;
     TableView *m_table = nullptr;
+    MenuShortcuts *m_shortcuts = nullptr;
     PageZoom *m_zoom = nullptr;
     SoundCommands *m_soundCommands = nullptr;
 };
