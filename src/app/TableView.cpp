@@ -229,8 +229,9 @@ void TableView::selectCurrentRecord()
     if (row < 0 || row >= m_model->rowCount())
         return;
     m_guard = true;
-    int column = currentIndex().column();
-    if (column < 1 || isColumnHidden(column))
+    // The column stays when the rows are taken in anew (after a filter, a paste, a sort).
+    int column = currentIndex().isValid() ? currentIndex().column() : m_currentColumn;
+    if (column < 1 || column >= m_model->columnCount() || isColumnHidden(column))
         column = columnOfViewField(0);
     if (column >= 0) {
         const QModelIndex at = m_model->index(row, column);
@@ -244,6 +245,8 @@ void TableView::selectCurrentRecord()
 void TableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_currentColumn = current.column();
     if (current.isValid() && current.column() != previous.column()) {
         const int i = m_model->fieldOfColumn(current.column());
         m_bar->setFilterField(
@@ -459,6 +462,9 @@ void TableView::restoreColumns()
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     settings.beginGroup(settingsGroup());
     QHeaderView *header = horizontalHeader();
+    // The order of the document shown before goes first.
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        header->moveSection(header->visualIndex(column), column);
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const int width = settings.value(columnKey(column), 0).toInt();
         setColumnWidth(column, width > 0 ? width : column == 0 ? 60 : 120);

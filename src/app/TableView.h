@@ -110,7 +110,8 @@ private:
     std::vector<int> m_sortedRows; ///< the match list the sort indicator belongs to
     bool m_sortedQuery = false;
     std::optional<PastedCells> m_lastPaste;
-    int m_enterMove = 0; ///< rows to move when the open cell closes: Enter 1, Shift+Enter -1
+    int m_currentColumn = -1; ///< the column of the current cell, kept while the rows reset
+    int m_enterMove = 0;      ///< rows to move when the open cell closes: Enter 1, Shift+Enter -1
 };
 
 } // namespace dorvane
