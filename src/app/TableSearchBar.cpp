@@ -54,6 +54,10 @@ bool TableSearchBar::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+        focusFind();
+        return true;
+    }
     if (key->key() == Qt::Key_Escape) {
         emit left();
         return true;

@@ -531,6 +531,8 @@ int TableView::columnOfViewField(int place) const
 
 std::vector<int> TableView::selectedRecords() const
 {
+    if (!tableShown())
+        return {};
     std::set<int> rows;
     for (const QModelIndex &index : selectionModel()->selectedIndexes())
         rows.insert(index.row());

@@ -256,12 +256,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &table());
     }
 
-    void ctrlFIsAddFieldOutsideTheTable()
+    void ctrlFStaysAddFieldInDesignMode()
     {
-        QTest::keyClick(handle(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!table().isVisible());
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(!table().takesKey(key));
+        QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(window().mode(), WindowMode::Design);
+        QTest::keyClick(handle(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(fieldCount(f->doc()), 7);
+        QVERIFY(!table().searchBar().isVisible());
     }
 
     void copyPutsTheSelectedCellsOnTheClipboardAsTabSeparatedText()
