@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -533,9 +534,11 @@ std::vector<int> TableView::selectedRecords() const
 {
     if (!tableShown())
         return {};
+    // The ranges, not every selected cell: a whole table selected holds 1.6 million cells.
     std::set<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedIndexes())
-        rows.insert(index.row());
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.insert(row);
     std::vector<int> records;
     if (rows.size() < 2)
         return records;
@@ -666,17 +669,22 @@ void TableView::findText(const QString &text, bool again, bool backwards)
 void TableView::copyCells()
 {
     finishCell();
-    QModelIndexList selected = selectionModel()->selectedIndexes();
+    QItemSelection selected = selectionModel()->selection();
     if (selected.isEmpty() && currentIndex().isValid())
-        selected << currentIndex();
+        selected.select(currentIndex(), currentIndex());
     std::set<int> rows;
     std::set<int> places; // visual places of the columns
     const QHeaderView *header = horizontalHeader();
-    for (const QModelIndex &index : selected) {
-        if (index.column() < 1 || header->isSectionHidden(index.column()))
-            continue;
-        rows.insert(index.row());
-        places.insert(header->visualIndex(index.column()));
+    for (const QItemSelectionRange &range : selected) {
+        bool shownColumn = false;
+        for (int column = range.left(); column <= range.right(); ++column) {
+            if (column < 1 || header->isSectionHidden(column))
+                continue;
+            shownColumn = true;
+            places.insert(header->visualIndex(column));
+        }
+        for (int row = range.top(); shownColumn && row <= range.bottom(); ++row)
+            rows.insert(row);
     }
     if (rows.empty()) {
         m_platform.beep();
