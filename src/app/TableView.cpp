@@ -386,6 +386,7 @@ void TableView::showHeaderMenu(const QPoint &at)
     hide->setEnabled(m_model->fieldOfColumn(column) != 0 && viewFields().size() > 1);
     connect(hide, &QAction::triggered, this, [this, column] {
         setColumnHidden(column, true);
+        storeHiddenColumns();
         if (currentIndex().column() == column)
             selectCurrentRecord();
     });
@@ -394,6 +395,7 @@ void TableView::showHeaderMenu(const QPoint &at)
     connect(showAll, &QAction::triggered, this, [this] {
         for (int c = 1; c < m_model->columnCount(); ++c)
             setColumnHidden(c, false);
+        storeHiddenColumns();
     });
     menu->popup(horizontalHeader()->viewport()->mapToGlobal(at));
 }
@@ -471,6 +473,12 @@ void TableView::restoreColumns()
         setColumnWidth(column, width > 0 ? width : column == 0 ? 60 : 120);
         setColumnHidden(column, column == 0);
     }
+    const QStringList hidden = settings.value(QStringLiteral("_hidden")).toStringList();
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        setColumnHidden(column, hidden.contains(columnKey(column)));
+    // One column of values always stays.
+    if (viewFields().empty() && m_model->columnCount() > 1)
+        setColumnHidden(1, false);
     // The view order: the columns named in it first, in its order, then the others in tab order.
     const QStringList order = settings.value(QStringLiteral("_order")).toStringList();
     int place = 1;
@@ -504,6 +512,17 @@ void TableView::storeColumnOrder()
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     settings.beginGroup(settingsGroup());
     settings.setValue(QStringLiteral("_order"), order);
+}
+
+void TableView::storeHiddenColumns()
+{
+    QStringList hidden;
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        if (isColumnHidden(column))
+            hidden << columnKey(column);
+    QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    settings.beginGroup(settingsGroup());
+    settings.setValue(QStringLiteral("_hidden"), hidden);
 }
 
 std::vector<int> TableView::viewFields() const

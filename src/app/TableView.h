@@ -25,7 +25,7 @@ class TableSearchBar;
 /// current; Enter or a double click goes back to the form on it; a header click sorts by that
 /// column, a header drag moves it. Cells are copied and pasted as tab-separated text, found as
 /// the text is typed into the bar above the table, and filtered by selection or by a typed value.
-/// Column widths and order are kept per document in the user's configuration.
+/// Column widths, order and hidden columns are kept per document in the user's configuration.
 class TableView : public QTableView
 {
     Q_OBJECT
@@ -83,6 +83,7 @@ private:
     void restoreColumns();
     void storeColumnWidth(int column, int width);
     void storeColumnOrder();
+    void storeHiddenColumns();
     void showHeaderMenu(const QPoint &at);
     QString settingsGroup() const;
     QString columnKey(int column) const;

@@ -349,6 +349,10 @@ private slots:
                    header->viewport()->mapFrom(&window(), headerPoint(columnOf(Born))));
         chooseItem(popupMenu(), QStringLiteral("TableHideColumn"));
         QVERIFY(table().isColumnHidden(columnOf(Born)));
+        openInTable(other);
+        QVERIFY(!table().isColumnHidden(2));
+        openInTable(path); // hidden for the document, too
+        QVERIFY(table().isColumnHidden(columnOf(Born)));
         rightClick(header->viewport(),
                    header->viewport()->mapFrom(&window(), headerPoint(columnOf(Name))));
         chooseItem(popupMenu(), QStringLiteral("TableShowAllColumns"));
