@@ -47,6 +47,9 @@ enum class Command {
     ViewPlay,
     ViewStop,
     ViewTable,
+    ViewFilterSelection, ///< the table's rows whose current column equals the current cell
+    ViewFilterExcluding, ///< the table's rows whose current column differs from the current cell
+    ViewShowAll,         ///< ends the applied query or filter
     ViewZoomIn,
     ViewZoomOut,
     ViewActualSize,

@@ -32,6 +32,7 @@ class QueryRecordController;
 class RecordView;
 class RecoveryController;
 class TableView;
+class MenuShortcuts;
 class PageZoom;
 class SoundCommands;
 struct QuerySession;
@@ -191,6 +192,7 @@ private:
     PrintCommands *m_printCommands = nullptr;
     RecoveryController *m_recovery = nullptr;
     TableView *m_table = nullptr;
+    MenuShortcuts *m_shortcuts = nullptr;
     PageZoom *m_zoom = nullptr;
     SoundCommands *m_soundCommands = nullptr;
 };

@@ -54,9 +54,18 @@ bool MenuShortcuts::eventFilter(QObject *watched, QEvent *event)
     auto *target = qobject_cast<QWidget *>(watched);
     if (!target || target->window() != m_window)
         return false;
-    const CommandInfo *item = itemOf(static_cast<const QKeyEvent &>(*event));
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    const CommandInfo *item = itemOf(key);
     if (!item)
         return false;
+    if (m_localKeys && m_localKeys(key)) {
+        // The override accepted, the key arrives as a key press at the focused part.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     // Accepting the override makes the key arrive as a key press, which is taken here before
     // the focused control; the shortcut map of the menu bar never runs it a second time.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -20,6 +22,12 @@ class MenuShortcuts : public QObject
 
 public:
     MenuShortcuts(CommandTable &commands, QWidget *window);
+    /// Keys that the part with the focus takes itself before they are menu shortcuts (the
+    /// table's Ctrl+C copies cells).
+    void setLocalKeys(std::function<bool(const QKeyEvent &)> takes)
+    {
+        m_localKeys = std::move(takes);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,6 +39,7 @@ private:
 
     CommandTable &m_commands;
     QWidget *m_window;
+    std::function<bool(const QKeyEvent &)> m_localKeys;
 };
 
 } // namespace dorvane
