@@ -2,16 +2,20 @@
 #include "PictureLoader.h"
 #include "TextConversion.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QRegion>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <variant>
@@ -166,6 +170,54 @@ QString decodeText(const std::string &bytes, const std::optional<wmf::CreateFont
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
+bool holdsEveryCharacter(const QFont &font, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (const char32_t c : text.toUcs4())
+        if (c > U' ' && !raw.supportsCharacter(c))
+            return false;
+    return true;
+}
+
+// The family that draws every character of the text: the face asked for when its font has
+// them, else the first installed family that has them all (serif faces first, as the Symbol
+// font is one), else the face asked for, whose missing characters the fallback fonts draw.
+QString familyHolding(const QString &face, const QString &text)
+{
+    QFont asked(face);
+    if (holdsEveryCharacter(asked, text))
+        return face;
+    QString characters;
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F && !characters.contains(c))
+            characters += c;
+    std::sort(characters.begin(), characters.end());
+    static std::mutex lock;
+    static std::map<std::pair<QString, QString>, QString> chosen;
+    const std::lock_guard guard(lock);
+    const auto key = std::pair{face, characters};
+    if (const auto found = chosen.find(key); found != chosen.end())
+        return found->second;
+    QStringList candidates = {QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif"),
+                              QStringLiteral("FreeSerif"),    QStringLiteral("DejaVu Sans"),
+                              QStringLiteral("Noto Sans"),    QStringLiteral("Noto Sans Math"),
+                              QStringLiteral("FreeSans")};
+    candidates += QFontDatabase::families();
+    QString family = face;
+    for (const QString &candidate : candidates) {
+        if (!QFontDatabase::hasFamily(candidate))
+            continue;
+        if (holdsEveryCharacter(QFont(candidate), text)) {
+            family = candidate;
+            break;
+        }
+    }
+    chosen.emplace(key, family);
+    return family;
+}
+
 // A pattern brush as played: the bitmap it tiles.
 struct PatternBrush
 {
@@ -194,6 +246,51 @@ struct DrawingState
     QRegion clip;          ///< device pixels
 };
 
+// The font of a metafile's text at a scale of device pixels to logical units. A negative
+// height is the character height; a positive one the cell height, the character height with
+// the internal leading above it. A width sets the average character width, by stretching.
+QFont fontOf(const wmf::CreateFont *spec, const QString &text, double scaleX, double scaleY)
+{
+    constexpr int kMostPixels = 0x3FFF;
+    constexpr int kProbePixels = 256;
+    double pixels = kDefaultFontHeight * scaleY;
+    QString face;
+    if (spec) {
+        face = fromCp1252(spec->faceName);
+        if (spec->height != 0)
+            pixels = std::abs(double(spec->height)) * scaleY;
+    }
+    QFont font;
+    // Symbol text is drawn as Unicode characters, which the Symbol font may not have.
+    if (spec && isSymbolFont(*spec))
+        font = metafileTextFont(spec->faceName, text, kProbePixels);
+    else if (!face.isEmpty())
+        font.setFamily(face);
+    font.setPixelSize(kProbePixels);
+    if (spec) {
+        if (spec->weight > 0)
+            font.setWeight(QFont::Weight(std::clamp(spec->weight, 100, 900)));
+        font.setItalic(spec->italic);
+        font.setUnderline(spec->underline);
+        font.setStrikeOut(spec->strikeOut);
+        if (spec->height > 0) {
+            const QFontMetricsF metrics(font);
+            const double cell = metrics.ascent() + metrics.descent();
+            if (cell > 0)
+                pixels *= kProbePixels / cell;
+        }
+    }
+    const int size = std::clamp(int(std::lround(pixels)), 1, kMostPixels);
+    font.setPixelSize(size);
+    if (spec && spec->width != 0) {
+        const double average = QFontMetricsF(font).averageCharWidth();
+        const double asked = std::abs(double(spec->width)) * scaleX;
+        if (average > 0 && std::isfinite(asked))
+            font.setStretch(std::clamp(int(std::lround(100 * asked / average)), 1, 4000));
+    }
+    return font;
+}
+
 // Plays the commands one by one straight onto the painter. Each command touches only the
 // state and the painter, so a metafile that selects objects it never made or deletes them
 // twice draws what it can.
@@ -206,7 +303,8 @@ public:
         , m_objects(std::size_t(std::max(0, metafile.objectSlots)))
         , m_raster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
     {
-        if (const std::optional<MetafileRect> window = metafileWindow(metafile)) {
+        if (const std::optional<MetafileRect> window =
+                metafileWindow(metafile, measureMetafileText)) {
             m_state.windowOrigin = QPointF(window->left, window->top);
             m_state.windowExtent =
                 QSizeF(double(window->right) - window->left, double(window->bottom) - window->top);
@@ -254,10 +352,13 @@ private:
         if (pen.style == kNullPen)
             return Qt::NoPen;
         QPen qpen(colourOf(pen.colour));
-        qpen.setWidthF(std::max(1.0, pen.width * std::abs(scaleX())));
+        const double width = std::max(1.0, pen.width * std::abs(scaleX()));
+        qpen.setWidthF(width);
         static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                                    Qt::DashDotLine, Qt::DashDotDotLine};
-        qpen.setStyle(pen.style >= 0 && pen.style < 5 ? kStyles[pen.style] : Qt::SolidLine);
+        // Only a pen of one device pixel draws dashes and dots; a wider one is solid.
+        const bool thin = std::lround(width) <= 1;
+        qpen.setStyle(thin && pen.style >= 0 && pen.style < 5 ? kStyles[pen.style] : Qt::SolidLine);
         return qpen;
     }
     QBrush brush() const
@@ -418,25 +519,10 @@ private:
             m_objects[std::size_t(slot)] = object;
     }
 
-    QFont font() const
+    QFont font(const QString &text) const
     {
-        QFont font;
-        int height = kDefaultFontHeight;
-        if (m_state.font) {
-            const wmf::CreateFont &spec = *m_state.font;
-            if (!spec.faceName.empty())
-                font.setFamily(fromCp1252(spec.faceName));
-            if (spec.height != 0)
-                height = std::abs(spec.height);
-            if (spec.weight > 0)
-                font.setWeight(QFont::Weight(std::clamp(spec.weight, 100, 900)));
-            font.setItalic(spec.italic);
-            font.setUnderline(spec.underline);
-            font.setStrikeOut(spec.strikeOut);
-        }
-        const double pixels = height * std::abs(scaleY());
-        font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, 0x3FFF));
-        return font;
+        return fontOf(m_state.font ? &*m_state.font : nullptr, text, std::abs(scaleX()),
+                      std::abs(scaleY()));
     }
 
     void drawRop(const QRectF &rect, const QImage *source, const QRectF &sourceRect,
@@ -501,35 +587,53 @@ void MetafilePlayer::run(const wmf::Arc &c)
     m_painter.drawPath(path);
 }
 
+// Where each character of a text stands along its line and above it, in logical units, when
+// the file gives the distances to each next character; those count bytes, so a double-byte
+// character takes two. Empty without distances.
+struct CharacterPlaces
+{
+    std::vector<QPointF> at;
+    double width = 0;
+};
+
+CharacterPlaces characterPlaces(const wmf::TextOut &c, const QString &text)
+{
+    CharacterPlaces places;
+    if (c.advances.empty())
+        return places;
+    places.at.reserve(std::size_t(text.size()));
+    double up = 0;
+    std::size_t byte = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        places.at.emplace_back(places.width, up);
+        const int bytesOfCharacter = text.size() < qsizetype(c.text.size()) &&
+                                             c.text.size() - byte >= 2 &&
+                                             (std::uint8_t(c.text[byte]) & 0x80)
+                                         ? 2
+                                         : 1;
+        for (int b = 0; b < bytesOfCharacter && byte < c.advances.size(); ++b, ++byte) {
+            places.width += c.advances[byte];
+            if (byte < c.rises.size())
+                up += c.rises[byte];
+        }
+    }
+    return places;
+}
+
 void MetafilePlayer::run(const wmf::TextOut &c)
 {
     const QPointF logical =
         (m_state.textAlign & kTextAlignUpdateCurrent) ? m_state.current : QPointF(c.at.x, c.at.y);
     const QPointF at = map(logical.x(), logical.y());
-    const QFont shownFont = font();
-    const QFontMetricsF metrics(shownFont, m_painter.device());
     const QString text = decodeText(c.text, m_state.font);
+    const QFont shownFont = font(text);
+    const QFontMetricsF metrics(shownFont, m_painter.device());
 
     // With the distances to each next character given, every character stands where the file
-    // puts it; those distances count bytes, so a double-byte character takes two.
-    std::vector<double> positions;
-    double width = 0;
-    if (!c.advances.empty()) {
-        positions.reserve(std::size_t(text.size()));
-        std::size_t byte = 0;
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            positions.push_back(width);
-            const int bytesOfCharacter = text.size() < qsizetype(c.text.size()) &&
-                                                 c.text.size() - byte >= 2 &&
-                                                 (std::uint8_t(c.text[byte]) & 0x80)
-                                             ? 2
-                                             : 1;
-            for (int b = 0; b < bytesOfCharacter && byte < c.advances.size(); ++b, ++byte)
-                width += c.advances[byte] * std::abs(scaleX());
-        }
-    } else {
-        width = metrics.horizontalAdvance(text);
-    }
+    // puts it.
+    const CharacterPlaces places = characterPlaces(c, text);
+    const double width =
+        places.at.empty() ? metrics.horizontalAdvance(text) : places.width * std::abs(scaleX());
 
     m_painter.save();
     if (c.clip && (c.options & kTextOpaque))
@@ -559,11 +663,15 @@ void MetafilePlayer::run(const wmf::TextOut &c)
     m_painter.setFont(shownFont);
     m_painter.setPen(m_state.textColour);
     const double baseline = top + metrics.ascent();
-    if (positions.empty()) {
+    if (places.at.empty()) {
         m_painter.drawText(QPointF(x, baseline), text);
     } else {
-        for (qsizetype k = 0; k < text.size(); ++k)
-            m_painter.drawText(QPointF(x + positions[std::size_t(k)], baseline), QString(text[k]));
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const QPointF place = places.at[std::size_t(k)];
+            m_painter.drawText(QPointF(x + place.x() * std::abs(scaleX()),
+                                       baseline - place.y() * std::abs(scaleY())),
+                               QString(text[k]));
+        }
     }
     m_painter.restore();
 
@@ -675,6 +783,32 @@ QString metafileText(const std::string &bytes, int charSet, const std::string &f
     font.charSet = charSet;
     font.faceName = faceName;
     return decodeText(bytes, font);
+}
+
+QFont metafileTextFont(const std::string &faceName, const QString &text, int pixelSize)
+{
+    const QString face = fromCp1252(faceName);
+    QFont font;
+    const QString family = familyHolding(face, text);
+    font.setFamilies(family == face ? QStringList{face} : QStringList{family, face});
+    font.setPixelSize(std::max(1, pixelSize));
+    return font;
+}
+
+MetafileTextExtent measureMetafileText(const wmf::TextOut &text, const wmf::CreateFont *font)
+{
+    // Measured at a readable size and scaled back to the logical units.
+    const double height =
+        font && font->height != 0 ? std::abs(double(font->height)) : double(kDefaultFontHeight);
+    const double scale = 100.0 / height;
+    const QString characters = decodeText(text.text, font ? std::optional(*font) : std::nullopt);
+    const QFontMetricsF metrics(fontOf(font, characters, scale, scale));
+    const CharacterPlaces places = characterPlaces(text, characters);
+    MetafileTextExtent extent;
+    extent.width = places.at.empty() ? metrics.horizontalAdvance(characters) / scale : places.width;
+    extent.ascent = metrics.ascent() / scale;
+    extent.descent = metrics.descent() / scale;
+    return extent;
 }
 
 namespace {
