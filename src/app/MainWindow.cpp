@@ -299,6 +299,10 @@ void MainWindow::firstActivation()
     }
     if (const auto chosen = openableStartupDocument(m_commandLineDocument))
         m_session->openWithoutDialog(*chosen);
+    // In design mode the text box has the focus with the prompt's text selected, so that
+    // typing replaces it.
+    if (m_mode == WindowMode::Design)
+        focusLineText();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -312,9 +316,9 @@ void MainWindow::layoutWindow()
     if (m_updateGuard || isMinimized() || !m_page)
         return;
     const QSize inside = centralWidget()->size();
-    const WindowLayout layout =
-        dorvane::layoutWindow(m_units.pixelsToInches(inside.width()),
-                              m_units.pixelsToInches(inside.height()), m_pageWidthLimit);
+    const WindowLayout layout = dorvane::layoutWindow(m_units.pixelsToInches(inside.width()),
+                                                      m_units.pixelsToInches(inside.height()),
+                                                      m_pageWidthLimit, m_pageUnits.pageScale());
     m_toolStrip->setGeometry(0, 0, std::max(1, m_units.inchesToPixels(layout.stripWidth)),
                              m_toolStrip->height());
     m_page->applyLayout(layout, m_units.twipsToPixels(kViewportTopTwips));
