@@ -377,6 +377,9 @@ void MetafilePlayerTest::characterSetsGiveTheirCharacters_data()
     QTest::newRow("eastern-european")
         << QByteArray("\x8a\xe8") << 238 << "Arial" << QStringLiteral("Šč");
     QTest::newRow("symbol") << QByteArray("a\xb4p") << 2 << "Symbol" << QStringLiteral("α×π");
+    // The pieces formula editors build tall brackets and integrals of.
+    QTest::newRow("symbol-pieces")
+        << QByteArray("\xe9\xea\xeb\xf9\xf3\xf4\xf5") << 2 << "Symbol" << QStringLiteral("⎡⎢⎣⎤⌠⎮⌡");
 }
 
 void MetafilePlayerTest::characterSetsGiveTheirCharacters()
