@@ -240,12 +240,13 @@ bool holdsEveryCharacter(const QFont &font, const QString &text)
 }
 
 // The family that draws every character of the text: the face asked for when its font has
-// them, else the first installed family that has them all (serif faces first, as the Symbol
-// font is one), else the face asked for, whose missing characters the fallback fonts draw.
+// them, else the first installed family that has them all, else the face asked for, whose
+// missing characters the fallback fonts draw. A face named Symbol is a serif design whose
+// Linux namesake rarely is: serif families that have the characters come before it.
 QString familyHolding(const QString &face, const QString &text)
 {
-    QFont asked(face);
-    if (holdsEveryCharacter(asked, text))
+    const bool symbolFace = face.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+    if (!symbolFace && holdsEveryCharacter(QFont(face), text))
         return face;
     QString characters;
     for (const QChar c : text)
@@ -258,14 +259,16 @@ QString familyHolding(const QString &face, const QString &text)
     const auto key = std::pair{face, characters};
     if (const auto found = chosen.find(key); found != chosen.end())
         return found->second;
-    QStringList candidates = {QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif"),
-                              QStringLiteral("FreeSerif"),    QStringLiteral("DejaVu Sans"),
-                              QStringLiteral("Noto Sans"),    QStringLiteral("Noto Sans Math"),
-                              QStringLiteral("FreeSans")};
+    QStringList candidates = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+                              QStringLiteral("Noto Serif"), QStringLiteral("FreeSerif")};
+    if (symbolFace)
+        candidates += face;
+    candidates += {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                   QStringLiteral("Noto Sans Math"), QStringLiteral("FreeSans")};
     candidates += QFontDatabase::families();
     QString family = face;
     for (const QString &candidate : candidates) {
-        if (!QFontDatabase::hasFamily(candidate))
+        if (candidate != face && !QFontDatabase::hasFamily(candidate))
             continue;
         if (holdsEveryCharacter(QFont(candidate), text)) {
             family = candidate;
