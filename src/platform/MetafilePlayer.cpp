@@ -307,6 +307,21 @@ struct DrawingState
     QRegion clip;          ///< device pixels
 };
 
+// The average width of a font's characters as the fonts of the system that writes metafiles
+// state it: the small letters and the space weighted by how often English text uses them. It
+// is measured rather than read from the font file, whose own figure counts every character it
+// holds and differs between a font and the metric-compatible font that stands in for it.
+double averageCharacterWidth(const QFont &font)
+{
+    static constexpr int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                       56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+    const QFontMetricsF metrics(font);
+    double sum = 166 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int k = 0; k < 26; ++k)
+        sum += kWeights[k] * metrics.horizontalAdvance(QLatin1Char(char('a' + k)));
+    return sum / 1000;
+}
+
 // The font of a metafile's text at a scale of device pixels to logical units. A negative
 // height is the character height; a positive one the cell height, the character height with
 // the internal leading above it. A width sets the average character width, by stretching.
@@ -344,7 +359,7 @@ QFont fontOf(const wmf::CreateFont *spec, const QString &text, double scaleX, do
     const int size = std::clamp(int(std::lround(pixels)), 1, kMostPixels);
     font.setPixelSize(size);
     if (spec && spec->width != 0) {
-        const double average = QFontMetricsF(font).averageCharWidth();
+        const double average = averageCharacterWidth(font);
         const double asked = std::abs(double(spec->width)) * scaleX;
         if (average > 0 && std::isfinite(asked))
             font.setStretch(std::clamp(int(std::lround(100 * asked / average)), 1, 4000));
