@@ -4,6 +4,7 @@
 #include "TextConversion.h"
 #include "document/Charset.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace dorvane {
 
@@ -52,6 +54,16 @@ QFont toQFont(const FontSpec &spec, double scale)
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
+    return font;
+}
+
+QFont pageControlFont(const QWidget *control, double scale)
+{
+    QFont font = QApplication::font(control);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
     return font;
 }
 
@@ -149,7 +161,7 @@ void PageView::applyLayout(const WindowLayout &layout, int topPixels)
     const ScreenUnits screen = m_units.screenUnits();
     const int width = screen.inchesToPixels(layout.viewportWidth);
     const int height = screen.inchesToPixels(layout.viewportHeight);
-    m_holder->setGeometry(0, topPixels, width, height);
+    m_holder->setGeometry(screen.inchesToPixels(layout.viewportLeft), topPixels, width, height);
     m_page->resize(m_units.inchesToPixels(layout.pageWidth),
                    m_units.inchesToPixels(layout.pageHeight));
     m_scrollBar->setGeometry(screen.inchesToPixels(layout.scrollBarLeft), topPixels,

@@ -112,5 +112,8 @@ private:
 QColor toQColor(Colour colour);
 /// A font of the document as Qt's font; on the page its size follows the zoom (scale).
 QFont toQFont(const FontSpec &font, double scale = 1.0);
+/// The font of a control on the page (a list's "&Add" button): the control's own font, its
+/// size following the zoom (scale).
+QFont pageControlFont(const QWidget *control, double scale);
 
 } // namespace dorvane
