@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Manual.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -39,11 +41,18 @@ std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
-std::vector<Command> soundCommands();
-/// Pictures and printing; they need the Qt program's drawing and report so in a build without.
+/// Sounds, pictures and printing: they need the sound libraries or Qt's drawing, so here they
+/// run dorvane-cli-media, which has them, with the same arguments.
 std::vector<Command> mediaCommands();
 
 /// Every command, in the order "help" lists them.
 std::vector<Command> allCommands();
+
+/// What the help says of each command.
+std::vector<CommandText> commandTexts(const std::vector<Command> &commands);
+
+/// Runs the command args[0] of the table, or "help", "--help", "--version"; see run().
+int runCommandLine(const std::vector<Command> &commands, const std::vector<std::string> &args,
+                   std::ostream &out, std::ostream &err);
 
 } // namespace dorvane::cli

@@ -39,7 +39,8 @@ std::string asManualText(std::string_view text)
 
 TEST_F(ProgramInfo, ManualPagesListWhatTheHelpLists)
 {
-    const std::string commandPage = cli::manualPage(cli::ManualPage::CommandLine);
+    const std::string commandPage =
+        cli::manualPage(cli::ManualPage::CommandLine, cli::commandTexts(cli::allCommands()));
     ASSERT_TRUE(commandPage.starts_with(".TH dorvane\\-cli 1 "));
     ASSERT_EQ(cli({"help"}), 0);
     const std::string help = out();
@@ -57,5 +58,60 @@ TEST_F(ProgramInfo, ManualPagesListWhatTheHelpLists)
     for (const char *option : {"\\-\\-help", "\\-\\-version"}) {
         EXPECT_NE(programPage.find(std::string(".B ") + option), std::string::npos) << option;
         EXPECT_NE(commandPage.find(std::string(".B ") + option), std::string::npos) << option;
+    }
+}
+
+TEST_F(ProgramInfo, HelpWithACommandNamePrintsThatCommand)
+{
+    for (const char *word : {"help", "--help"}) {
+        EXPECT_EQ(cli({word, "import"}), 0) << word;
+        EXPECT_EQ(out(), "usage: dorvane-cli import FILE DOC\n\nimports a comma-delimited FILE "
+                         "(.TXT added when it has no extension) as the new document DOC\n")
+            << word;
+        EXPECT_EQ(err(), "") << word;
+    }
+    // A command of dorvane-cli-media is described without starting it.
+    cli::setMediaProgram("/nonexistent/dorvane-cli-media");
+    EXPECT_EQ(cli({"help", "print-history"}), 0);
+    EXPECT_TRUE(out().starts_with("usage: dorvane-cli print-history FILE.DHF OUT.PDF"));
+}
+
+struct HelpUsageCase
+{
+    const char *name;
+    std::vector<std::string> args;
+    std::string err;
+};
+
+class HelpUsage : public CliFixture, public ::testing::WithParamInterface<HelpUsageCase>
+{
+};
+
+TEST_P(HelpUsage, IsRefusedWithTheHelpUsage)
+{
+    EXPECT_EQ(cli(GetParam().args), 2);
+    EXPECT_EQ(out(), "");
+    EXPECT_EQ(err(), GetParam().err + "usage: dorvane-cli help [COMMAND]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpUsage,
+    ::testing::Values(HelpUsageCase{"UnknownCommand",
+                                    {"help", "frobnicate"},
+                                    "dorvane-cli help: unknown command \"frobnicate\"\n"},
+                      HelpUsageCase{"TwoCommands",
+                                    {"help", "import", "export"},
+                                    "dorvane-cli help: expects one command name\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ProgramInfo, MissingMediaProgramIsReportedNotRun)
+{
+    cli::setMediaProgram("/nonexistent/dorvane-cli-media");
+    for (const char *command : {"sound", "picture", "print", "print-history"}) {
+        EXPECT_EQ(cli({command, path("IN"), path("OUT")}), 1) << command;
+        EXPECT_EQ(out(), "");
+        EXPECT_EQ(err(), "dorvane-cli: the " + std::string(command) +
+                             " command needs dorvane-cli-media, which is not installed beside "
+                             "dorvane-cli\n");
     }
 }
