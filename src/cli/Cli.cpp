@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "Manual.h"
+#include "TerminalProgress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +29,17 @@ std::vector<CommandText> commandTexts(const std::vector<Command> &commands)
     for (const Command &command : commands)
         texts.push_back({command.name, command.usage, command.summary});
     return texts;
+}
+
+ProgressCallback Invocation::progress(std::string_view what) const
+{
+    return terminal ? terminal->steps(what) : ProgressCallback{};
+}
+
+void Invocation::phase(std::string_view what) const
+{
+    if (terminal)
+        terminal->phase(what);
 }
 
 int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -73,7 +85,11 @@ int runCommandLine(const std::vector<Command> &commands, const std::vector<std::
         printCommandHelp(err, commandTexts(commands));
         return kExitUsage;
     }
-    Invocation invocation{{args.begin() + 1, args.end()}, out, err};
+    // Declared before the invocation's streams are used, so that its line is gone when the
+    // command's last words are written.
+    const std::unique_ptr<TerminalProgress> terminal =
+        TerminalProgress::forStandardStreams(it->name, out, err);
+    Invocation invocation{{args.begin() + 1, args.end()}, out, err, terminal.get()};
     try {
         const int status = it->run(invocation);
         // Output cut short (a full disk, a closed pipe) is a failure, not a result.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Manual.h"
+#include "common/Progress.h"
 
 #include <functional>
 #include <iosfwd>
@@ -13,12 +14,21 @@ namespace dorvane::cli {
 /// Exit statuses of dorvane-cli.
 enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
+class TerminalProgress;
+
 /// What a command gets: its arguments after the command word, and the two streams.
 struct Invocation
 {
     std::vector<std::string> args;
     std::ostream &out;
     std::ostream &err;
+    TerminalProgress *terminal = nullptr; ///< the progress line, when err is a terminal
+
+    /// A callback for a long step of the command: on a terminal it shows "what N of M" on the
+    /// progress line; otherwise it is empty and costs nothing.
+    ProgressCallback progress(std::string_view what) const;
+    /// On a terminal, shows "what..." on the progress line for a step without counts.
+    void phase(std::string_view what) const;
 };
 
 /// One dorvane-cli command.

@@ -103,8 +103,8 @@ int exportCommand(Invocation &call)
     if (!settings)
         return kExitFailed;
     const ExportStyle style = parsed.fields ? ExportStyle::CommaDelimited : ExportStyle::LabelStyle;
-    const ExportOutcome outcome =
-        writeExport(*doc, asciiFileArgument(parsed.output), style, *settings);
+    const ExportOutcome outcome = writeExport(*doc, asciiFileArgument(parsed.output), style,
+                                              *settings, call.progress("record"));
     if (!outcome.written) {
         reportMessage(call.err, outcome.message->text);
         return kExitFailed;
@@ -124,7 +124,10 @@ int importCommand(Invocation &call)
     const std::string file = asciiFileArgument(call.args[0]);
     // The messages put the file's name in upper case as Windows-1252 text, so they are given
     // that form of the UTF-8 name and turned back into UTF-8 for the terminal.
-    const ImportOutcome outcome = importAsciiFile(doc, file, {}, utf8ToCp1252(file).text);
+    ImportProgress progress;
+    progress.recordRead = call.progress("record");
+    const ImportOutcome outcome = importAsciiFile(doc, file, progress, utf8ToCp1252(file).text);
+    call.phase("saving");
     for (const Message &note : outcome.notes)
         reportMessage(call.err, note.text);
     if (outcome.status != ImportStatus::Imported) {
