@@ -91,7 +91,7 @@ std::optional<ExportSettings> exportSettings(const ExportArguments &parsed, cons
 int exportCommand(Invocation &call)
 {
     const ExportArguments parsed = parseExportArguments(call.args);
-    std::optional<Document> doc = openDocument(documentPath(parsed.document), call.err);
+    const CommandDocument doc = openDocument(documentPath(parsed.document), call.err);
     if (!doc)
         return kExitFailed;
     switch (applyQueryOptions(*doc, parsed.query, call.err)) {
@@ -119,7 +119,8 @@ int importCommand(Invocation &call)
 {
     if (call.args.size() != 2)
         throw UsageError{"expects an ASCII file and a document"};
-    Document doc = newDocument();
+    const CommandDocument imported(newDocument());
+    Document &doc = *imported;
     doc.path = documentPath(call.args[1]);
     const std::string file = asciiFileArgument(call.args[0]);
     // The messages put the file's name in upper case as Windows-1252 text, so they are given

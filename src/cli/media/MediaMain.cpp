@@ -2,6 +2,7 @@
 // FluidSynth). dorvane-cli runs it with the same arguments for those commands, so that the
 // document commands load none of these libraries.
 #include "Cli.h"
+#include "CliSupport.h"
 #include "MediaCommands.h"
 
 #include <clocale>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 {
     using namespace dorvane::cli;
     std::setlocale(LC_TIME, "");
+    dorvane::cli::leaveDocumentsAtExit(true);
     std::vector<Command> commands = mediaCommands();
     for (Command &command : commands) {
         if (command.name == "sound")
