@@ -7,7 +7,6 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -302,7 +301,8 @@ int countSeparators(std::string_view text)
         const std::uint64_t x = word ^ kSeparators; // a zero byte where a separator was
         // The high bit of every byte that is zero in x, and of no other.
         const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-        count += static_cast<std::size_t>(std::popcount(zero));
+        // Their sum, gathered in the top byte (a popcount would be a library call here).
+        count += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
     }
     for (; i < text.size(); ++i)
         count += text[i] == FIELD_SEP ? 1 : 0;

@@ -5,6 +5,10 @@
 #include "files/FileSystem.h"
 #include "output/NoteReferences.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace dorvane {
 namespace {
 
@@ -59,17 +63,29 @@ std::vector<ExportColumn> exportColumns(const Document &doc,
 }
 
 // A double quote inside a value is written twice, as spreadsheets write and read it, so that
-// the import reads the value back whole.
-void appendQuotedText(std::string &out, std::string_view value)
+// the import reads the value back whole. Eight bytes are copied at a time until a block holds a
+// double quote; to has room for twice the value.
+char *copyQuotedText(char *to, std::string_view value)
 {
-    std::size_t start = 0;
-    for (std::size_t quote = value.find('"'); quote != std::string_view::npos;
-         quote = value.find('"', start)) {
-        out.append(value.substr(start, quote + 1 - start));
-        out += '"';
-        start = quote + 1;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kQuotes = kOnes * static_cast<unsigned char>('"');
+    std::size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, value.data() + i, 8);
+        const std::uint64_t x = word ^ kQuotes;
+        if ((~(((x & kLow7) + kLow7) | x | kLow7)) != 0)
+            break;
+        std::memcpy(to, &word, 8);
+        to += 8;
     }
-    out.append(value.substr(start));
+    for (; i < value.size(); ++i) {
+        *to++ = value[i];
+        if (value[i] == '"')
+            *to++ = '"';
+    }
+    return to;
 }
 
 void appendLine(std::string &out, std::string_view record, const std::vector<ExportColumn> &columns,
@@ -85,15 +101,29 @@ void appendLine(std::string &out, std::string_view record, const std::vector<Exp
             begin = p + 1;
         }
     }
+    // The line is written straight into the buffer, which is grown once to hold the longest it
+    // can be (every byte a doubled quote), not checked for every byte appended.
+    std::size_t longest = kCrLf.size();
     for (const ExportColumn &column : columns) {
-        out += '"';
+        longest += 3;
         if (static_cast<std::size_t>(column.field) <= values.size())
-            appendQuotedText(out, values[static_cast<std::size_t>(column.field - 1)]);
-        out += '"';
-        if (column.comma)
-            out += ',';
+            longest += 2 * values[static_cast<std::size_t>(column.field - 1)].size();
     }
-    out += kCrLf;
+    const std::size_t start = out.size();
+    if (out.capacity() < start + longest)
+        out.reserve(std::max(2 * out.capacity(), start + longest));
+    out.resize(start + longest);
+    char *to = out.data() + start;
+    for (const ExportColumn &column : columns) {
+        *to++ = '"';
+        if (static_cast<std::size_t>(column.field) <= values.size())
+            to = copyQuotedText(to, values[static_cast<std::size_t>(column.field - 1)]);
+        *to++ = '"';
+        if (column.comma)
+            *to++ = ',';
+    }
+    to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 } // namespace
