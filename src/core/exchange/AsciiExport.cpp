@@ -6,6 +6,7 @@
 #include "output/NoteReferences.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -92,13 +93,30 @@ void appendLine(std::string &out, std::string_view record, const std::vector<Exp
                 std::vector<std::string_view> &values)
 {
     // Values are short: a plain scan beats a library search call per value.
+    // The separators are found eight bytes at a time, each block's lowest one first.
     values.clear();
-    const char *begin = record.data();
-    const char *const end = begin + record.size();
-    for (const char *p = begin; p != end; ++p) {
-        if (*p == FIELD_SEP) {
-            values.emplace_back(begin, static_cast<std::size_t>(p - begin));
-            begin = p + 1;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kSeparators = kOnes * static_cast<unsigned char>(FIELD_SEP);
+    const char *const data = record.data();
+    std::size_t begin = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= record.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        const std::uint64_t x = word ^ kSeparators;
+        std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7);
+        while (found != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            values.emplace_back(data + begin, at - begin);
+            begin = at + 1;
+            found &= found - 1;
+        }
+    }
+    for (; i < record.size(); ++i) {
+        if (data[i] == FIELD_SEP) {
+            values.emplace_back(data + begin, i - begin);
+            begin = i + 1;
         }
     }
     // The line is written straight into the buffer, which is grown once to hold the longest it

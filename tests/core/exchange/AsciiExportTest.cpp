@@ -65,6 +65,11 @@ TEST(CommaDelimitedExport, QuotesAreDoubledWhereverTheyFallInALongValue)
                   "\"" + doubled + "\",\"" + std::string(2 * at, '"') + "\"\r\n")
             << at;
     }
+    // Several values end in one block of eight bytes.
+    const Document shortValues =
+        documentWith({"A", "B", "C", "D", "E", "F"}, {{"a", "", "b", "cd", "", "e"}});
+    EXPECT_EQ(commaDelimitedLine(shortValues, 1, {"F", "A", "B", "C", "D", "E"}),
+              "\"e\",\"a\",\"\",\"b\",\"cd\",\"\"\r\n");
 }
 
 struct SelectionCase
