@@ -3,6 +3,9 @@
 #include "CommandTable.h"
 #include "Manual.h"
 
+#include <filesystem>
+#include <fstream>
+
 using dorvane::testing::CliFixture;
 namespace cli = dorvane::cli;
 
@@ -114,4 +117,34 @@ TEST_F(ProgramInfo, MissingMediaProgramIsReportedNotRun)
                              " command needs dorvane-cli-media, which is not installed beside "
                              "dorvane-cli\n");
     }
+}
+
+namespace {
+
+// A stand-in for dorvane-cli-media: a shell script with the given body.
+std::string fakeMediaProgram(const std::string &path, const std::string &body)
+{
+    std::ofstream(path) << "#!/bin/sh\n" << body << '\n';
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+} // namespace
+
+TEST_F(ProgramInfo, MediaCommandsPassTheirArgumentsOutputAndStatusOn)
+{
+    cli::setMediaProgram(fakeMediaProgram(
+        path("media"), "echo \"$@\"; echo \"to err\" >&2; printf 'no line break'; exit 3"));
+    EXPECT_EQ(cli({"print", "DOC", "OUT.PDF", "--", "--all"}), 3);
+    EXPECT_EQ(out(), "print DOC OUT.PDF -- --all\nno line break");
+    EXPECT_EQ(err(), "to err\n");
+}
+
+TEST_F(ProgramInfo, MediaProgramEndedBySignalIsAFailure)
+{
+    cli::setMediaProgram(fakeMediaProgram(path("media"), "echo started; kill -SEGV $$"));
+    EXPECT_EQ(cli({"sound", "IN.WAV", "OUT.WAV"}), 1);
+    EXPECT_EQ(out(), "started\n");
+    EXPECT_EQ(err(), "dorvane-cli: dorvane-cli-media was ended by signal 11 (Segmentation "
+                     "fault)\n");
 }
