@@ -1,5 +1,6 @@
 #include "Designer.h"
 
+#include "Accessibility.h"
 #include "CommandTable.h"
 #include "MainWindow.h"
 #include "PageView.h"
@@ -57,6 +58,7 @@ QLabel *makeHandle(QWidget *page, const QString &name)
     handle->setObjectName(name);
     handle->setAutoFillBackground(true);
     handle->setStyleSheet(QStringLiteral("background-color: black;"));
+    setDecorative(*handle, true);
     handle->hide();
     return handle;
 }

@@ -75,6 +75,10 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     numbers->addRow(caption(frame, "Label2", "Number of copies?"), m_copies);
     numbers->addRow(caption(frame, "Label1", "Top Margin:"), m_topMargin);
     numbers->addRow(caption(frame, "Label6", "Left Margin:"), m_leftMargin);
+    // A screen reader would name each box for the frame round them.
+    m_copies->setAccessibleName(QStringLiteral("Number of copies?"));
+    m_topMargin->setAccessibleName(QStringLiteral("Top Margin:"));
+    m_leftMargin->setAccessibleName(QStringLiteral("Left Margin:"));
 
     auto *rangeFrame = new QGroupBox(frame);
     rangeFrame->setObjectName(QStringLiteral("Frame3D1"));

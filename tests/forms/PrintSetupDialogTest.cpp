@@ -1,5 +1,6 @@
 #include "PrintSetupDialog.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@ class PrintSetupDialogTest : public QObject
 
 private slots:
     void opensWithItsControls();
+    void textBoxesAreNamedByTheirCaptions();
     void queriedRecordsNeedAnAppliedQuery();
     void allRecordsBlockTypingIntoTheCopies();
     void marginIsCheckedWhenItsBoxIsLeft_data();
@@ -33,6 +35,22 @@ private:
         return found;
     }
 };
+
+// A screen reader named all three boxes by their frame, "Configuration".
+void PrintSetupDialogTest::textBoxesAreNamedByTheirCaptions()
+{
+    PrintSettings settings;
+    PrintSetupDialog dialog(settings, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto name = [&dialog](const char *box) {
+        return QAccessible::queryAccessibleInterface(child<QLineEdit>(dialog, box))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name("TextPages"), "Number of copies?");
+    QCOMPARE(name("TextTopMargin"), "Top Margin:");
+    QCOMPARE(name("TextLeftMargin"), "Left Margin:");
+}
 
 void PrintSetupDialogTest::opensWithItsControls()
 {
