@@ -541,6 +541,21 @@ TEST(HistoryPrintout, NewPagesStartBelowTwoEmptyLines)
     EXPECT_EQ(surface.page, 3);
 }
 
+TEST(HistoryPrintout, StartsAtTheCornerThePrinterCanPrintOn)
+{
+    // Positions are from the paper's edge; the history keeps to the part the printer reaches.
+    RecordingSurface surface;
+    surface.area = {0.25, 0.5, 8.0, 2.05};
+    printHistory(historyLines(20), std::string(10, 'H'), surface);
+    EXPECT_DOUBLE_EQ(surface.find(std::string(10, 'H'))->x, 0.25 + (7.5 - 1.0) / 2);
+    EXPECT_DOUBLE_EQ(surface.find(std::string(10, 'H'))->y, 0.5 + 0.5);
+    EXPECT_DOUBLE_EQ(surface.find("line1")->x, 0.25);
+    const auto second = surface.find("line7");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->page, 2);
+    EXPECT_DOUBLE_EQ(second->y, 0.5 + 2.0 / 6);
+}
+
 TEST(HistoryPrintout, NoEmptyPageAfterTheLastLine)
 {
     RecordingSurface surface;
