@@ -38,9 +38,6 @@ ExportDialog::ExportDialog(const Document &doc, ExportStyle style, const ExportS
     setObjectName("AsciiForm");
     setWindowTitle(fromCp1252(m_picker.caption()));
     setModal(true);
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
-
     auto *layout = new QVBoxLayout(this);
     if (style == ExportStyle::LabelStyle)
         buildLabelStyle();
@@ -58,6 +55,9 @@ ExportDialog::ExportDialog(const Document &doc, ExportStyle style, const ExportS
 
     connect(okay, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
+    fixDesignSize(*this,
+                  {roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi)});
 }
 
 void ExportDialog::buildLabelStyle()

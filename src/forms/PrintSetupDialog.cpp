@@ -131,7 +131,8 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     layout->addWidget(advice, 1);
 
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
+    fixDesignSize(*this,
+                  {roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi)});
 }
 
 void PrintSetupDialog::showEvent(QShowEvent *event)
