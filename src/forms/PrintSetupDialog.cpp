@@ -1,5 +1,6 @@
 #include "PrintSetupDialog.h"
 
+#include "Contrast.h"
 #include "FormWidgets.h"
 
 #include "TextConversion.h"
@@ -123,7 +124,11 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     auto *advice = new QLabel(QString::fromLatin1(AdviceText), this);
     advice->setObjectName(QStringLiteral("Label4"));
     advice->setWordWrap(true);
-    advice->setStyleSheet(QStringLiteral("color: #800000;"));
+    // Dark red, as light as a dark theme needs to read it.
+    QPalette readable = advice->palette();
+    readable.setColor(QPalette::WindowText,
+                      readableOn(QColor(0x80, 0x00, 0x00), readable.color(QPalette::Window)));
+    advice->setPalette(readable);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
