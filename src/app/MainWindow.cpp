@@ -43,6 +43,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -197,7 +198,13 @@ QuerySession &MainWindow::querySession() const
 void MainWindow::runStartup(const StartupOptions &options)
 {
     // Start-up never stops: every step falls back to a default and the next one runs.
-    const StartupGeometry geometry = startupGeometry(m_platform.screen());
+    // The frame the window system puts round the window is not known before it is shown:
+    // the style's title bar and frame stand for it.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const StartupGeometry geometry =
+        startupGeometry(m_platform.screen(), roundedTwips(2 * frame, m_units.dpi()),
+                        roundedTwips(titleBar + 2 * frame, m_units.dpi()));
     m_pageWidthLimit = geometry.pageWidthLimit;
     setMinimumSize(m_units.twipsToPixels(kMinimumWindowWidthTwips),
                    m_units.twipsToPixels(kMinimumWindowHeightTwips));

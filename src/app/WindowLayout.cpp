@@ -4,7 +4,7 @@
 
 namespace dorvane {
 
-StartupGeometry startupGeometry(const ScreenInfo &screen)
+StartupGeometry startupGeometry(const ScreenInfo &screen, int frameWidthTwips, int frameHeightTwips)
 {
     StartupGeometry geometry;
     if (isWideScreen(screen.widthTwips)) {
@@ -12,8 +12,17 @@ StartupGeometry startupGeometry(const ScreenInfo &screen)
         geometry.heightTwips = 9000;
         geometry.pageWidthLimit = WIDE_PAGE_WIDTH_LIMIT;
     }
-    geometry.leftTwips = std::max(0, (screen.widthTwips - geometry.widthTwips) / 2);
-    geometry.topTwips = std::max(0, (screen.heightTwips - geometry.heightTwips) / 2);
+    const bool part = screen.availableWidthTwips > 0 && screen.availableHeightTwips > 0;
+    const int left = part ? screen.availableLeftTwips : 0;
+    const int top = part ? screen.availableTopTwips : 0;
+    const int width = part ? screen.availableWidthTwips : screen.widthTwips;
+    const int height = part ? screen.availableHeightTwips : screen.heightTwips;
+    geometry.widthTwips =
+        std::max(kMinimumWindowWidthTwips, std::min(geometry.widthTwips, width - frameWidthTwips));
+    geometry.heightTwips = std::max(kMinimumWindowHeightTwips,
+                                    std::min(geometry.heightTwips, height - frameHeightTwips));
+    geometry.leftTwips = left + std::max(0, (width - geometry.widthTwips - frameWidthTwips) / 2);
+    geometry.topTwips = top + std::max(0, (height - geometry.heightTwips - frameHeightTwips) / 2);
     return geometry;
 }
 

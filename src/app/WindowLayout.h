@@ -25,8 +25,11 @@ struct StartupGeometry
     double pageWidthLimit = NARROW_PAGE_WIDTH_LIMIT;
 };
 
-/// The window size for a screen, centred on it.
-StartupGeometry startupGeometry(const ScreenInfo &screen);
+/// The window size for a screen, centred on the part of it windows may take. The window with
+/// its frame (of the given width and height beyond the window's own) fits that part: the
+/// window is made smaller where it must, never below the least window size.
+StartupGeometry startupGeometry(const ScreenInfo &screen, int frameWidthTwips = 0,
+                                int frameHeightTwips = 0);
 
 /// Where the layout puts the viewport, page, tool strip and page scroll bar, in inches.
 struct WindowLayout
