@@ -98,6 +98,7 @@ ToolStrip::ToolStrip(const ScreenUnits &units, QWidget *parent)
     m_lineText->setGeometry(m_units.twipsToPixels(120), m_units.twipsToPixels(kTopTwips),
                             m_units.twipsToPixels(4035), m_units.twipsToPixels(360));
     m_lineText->setToolTip(tr("Text of the selected prompt or label"));
+    m_lineText->setAccessibleName(tr("Text of the selected prompt or label"));
 
     m_recordScroller = new QScrollBar(Qt::Horizontal, this);
     m_recordScroller->setObjectName(QStringLiteral("ScrollRecord"));

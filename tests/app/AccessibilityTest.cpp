@@ -6,6 +6,7 @@
 #include "TableView.h"
 #include "ToolStrip.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
@@ -165,6 +166,31 @@ private slots:
         QCOMPARE(named, shown);
         QCOMPARE(spokenName(window().toolStrip().button(ToolButton::Grid)),
                  QStringLiteral("Snap To Grid"));
+    }
+
+    void everyControlAUserReachesHasAName_data()
+    {
+        QTest::addColumn<bool>("design");
+        QTest::newRow("data mode") << false;
+        QTest::newRow("design mode") << true;
+    }
+
+    void everyControlAUserReachesHasAName()
+    {
+        QFETCH(bool, design);
+        if (design)
+            window().runCommand(Command::EditLock);
+        QStringList unnamed;
+        for (QWidget *control : window().findChildren<QWidget *>()) {
+            const bool reached =
+                control->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton *>(control);
+            if (!control->isVisible() || !reached || control->focusProxy())
+                continue;
+            if (spokenName(control).trimmed().isEmpty())
+                unnamed << control->objectName() + QLatin1Char(' ') +
+                               QLatin1String(control->metaObject()->className());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
     void scrollersAreNamed()
