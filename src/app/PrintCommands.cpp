@@ -101,9 +101,11 @@ void PrintCommands::printHistory(const QueryHistory &history, const std::string 
         return;
     m_platform.setBusy(true);
     RecordPrinter surface(printer, m_programFolder, m_window.logicalDpiX());
-    // A printer that cannot be used prints nothing; the window stays as it was.
-    dorvane::printHistory(historyPrintText(history), header, surface);
+    const bool printed = dorvane::printHistory(historyPrintText(history), header, surface);
     m_platform.setBusy(false);
+    // A printer that cannot be used prints nothing, and says so; the window stays as it was.
+    if (!printed)
+        m_platform.showMessage(printFailedMessage(surface.failureReason()));
 }
 
 } // namespace dorvane

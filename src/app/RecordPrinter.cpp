@@ -86,6 +86,13 @@ bool RecordPrinter::beginJob()
     return true;
 }
 
+std::string RecordPrinter::failureReason() const
+{
+    if (m_printer && !m_printer->outputFileName().isEmpty())
+        return "the file \"" + toCp1252(m_printer->outputFileName()) + "\" cannot be written";
+    return PrintSurface::failureReason();
+}
+
 void RecordPrinter::endJob()
 {
     if (m_painter.isActive())

@@ -39,6 +39,7 @@ private slots:
     void cancelWhilePrintingEndsTheJob();
     void historyRunsOverSeveralPages();
     void aRefusedJobIsReportedAndNothingPrints();
+    void aFileThatCannotBeWrittenIsReported();
     void withoutPrintersTheDialogSaysWhyFirst();
     void objectsArePlacedFromThePapersEdge_data();
     void objectsArePlacedFromThePapersEdge();
@@ -189,6 +190,22 @@ void RecordPrinterTest::aRefusedJobIsReportedAndNothingPrints()
              std::vector<std::string>{"The printer \"" + chosen.toStdString() +
                                       "\" did not take the job: Rejecting Jobs. Nothing was "
                                       "printed."});
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+// Printing to a file in a folder that is not there printed nothing, without a word.
+void RecordPrinterTest::aFileThatCannotBeWrittenIsReported()
+{
+    openRecords();
+    printToPdf();
+    m_pdf = f->home.filePath("missing/printed.pdf");
+    whenConfigurationOpens(
+        [](QWidget *dialog) { dialog->findChild<QPushButton *>("Command1")->click(); });
+    window().runCommand(Command::FilePrint);
+    QCOMPARE(f->platform.messageTexts(),
+             std::vector<std::string>{"Printing could not begin: the file \"" +
+                                      m_pdf.toStdString() +
+                                      "\" cannot be written. Nothing was printed."});
     QVERIFY(!QFile::exists(m_pdf));
 }
 

@@ -391,8 +391,12 @@ PrintOutcome printRecords(Document &doc, const PrintSettings &settings, PrintSur
         return outcome;
     const bool printerMakesCopies = surface.requestCopies(std::max(1, settings.copies));
     const int pages = printPageCount(doc, settings, printerMakesCopies);
-    if (pages <= 0 || !surface.beginJob())
+    if (pages <= 0)
         return outcome;
+    if (!surface.beginJob()) {
+        outcome.message = printFailedMessage(surface.failureReason());
+        return outcome;
+    }
 
     const int rememberedRecord = doc.currentRecord;
     const int rememberedPosition = doc.query.position;
@@ -459,6 +463,11 @@ Message printRefusedMessage(std::string_view printer, std::string_view reason)
 {
     return notice("The printer \"" + std::string(printer) +
                   "\" did not take the job: " + std::string(reason) + ". Nothing was printed.");
+}
+
+Message printFailedMessage(std::string_view reason)
+{
+    return notice("Printing could not begin: " + std::string(reason) + ". Nothing was printed.");
 }
 
 Message noPrinterMessage(std::string_view reason)

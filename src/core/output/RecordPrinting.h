@@ -84,6 +84,9 @@ std::optional<Message> orientationRefusal(double widthInches, double heightInche
 /// The notice of a job the print service would not take, in the service's words; nothing is
 /// printed.
 Message printRefusedMessage(std::string_view printer, std::string_view reason);
+/// The notice of a job that could not begin (the printer could not be opened, the file not
+/// written); nothing is printed.
+Message printFailedMessage(std::string_view reason);
 /// The notice shown before the print dialog when the print service offers no printer; the
 /// dialog can still print to a file.
 Message noPrinterMessage(std::string_view reason);
@@ -119,6 +122,8 @@ public:
     virtual bool requestCopies(int copies) = 0;
     /// Starts the print job; false when the printer cannot be used.
     virtual bool beginJob() = 0;
+    /// Why the job could not begin, in words for the user.
+    virtual std::string failureReason() const { return "the printer cannot be used"; }
     virtual void endJob() = 0;
     virtual void newPage() = 0;
     /// The font and text colour of the texts that follow.
@@ -152,7 +157,7 @@ struct PrintHooks
 /// How a print ended.
 struct PrintOutcome
 {
-    std::optional<Message> message; ///< the landscape refusal
+    std::optional<Message> message; ///< the landscape refusal, or why nothing could print
     int pagesPrinted = 0;
     bool cancelled = false;
 };

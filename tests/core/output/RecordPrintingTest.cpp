@@ -35,6 +35,7 @@ public:
     InchRect area{0, 0, 8.0, 10.5};
     bool makesCopies = false;
     int requestedCopies = 0;
+    bool opens = true; ///< false: the printer cannot be used
     bool begun = false;
     bool ended = false;
     int page = 1;
@@ -50,7 +51,7 @@ public:
         requestedCopies = copies;
         return makesCopies;
     }
-    bool beginJob() override { return begun = true; }
+    bool beginJob() override { return begun = opens; }
     void endJob() override { ended = true; }
     void newPage() override { ++page; }
     void setFont(const FontSpec &font, Colour colour) override
@@ -235,6 +236,20 @@ TEST(PrintConfiguration, CancelMarksThePrintCancelled)
     PrintSettings settings;
     cancelPrintConfig(settings);
     EXPECT_TRUE(settings.cancelled);
+}
+
+// A printer that could not be opened printed nothing, and it looked as if it had printed.
+TEST(PrintRecords, APrinterThatCannotBeUsedIsReported)
+{
+    Document doc = printedDocument();
+    RecordingSurface surface;
+    surface.opens = false;
+    const PrintOutcome outcome = printRecords(doc, PrintSettings{}, surface, {}, Conventions);
+    EXPECT_TRUE(dorvane::testing::isMessage(
+        outcome.message,
+        "Printing could not begin: the printer cannot be used. Nothing was printed."));
+    EXPECT_EQ(outcome.pagesPrinted, 0);
+    EXPECT_TRUE(surface.texts.empty());
 }
 
 TEST(PrintRecords, LandscapePageIsRefusedAndNothingPrinted)
