@@ -1,7 +1,9 @@
 #include "ExportDialog.h"
+#include "HistoryWindow.h"
 #include "ImportDialog.h"
 #include "PrintProgressDialog.h"
 #include "PrintSetupDialog.h"
+#include "ScriptedFileChooser.h"
 #include "ScriptedPlatform.h"
 #include "TestMessageFilter.h"
 
@@ -68,6 +70,9 @@ private:
     Document m_doc = makeDocument({{"Name", FieldType::Character}}, {{"Ann"}});
     ExportSettings m_export;
     testing::ScriptedPlatform m_platform;
+    testing::ScriptedFileChooser m_chooser;
+    QueryHistory m_history;
+    QueryTotals m_totals;
 
 private slots:
     void initTestCase() { m_usual = QApplication::font(); }
@@ -87,7 +92,13 @@ private slots:
         const Open importing = [this] {
             return std::make_unique<ImportDialog>(m_doc, "/tmp/none.txt", m_platform);
         };
+        const Open history = [this] {
+            return std::make_unique<HistoryWindow>(m_history, m_totals, m_doc, m_platform,
+                                                   m_chooser, "/tmp");
+        };
         for (const double points : {9.0, 14.0, 18.0}) {
+            QTest::newRow(("history " + QByteArray::number(points)).constData())
+                << history << points;
             const QByteArray size = QByteArray::number(points);
             QTest::newRow(("Print Record " + size).constData()) << printRecord << points;
             QTest::newRow(("printing " + size).constData()) << progress << points;
