@@ -851,13 +851,10 @@ void MainWindow::applyWindowSettings()
     if (isMaximized())
         showNormal();
     // A document saved on a larger screen must not put the window out of reach.
-    const ScreenInfo screen = m_platform.screen();
-    const int width = std::min(settings.width, screen.widthTwips);
-    const int height = std::min(settings.height, screen.heightTwips);
-    const int left = std::clamp(settings.left, 0, std::max(0, screen.widthTwips - width));
-    const int top = std::clamp(settings.top, 0, std::max(0, screen.heightTwips - height));
-    resize(m_units.twipsToPixels(width), m_units.twipsToPixels(height));
-    move(m_units.twipsToPixels(left), m_units.twipsToPixels(top));
+    const WindowPlace place = keptOnScreen(
+        m_platform.screen(), {settings.left, settings.top, settings.width, settings.height});
+    resize(m_units.twipsToPixels(place.widthTwips), m_units.twipsToPixels(place.heightTwips));
+    move(m_units.twipsToPixels(place.leftTwips), m_units.twipsToPixels(place.topTwips));
 }
 
 } // namespace dorvane

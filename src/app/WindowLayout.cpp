@@ -26,6 +26,24 @@ StartupGeometry startupGeometry(const ScreenInfo &screen, int frameWidthTwips, i
     return geometry;
 }
 
+WindowPlace keptOnScreen(const ScreenInfo &screen, WindowPlace wanted, int frameWidthTwips,
+                         int frameHeightTwips)
+{
+    const bool part = screen.availableWidthTwips > 0 && screen.availableHeightTwips > 0;
+    const int left = part ? screen.availableLeftTwips : 0;
+    const int top = part ? screen.availableTopTwips : 0;
+    const int width = part ? screen.availableWidthTwips : screen.widthTwips;
+    const int height = part ? screen.availableHeightTwips : screen.heightTwips;
+    WindowPlace kept;
+    kept.widthTwips = std::max(1, std::min(wanted.widthTwips, width - frameWidthTwips));
+    kept.heightTwips = std::max(1, std::min(wanted.heightTwips, height - frameHeightTwips));
+    kept.leftTwips = std::clamp(wanted.leftTwips, left,
+                                std::max(left, left + width - kept.widthTwips - frameWidthTwips));
+    kept.topTwips = std::clamp(wanted.topTwips, top,
+                               std::max(top, top + height - kept.heightTwips - frameHeightTwips));
+    return kept;
+}
+
 WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit)
 {
     WindowLayout layout;

@@ -31,6 +31,20 @@ struct StartupGeometry
 StartupGeometry startupGeometry(const ScreenInfo &screen, int frameWidthTwips = 0,
                                 int frameHeightTwips = 0);
 
+/// A window's place (of its frame) and size (of the window itself), in twips.
+struct WindowPlace
+{
+    int leftTwips = 0;
+    int topTwips = 0;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
+/// The place and size kept within the part of the screen windows may take, with room for the
+/// window's frame: smaller where it does not fit, moved where it would stand out.
+WindowPlace keptOnScreen(const ScreenInfo &screen, WindowPlace wanted, int frameWidthTwips = 0,
+                         int frameHeightTwips = 0);
+
 /// Where the layout puts the viewport, page, tool strip and page scroll bar, in inches.
 struct WindowLayout
 {

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "DocumentSession.h"
 #include "PageView.h"
 #include "document/Charset.h"
 
@@ -174,6 +175,25 @@ private slots:
                                                        .arg(framed.width())
                                                        .arg(framed.height())));
         QCOMPARE(w.width(), 800 - 2 * frame);
+    }
+
+    // A document saved on a larger screen put the window under the panel and past the bottom.
+    void aSavedWindowIsKeptWhereWindowsMayGo()
+    {
+        ScreenInfo screen{800 * 15, 600 * 15, 96.0};
+        screen.availableTopTwips = 27 * 15;
+        screen.availableWidthTwips = 800 * 15;
+        screen.availableHeightTwips = (600 - 27) * 15;
+        f->platform.screenInfo = screen;
+        f->writeConfiguration();
+        MainWindow &w = f->start("", false);
+        Document doc = sampleDocument(1, 1);
+        doc.window = WindowSettings{0, 1000 * 15, 700 * 15, 0, 100 * 15};
+        const std::string path = f->inProgramFolder("WIDE");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(w.session().openWithoutDialog(path));
+        QCOMPARE(w.pos(), QPoint(0, 27));
+        QCOMPARE(w.size(), QSize(800, 600 - 27));
     }
 
     void commandLineDocument_data()
