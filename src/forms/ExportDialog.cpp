@@ -103,6 +103,9 @@ void ExportDialog::buildCommaDelimited()
     m_destination->setObjectName("ListDest");
     sourceLabel->setBuddy(m_source);
     destinationLabel->setBuddy(m_destination);
+    // A list is named by its own name only, never by its label.
+    m_source->setAccessibleName(sourceLabel->text());
+    m_destination->setAccessibleName(destinationLabel->text());
 
     m_add = pushButton(this, "ComAdd", tr("&Add ->"));
     m_remove = pushButton(this, "ComRemove", tr("<- &Remove"));
