@@ -20,6 +20,7 @@ packages=(
                                           # apt from removing GStreamer's plugins)
   fluid-soundfont-gm                      # the General MIDI soundfont
   poppler-utils                           # pdftoppm: printed pages rasterised in the tests
+  libcups2-dev                            # a printer's refusal of jobs and its reason
 )
 if [ "${1:-}" = "--benchmarks" ]; then
   packages+=(

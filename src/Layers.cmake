@@ -22,7 +22,8 @@ dorvane_check_layer(dorvane_media dorvane_core PkgConfig::SNDFILE PkgConfig::FLU
 dorvane_check_layer(dorvane_cli_lib dorvane_core dorvane_manual)
 dorvane_check_layer(dorvane-cli dorvane_cli_lib)
 dorvane_check_layer(dorvane-cli-media dorvane_cli_lib dorvane_media dorvane_printing)
-dorvane_check_layer(dorvane_platform dorvane_core Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia)
+dorvane_check_layer(dorvane_platform dorvane_core Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia
+  Cups::Cups)
 dorvane_check_layer(dorvane_printing dorvane_platform Qt6::PrintSupport)
 dorvane_check_layer(dorvane_forms dorvane_platform)
 dorvane_check_layer(dorvane_app dorvane_forms dorvane_platform dorvane_printing dorvane_media)

@@ -4,6 +4,7 @@
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
+#include "layout/KeyboardDesign.h"
 #include "layout/Layout.h"
 #include "output/Configuration.h"
 
@@ -108,6 +109,10 @@ private:
     bool overAnotherObject(QPoint pagePixels, const QWidget *dragged) const;
 
     bool onKey(QObject *watched, const QKeyEvent &key);
+    /// Tab, the selection key F8 and the keys of a standing selection.
+    bool onPageKey(const QKeyEvent &key, Qt::KeyboardModifiers modifiers);
+    void selectByKey(PageObject object);
+    void extendSelectionByKey();
     bool onPress(QObject *watched, QPoint pagePixels);
     void onMove(QPoint pagePixels);
     void onRelease(QPoint pagePixels);
