@@ -88,8 +88,13 @@ bool DocumentSession::confirmWrite(const std::string &chosenPath, bool queryReco
     }
     if (m_lock.held() && chosenPath == m_lockedPath)
         return true;
-    if (DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
-            DocumentLock::Result::Busy &&
+    const DocumentLock::Result taken =
+        DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock);
+    if (taken == DocumentLock::Result::Failed) {
+        m_platform.showMessage(fileErrorMessage(lock.failure()));
+        return false;
+    }
+    if (taken == DocumentLock::Result::Busy &&
         m_platform.showMessage(documentInUseQuestion(chosenPath, true)) != MessageAnswer::Ok)
         return false;
     return true;
@@ -160,12 +165,15 @@ bool DocumentSession::save(SaveMode mode)
 
     emit aboutToWrite();
     FileStatus written;
+    std::vector<std::string> notices;
     {
         BusyPointer busy(m_platform);
-        written =
-            writeDocument(m_doc, chosenPath,
-                          queryRecordsOnly ? RecordSelection::QueryMatches : RecordSelection::All);
+        written = writeDocument(
+            m_doc, chosenPath,
+            queryRecordsOnly ? RecordSelection::QueryMatches : RecordSelection::All, &notices);
     }
+    for (const auto &text : notices)
+        m_platform.showMessage(notice(text));
     if (!written) {
         // The old files and the document's name stay as they were; so does the changed flag,
         // so that leaving the program still asks.
@@ -215,17 +223,25 @@ bool DocumentSession::readInto(const std::string &chosenPath)
 {
     // Another program that holds the document may be changing it; the user decides.
     DocumentLock lock;
-    if (!(m_lock.held() && m_lockedPath == chosenPath) &&
-        DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
-            DocumentLock::Result::Busy &&
-        m_platform.showMessage(documentInUseQuestion(chosenPath, false)) != MessageAnswer::Ok)
-        return false;
+    if (!(m_lock.held() && m_lockedPath == chosenPath)) {
+        const DocumentLock::Result taken = DocumentLock::acquire(
+            chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock);
+        if (taken == DocumentLock::Result::Failed) {
+            m_platform.showMessage(fileErrorMessage(lock.failure()));
+            return false;
+        }
+        if (taken == DocumentLock::Result::Busy &&
+            m_platform.showMessage(documentInUseQuestion(chosenPath, false)) != MessageAnswer::Ok)
+            return false;
+    }
     Document fresh = dorvane::newDocument(m_promptFont);
     ReadResult read;
     {
         BusyPointer busy(m_platform);
         read = readDocument(fresh, chosenPath);
     }
+    for (const auto &text : read.notices)
+        m_platform.showMessage(notice(text));
     if (!read.ok) {
         // A file that cannot be read would leave a blank template or no records, and the next
         // save would replace the real ones: keep what is open.
