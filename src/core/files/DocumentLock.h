@@ -59,6 +59,8 @@ public:
     static Result acquire(const std::string &path, LockKind kind, std::chrono::milliseconds wait,
                           DocumentLock &lock);
 
+    /// The lock file while the lock is held.
+    const std::string &path() const { return m_path; }
     /// Why the last acquire failed: the lock file or folder and the system's reason.
     const FileStatus &failure() const { return m_failure; }
 

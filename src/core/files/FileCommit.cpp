@@ -83,7 +83,7 @@ FileStatus inspectTarget(const std::string &path, Target &target)
     if ((info.st_mode & 0222) == 0)
         return FileStatus::failed(EACCES, target.path);
     // The system's reason: a read-only file system is not a matter of permissions.
-    if (::access(target.path.c_str(), W_OK) != 0)
+    if (sys::access(target.path, W_OK) != 0)
         return lastError(target.path);
     target.exists = true;
     target.mode = info.st_mode & 07777;

@@ -159,6 +159,13 @@ int fcntlLock(int fd, int command, struct ::flock &lock)
     return ::fcntl(fd, command, &lock);
 }
 
+int access(const std::string &path, int mode)
+{
+    if (injected(SystemCall::Access, path))
+        return -1;
+    return ::access(path.c_str(), mode);
+}
+
 std::optional<std::vector<std::string>> listFolder(const std::string &folder)
 {
     if (injected(SystemCall::List, folder))

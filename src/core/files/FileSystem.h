@@ -28,7 +28,20 @@ struct FileStatus
 // ---- the seam between the program and the system's file calls ----
 
 /// The system calls the file layer makes, as a test may fail them.
-enum class SystemCall { Open, Read, Write, Sync, Close, Rename, Unlink, Status, Chmod, List, Lock };
+enum class SystemCall {
+    Open,
+    Read,
+    Write,
+    Sync,
+    Close,
+    Rename,
+    Unlink,
+    Status,
+    Chmod,
+    List,
+    Lock,
+    Access
+};
 
 /// The steps of committing several files at once, in order.
 enum class CommitStep {
@@ -88,6 +101,8 @@ int fileStatus(int fd, struct ::stat &info);
 int fchmod(int fd, unsigned mode);
 int fchown(int fd, unsigned owner, unsigned group);
 int fcntlLock(int fd, int command, struct ::flock &lock);
+/// access(): whether the user may read, write or run a file (R_OK, W_OK, X_OK).
+int access(const std::string &path, int mode);
 /// The names in a folder ("." and ".." left out); nullopt with errno set when it cannot be read.
 std::optional<std::vector<std::string>> listFolder(const std::string &folder);
 /// Tells the installed faults of a commit step.

@@ -149,6 +149,7 @@ int errorFor(SystemCall call)
     case SystemCall::Chmod: return EPERM;
     case SystemCall::List: return EIO;
     case SystemCall::Lock: return ENOLCK;
+    case SystemCall::Access: return EROFS;
     }
     return EIO;
 }
