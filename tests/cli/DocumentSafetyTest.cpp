@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +130,62 @@ TEST_F(DocumentSafety, UnreadableTemplateFailsTheCommand)
     }
     EXPECT_NE(err().find("Permission denied"), std::string::npos) << err();
     EXPECT_EQ(dorvane::readFileBytes(path("DOC.DNF")), before);
+}
+
+// A document file that is a FIFO fails the command at once with the system's reason.
+TEST_F(DocumentSafety, FifoInPlaceOfADocumentFileFailsAtOnce)
+{
+    ASSERT_EQ(cli({"new", path("PIPE")}), 0);
+    std::filesystem::remove(path("PIPE.DNV"));
+    ASSERT_EQ(::mkfifo(path("PIPE.DNV").c_str(), 0600), 0);
+    EXPECT_EQ(cli({"info", path("PIPE")}), 1);
+    EXPECT_EQ(cli({"show", path("PIPE")}), 1);
+    EXPECT_NE(err().find("Invalid argument"), std::string::npos) << err();
+}
+
+// A commit record another user planted is left alone, and the command says so.
+TEST_F(DocumentSafety, ForeignCommitRecordIsReportedAndLeftAlone)
+{
+    ASSERT_EQ(cli({"new", path("SHARED")}), 0);
+    const std::string record = path(".SHARED.DNF.dvcommit");
+    std::ofstream(record) << "junk";
+    struct OtherOwner : dorvane::FileSystemFaults
+    {
+        int beforeCall(dorvane::SystemCall, std::string_view) override { return 0; }
+        void atCommitStep(dorvane::CommitStep) override {}
+        void afterStatus(std::string_view file, struct ::stat &info) override
+        {
+            if (file.ends_with(".dvcommit"))
+                info.st_uid = ::geteuid() + 1;
+        }
+    } faults;
+    dorvane::ScopedFileSystemFaults scope(faults);
+    EXPECT_EQ(cli({"add-record", path("SHARED"), "Field1=x"}), 0) << err();
+    EXPECT_NE(err().find(record + " was left alone"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(record), "junk");
+}
+
+// A lock that cannot be taken fails the command with the reason, never goes on unlocked.
+TEST_F(DocumentSafety, LockThatCannotBeTakenFailsTheCommand)
+{
+    ASSERT_EQ(cli({"new", path("LOCK")}), 0);
+    const auto before = dorvane::readFileBytes(path("LOCK.DNV"));
+    struct FailLockFile : dorvane::FileSystemFaults
+    {
+        int beforeCall(dorvane::SystemCall call, std::string_view file) override
+        {
+            return call == dorvane::SystemCall::Open &&
+                           file.find("dorvane-locks") != std::string_view::npos
+                       ? ENOSPC
+                       : 0;
+        }
+        void atCommitStep(dorvane::CommitStep) override {}
+    } faults;
+    dorvane::ScopedFileSystemFaults scope(faults);
+    EXPECT_EQ(cli({"add-record", path("LOCK"), "Field1=x"}), 1);
+    EXPECT_NE(err().find("cannot lock"), std::string::npos) << err();
+    EXPECT_NE(err().find("No space left on device"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(path("LOCK.DNV")), before);
 }
 
 // The command's own output cut short by a full disk is a failure.
