@@ -768,11 +768,13 @@ ReadResult readDocument(Document &doc, const std::string &path)
 
 std::string readDescription(const std::string &templateFile)
 {
+    // The description is on the first two lines: the preview reads no more than their start.
+    constexpr std::int64_t kPreviewBytes = 1 << 20;
     const auto resolved = resolveCaseInsensitive(templateFile);
-    const auto bytes = resolved ? readFileBytes(*resolved) : std::nullopt;
-    if (!bytes)
+    std::string bytes;
+    if (!resolved || !readFileStart(*resolved, bytes, kPreviewBytes))
         return {};
-    LineReader in(*bytes);
+    LineReader in(bytes);
     std::string_view first = in.line();
     if (first == "Version 2.0")
         first = in.line();
