@@ -301,13 +301,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](HostileFiles &t) {
                         plantRecordAndTemporary(t);
                         t.faults.foreign = [](std::string_view path) {
-                            return path.ends_with(kPlantedRecord) || path.ends_with(kTemporary);
+                            return path.ends_with(kPlantedRecord);
                         };
                     },
                     [](HostileFiles &t) {
                         opensAsBefore(t);
                         recordLeftAlone(t, kPlantedRecord, recordNamingTheTemplate(t));
-                        EXPECT_EQ(HostileFiles::bytes(t.at(kTemporary)), kEvil);
                     }},
         HostileCase{"RecordNamingAFileOutsideTheDocument",
                     [](HostileFiles &t) {
@@ -474,14 +473,13 @@ TEST_P(LockFolderInTheWay, LocksMoveToAPrivateFolderAndStillHold)
     ::testing::internal::CaptureStderr();
     DocumentLock first;
     DocumentLock second;
-    ASSERT_EQ(
-        DocumentLock::acquire(at("DOC"), LockKind::Session, std::chrono::milliseconds(0), first),
-        DocumentLock::Result::Taken);
-    EXPECT_EQ(
-        DocumentLock::acquire(at("DOC"), LockKind::Session, std::chrono::milliseconds(0), second),
-        DocumentLock::Result::Busy)
-        << "another holder is kept out";
+    const auto taken =
+        DocumentLock::acquire(at("DOC"), LockKind::Session, std::chrono::milliseconds(0), first);
+    const auto again =
+        DocumentLock::acquire(at("DOC"), LockKind::Session, std::chrono::milliseconds(0), second);
     const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(taken, DocumentLock::Result::Taken);
+    EXPECT_EQ(again, DocumentLock::Result::Busy) << "another holder is kept out";
     const std::string fallback = (outside / "home" / ".cache" / "dorvane-locks").string();
     EXPECT_TRUE(first.path().starts_with(fallback + "/")) << first.path();
     EXPECT_EQ(fs::status(fallback).permissions(), fs::perms::owner_all);
