@@ -188,6 +188,52 @@ TEST_F(DocumentSafety, LockThatCannotBeTakenFailsTheCommand)
     EXPECT_EQ(dorvane::readFileBytes(path("LOCK.DNV")), before);
 }
 
+// Another user who makes the lock folder in /tmp first does not switch the locks off: the
+// command keeps them in the user's cache folder and says so.
+TEST_F(DocumentSafety, LockFolderMadeFirstByAnotherUserIsNotUsed)
+{
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "acting as two other users needs root and setpriv; the core's lock "
+                        "tests present such a folder through the file layer's seam";
+    // A user id that no one on this machine uses, and "nobody" as the other user.
+    const std::string uid = "64123";
+    const std::string planted = "/tmp/dorvane-locks-" + uid;
+    const auto as = [](const std::string &user, const std::string &command) {
+        return "setpriv --reuid=" + user + " --regid=" + user + " --clear-groups -- " + command;
+    };
+    std::filesystem::remove_all(planted);
+    ASSERT_EQ(std::system(as("65534", "mkdir -m 777 " + planted).c_str()), 0);
+    std::filesystem::create_directories(path("home"));
+    std::filesystem::create_directories(path("docs"));
+    ASSERT_EQ(
+        std::system(("chown " + uid + ":" + uid + " '" + path("home") + "' '" + path("docs") + "'")
+                        .c_str()),
+        0);
+    const std::string cli = std::string(DORVANE_CLI_PATH);
+    const std::string env = "env HOME='" + path("home") + "' XDG_RUNTIME_DIR= ";
+    const std::string doc = path("docs") + "/DOC";
+    const int made = std::system(
+        as(uid, env + cli + " new '" + doc + "' 2> '" + path("docs") + "/err.txt'").c_str());
+    const int changed = std::system(
+        as(uid, env + cli + " add-record '" + doc + "' Field1=x 2>> '" + path("docs") + "/err.txt'")
+            .c_str());
+    const std::string told = dorvane::readFileBytes(path("docs") + "/err.txt").value_or("");
+    const bool plantedEmpty = std::filesystem::is_empty(planted);
+    std::filesystem::remove_all(planted);
+    EXPECT_EQ(made, 0) << told;
+    EXPECT_EQ(changed, 0) << told;
+    EXPECT_TRUE(plantedEmpty) << "no lock was taken in the other user's folder";
+    const std::string fallback = path("home") + "/.cache/dorvane-locks";
+    struct ::stat info
+    {
+    };
+    ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 64123u);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_NE(told.find(planted + " is not a private folder"), std::string::npos) << told;
+    EXPECT_NE(told.find(fallback), std::string::npos) << told;
+}
+
 // The command's own output cut short by a full disk is a failure.
 TEST_F(DocumentSafety, FailedOutputWriteExitsOne)
 {
