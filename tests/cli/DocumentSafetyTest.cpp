@@ -214,9 +214,10 @@ TEST_F(DocumentSafety, LockFolderMadeFirstByAnotherUserIsNotUsed)
     const std::string doc = path("docs") + "/DOC";
     const int made = std::system(
         as(uid, env + cli + " new '" + doc + "' 2> '" + path("docs") + "/err.txt'").c_str());
-    const int changed = std::system(
-        as(uid, env + cli + " add-record '" + doc + "' Field1=x 2>> '" + path("docs") + "/err.txt'")
-            .c_str());
+    const int changed =
+        std::system(as(uid, env + cli + " add-record '" + doc + "' Field1=x > /dev/null 2>> '" +
+                                path("docs") + "/err.txt'")
+                        .c_str());
     const std::string told = dorvane::readFileBytes(path("docs") + "/err.txt").value_or("");
     const bool plantedEmpty = std::filesystem::is_empty(planted);
     std::filesystem::remove_all(planted);
