@@ -4,6 +4,7 @@
 // every file that is not the document's own pair as it was.
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
+#include "exchange/AsciiImport.h"
 #include "files/DocumentLock.h"
 #include "files/FileCommit.h"
 #include "files/FileSystem.h"
@@ -297,6 +298,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SoundIsAFifo",
                     [](HostileFiles &t) { ASSERT_EQ(::mkfifo(t.at("S.WAV").c_str(), 0600), 0); },
                     [](HostileFiles &t) { EXPECT_FALSE(readSoundFile(t.at("S.WAV"), 1 << 20)); }},
+        HostileCase{"ImportFileIsAFifo",
+                    [](HostileFiles &t) { ASSERT_EQ(::mkfifo(t.at("LIST.TXT").c_str(), 0600), 0); },
+                    [](HostileFiles &t) {
+                        Document doc = newDocument();
+                        EXPECT_EQ(importAsciiFile(doc, t.at("LIST.TXT"), {}).status,
+                                  ImportStatus::Failed);
+                        EXPECT_TRUE(fs::is_fifo(t.at("LIST.TXT")));
+                    }},
         HostileCase{"RecordOfAnotherUser",
                     [](HostileFiles &t) {
                         plantRecordAndTemporary(t);
