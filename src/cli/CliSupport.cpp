@@ -57,8 +57,12 @@ bool lockDocument(const std::string &path, DocumentLock &lock, std::ostream &err
             << ".DNF is in use by another program; try again when it has been closed\n";
         return false;
     case DocumentLock::Result::Failed:
-        err << "dorvane-cli: cannot lock " << path << ".DNF (" << lock.failure().path
-            << "): " << lock.failure().reason() << '\n';
+        if (lock.failure().path == folderOrDot(path))
+            err << "dorvane-cli: cannot open the folder " << lock.failure().path << ": "
+                << lock.failure().reason() << '\n';
+        else
+            err << "dorvane-cli: cannot lock " << path << ".DNF (" << lock.failure().path
+                << "): " << lock.failure().reason() << '\n';
         return false;
     }
     return false;

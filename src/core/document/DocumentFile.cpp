@@ -722,8 +722,11 @@ ReadResult readDocument(Document &doc, const std::string &path)
         return result;
     case DocumentLock::Result::Failed:
         result.status = lock.failure();
-        result.error = "cannot lock " + files.templatePath + " (" + lock.failure().path +
-                       "): " + lock.failure().reason();
+        // A folder that is not there is no matter of locks.
+        result.error = lock.failure().path == folderOrDot(path)
+                           ? "cannot read " + files.dataPath + ": " + lock.failure().reason()
+                           : "cannot lock " + files.templatePath + " (" + lock.failure().path +
+                                 "): " + lock.failure().reason();
         return result;
     }
     // A save stopped between its renames is completed first; where that cannot be done (a
