@@ -99,7 +99,8 @@ public:
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        root = fs::temp_directory_path() / ("dorvane-hostile-" + name);
+        root = fs::temp_directory_path() /
+               ("dorvane-hostile-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(root);
         folder = root / "docs";
         fs::create_directories(folder);
