@@ -355,9 +355,8 @@ PendingCommit judgeRecord(const std::string &path, const std::vector<std::string
             "." + std::string(bareFileName(entry.target)) + std::string(kTemporaryMarker);
         if (!samePlace(folderOrDot(entry.temporary), folderOrDot(entry.target)) ||
             !isFreshName(bareFileName(entry.temporary), prefix)) {
-            record.why = "it names " + entry.temporary +
-                         ", which is not a temporary file of this "
-                         "document";
+            record.why =
+                "it names " + entry.temporary + ", which is not a temporary file of this document";
             return record;
         }
         struct ::stat temporary
