@@ -17,6 +17,7 @@ enum class Command {
     FileImport,
     FileExport,
     FilePrint,
+    FileRecover, ///< opens kept unsaved changes as an untitled document
     FileExit,
     EditUndo, ///< undoes the last design change
     EditRedo, ///< does the last design change undone again

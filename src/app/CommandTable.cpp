@@ -23,6 +23,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = {{
     {C::FileImport, M::File, "&Import Ascii File", "", "MenuFileImport", true},
     {C::FileExport, M::File, "&Export As Ascii", "", "MenuFileExport"},
     {C::FilePrint, M::File, "&Print Screen Records", "Ctrl+P", "MenuFilePrint", true},
+    {C::FileRecover, M::File, "&Recover Unsaved Changes\x85", "", "MenuFileRecover", true},
     {C::FileExit, M::File, "E&xit", "Ctrl+X", "MenuFileExit", true},
     {C::EditUndo, M::Edit, "&Undo", "Ctrl+Z", "MenuEditUndo"},
     {C::EditRedo, M::Edit, "&Redo", "Ctrl+Y", "MenuEditRedo"},
@@ -109,7 +110,7 @@ constexpr std::array<MenuInfo, 7> kTopLevelMenus = {{
 
 QString qtext(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return fromCp1252(text);
 }
 
 } // namespace
