@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin                            # the icon's PNG sizes, drawn from its SVG
   desktop-file-utils libxml2-utils shared-mime-info  # checks of the desktop entry and MIME type
   dpkg-dev file                           # the Debian package and its library dependencies
+  binutils                                # readelf: the check of the programs' hardening
   qt6-multimedia-dev                      # the sound output (QAudioSink)
   libsndfile1-dev                         # wave files
   libfluidsynth-dev libjack-jackd2-dev    # the MIDI synthesizer (with JACK 2, which keeps

@@ -21,6 +21,18 @@ if(DORVANE_UPDATE_MIME_DATABASE)
       -P ${CMAKE_CURRENT_LIST_DIR}/CheckMime.cmake)
 endif()
 
+# The hardening of an optimised build, as Debian's checks see it in the programs.
+find_program(DORVANE_READELF readelf)
+if(DORVANE_HARDENED AND DORVANE_READELF)
+  set(hardened $<TARGET_FILE:dorvane-cli>)
+  if(DORVANE_GUI)
+    list(APPEND hardened $<TARGET_FILE:dorvane>)
+  endif()
+  add_test(NAME install.ProgramsAreHardened
+    COMMAND ${CMAKE_COMMAND} -DREADELF=${DORVANE_READELF} "-DPROGRAMS=${hardened}"
+      -P ${CMAKE_CURRENT_LIST_DIR}/CheckHardening.cmake)
+endif()
+
 add_test(NAME install.CliVersion COMMAND dorvane-cli --version)
 set_tests_properties(install.CliVersion PROPERTIES PASS_REGULAR_EXPRESSION "^dorvane-cli ${PROJECT_VERSION}\n$")
 add_test(NAME install.CompletionOffersCommandsAndOptions

@@ -425,20 +425,34 @@ int estimatedRecords(std::string_view text)
                                                   static_cast<std::size_t>(kMaxRecords)));
 }
 
+ImportOutcome wrongType(std::string_view filePath)
+{
+    ImportOutcome outcome;
+    outcome.status = ImportStatus::WrongType;
+    outcome.message = importMessage("Import file is of incorrect type. " + toUpperCp1252(filePath));
+    return outcome;
+}
+
+// How much of the start of a file tells 8-bit text from UTF-16 without a byte order mark or
+// from a binary file: neither has NUL bytes there.
+constexpr std::size_t kTextCheckBytes = 8192;
+
+bool isEightBitText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true; // UTF-16 that says so
+    return bytes.substr(0, kTextCheckBytes).find('\0') == std::string_view::npos;
+}
+
 ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_view filePath,
                              const ImportProgress &progress)
 {
     ImportOutcome outcome;
     outcome.notes = std::move(prepared.notes);
     const std::string_view text = prepared.text();
-    const std::string upperPath = toUpperCp1252(filePath);
     const int valuesPerRecord = firstLineValueCount(text);
-    if (!isCommaDelimited(text, valuesPerRecord)) {
-        outcome.status = ImportStatus::WrongType;
-        outcome.message = importMessage("Import file is of incorrect type. " + upperPath);
-        outcome.notes.clear();
-        return outcome;
-    }
+    if (!isCommaDelimited(text, valuesPerRecord))
+        return wrongType(filePath);
 
     const int fieldsKept = std::min(valuesPerRecord, kMaxFields);
     const int estimate = estimatedRecords(text);
@@ -541,6 +555,8 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
 {
     if (bytes.empty())
         return notFound(filePath);
+    if (!isEightBitText(bytes))
+        return wrongType(filePath);
     try {
         PreparedText prepared = prepareText(bytes);
         return importPrepared(doc, prepared, filePath, progress);

@@ -215,7 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"QuotedValueFollowedByText", "\"" + std::string(30, 'x') + "\" y\r\n",
                     ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"},
         RefusalCase{"Utf8WithoutComma", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ImportStatus::WrongType,
-                    "Import file is of incorrect type. /DATA/LIST.TXT"}),
+                    "Import file is of incorrect type. /DATA/LIST.TXT"},
+        // NUL bytes near the start: not the 8-bit text import reads.
+        RefusalCase{"Utf16WithoutByteOrderMark",
+                    std::string("a\0,\0b\0\r\0\n\0c\0,\0d\0\r\0\n\0", 20), ImportStatus::WrongType,
+                    "Import file is of incorrect type. /DATA/LIST.TXT"},
+        RefusalCase{"BinaryWithAnEarlyComma",
+                    std::string("\x7f"
+                                "ELF,\x02\x01\0\0\0\0\r\n",
+                                14) +
+                        std::string(100, 'x') + ",y\r\n",
+                    ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ImportLimits, KeepsTheFirstFiftyValuesOfEveryRecord)
