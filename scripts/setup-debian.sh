@@ -19,6 +19,9 @@ packages=(
                                           # apt from removing GStreamer's plugins)
   fluid-soundfont-gm                      # the General MIDI soundfont
   poppler-utils                           # pdftoppm: printed pages rasterised in the tests
+  lintian appstream                       # checks of the Debian package and its AppStream data
+  libsqlite3-dev sqlite3                  # SQLite export and import, and the tool that reads
+                                          # the exported files back in the tests
 )
 
 missing=()
