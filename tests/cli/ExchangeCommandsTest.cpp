@@ -114,8 +114,7 @@ TEST_F(ExchangeCommands, ImportPrintsItsNotes)
                                                              "a,\xE4\xB8\xAD\r\n"));
     EXPECT_EQ(cli({"import", path("in"), path("NEW")}), 0);
     EXPECT_EQ(err(), "The file is UTF-8 text: 1 character(s) without a Windows-1252 form were "
-                     "imported as \"?\".\n1 character(s) that Dorvane reserves for itself (codes "
-                     "240, 241, 246 and 247) were imported as \"?\".\n");
+                     "imported as \"?\".\n");
     EXPECT_EQ(out(), "Operation complete.\n");
 }
 
