@@ -216,6 +216,14 @@ std::string shownTableName(const Document &doc)
 
 } // namespace
 
+std::optional<Message> sqliteOverwriteQuestion(const std::string &filePath)
+{
+    if (!existsAndNotEmpty(filePath))
+        return std::nullopt;
+    return question(toUpperCp1252(filePath) + " already exists.  Overwrite it?",
+                    MessageButtons::OkCancel, 2, "File Exists");
+}
+
 std::string sqliteTableName(const Document &doc)
 {
     std::string_view path = doc.path;
@@ -361,7 +369,8 @@ std::optional<std::vector<std::string>> tablesOf(sqlite3 *db, std::string &error
 {
     Statement list = prepare(db,
                              "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT "
-                             "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                             "LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE "
+                             "'dorvane\\_shown\\_%' ESCAPE '\\' ORDER BY name",
                              error);
     if (!list)
         return std::nullopt;
@@ -618,6 +627,40 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
                                            "imported as \"?\"."));
     outcome.status = ImportStatus::Imported;
     outcome.message = importNote("Operation complete.");
+    return outcome;
+}
+
+ImportOutcome importSqliteDatabase(Document &doc, const std::string &filePath,
+                                   const DateConventions &conventions)
+{
+    std::string error;
+    const std::optional<std::vector<std::string>> tables = sqliteTables(filePath, error);
+    if (!tables || tables->empty()) {
+        ImportOutcome refused;
+        refused.status = ImportStatus::Failed;
+        refused.message = importNote(
+            tables ? "The database holds no table to import."
+                   : "The file is not an SQLite database that can be read: " + error + ".");
+        return refused;
+    }
+    std::string_view base = filePath;
+    const std::size_t slash = base.find_last_of('/');
+    if (slash != std::string_view::npos)
+        base.remove_prefix(slash + 1);
+    base = base.substr(0, base.find_last_of('.'));
+    const std::string wanted = toUpperCp1252(fileNameUtf8(base));
+    auto chosen = std::find_if(tables->begin(), tables->end(),
+                               [&](const std::string &t) { return toUpperCp1252(t) == wanted; });
+    if (chosen == tables->end())
+        chosen = tables->begin();
+    ImportOutcome outcome = importSqliteFile(doc, filePath, *chosen, conventions);
+    if (tables->size() > 1 && outcome.status == ImportStatus::Imported) {
+        std::size_t unmappable = 0;
+        outcome.notes.insert(outcome.notes.begin(),
+                             importNote("The database holds " + std::to_string(tables->size()) +
+                                        " tables: \"" + importedText(*chosen, unmappable) +
+                                        "\" was imported."));
+    }
     return outcome;
 }
 

@@ -12,6 +12,13 @@
 
 namespace dorvane {
 
+/// The extension the window gives SQLite databases (one that SQLite tools list).
+inline constexpr std::string_view kSqliteExtension = ".DB3";
+
+/// The overwrite question before an export replaces a file that exists and is not empty, else
+/// nullopt.
+std::optional<Message> sqliteOverwriteQuestion(const std::string &filePath);
+
 /// The table an SQLite export writes: the document's file name without its folder, as UTF-8.
 std::string sqliteTableName(const Document &doc);
 
@@ -38,8 +45,9 @@ std::string sqliteExportBytes(const Document &doc, const DateConventions &conven
 SqliteExportOutcome exportToSqlite(Document &doc, const std::string &filePath,
                                    const DateConventions &conventions);
 
-/// The tables of an SQLite database, in name order (as UTF-8); nullopt with a reason in
-/// error when the file is not one that can be read.
+/// The tables of an SQLite database, in name order (as UTF-8), without the tables of shown
+/// texts an export writes for its views; nullopt with a reason in error when the file is not
+/// one that can be read.
 std::optional<std::vector<std::string>> sqliteTables(const std::string &filePath,
                                                      std::string &error);
 
@@ -50,6 +58,12 @@ std::optional<std::vector<std::string>> sqliteTables(const std::string &filePath
 /// it was.
 ImportOutcome importSqliteFile(Document &doc, const std::string &filePath, std::string_view table,
                                const DateConventions &conventions);
+
+/// Imports the one table of a database as importSqliteFile does. A database of several tables
+/// gives the one named as the file (letter case aside), else the first by name, and a note
+/// says which; a database without tables is refused.
+ImportOutcome importSqliteDatabase(Document &doc, const std::string &filePath,
+                                   const DateConventions &conventions);
 
 /// importSqliteFile for the bytes of a database.
 ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::string_view table,
