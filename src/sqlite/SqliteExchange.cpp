@@ -5,6 +5,7 @@
 #include "exchange/AsciiExport.h"
 #include "fields/AddField.h"
 #include "files/FileSystem.h"
+#include "formats/DateReader.h"
 #include "formats/NumberText.h"
 
 #include <sqlite3.h>
@@ -45,7 +46,8 @@ Database memoryDatabase(std::string &error)
 {
     sqlite3 *raw = nullptr;
     const int status =
-        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(":memory:", &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Database db(raw);
     if (status != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(status);
@@ -144,12 +146,12 @@ const char *declaredType(FieldType type)
     }
 }
 
-// A field whose stored text differs from its value in the table, so that the view shows it
-// from the table of shown texts.
+// A field whose value in the table differs from the text its box shows, so that the view shows
+// it from the table of shown texts. (A Note's lines and a Data List's items one per line are
+// what the form shows.)
 bool shownApart(FieldType type)
 {
-    return type == FieldType::Numeric || type == FieldType::Date || type == FieldType::Note ||
-           type == FieldType::DataList;
+    return type == FieldType::Numeric || type == FieldType::Date;
 }
 
 bool bindText(sqlite3_stmt *statement, int column, std::string text)
@@ -158,16 +160,38 @@ bool bindText(sqlite3_stmt *statement, int column, std::string text)
                                SQLITE_UTF8) == SQLITE_OK;
 }
 
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Document text as a column's UTF-8: most values are ASCII and are bound where they stand, as
+// the record outlives the row's insertion.
+bool bindDocumentText(sqlite3_stmt *statement, int column, std::string_view text)
+{
+    if (isAscii(text))
+        return sqlite3_bind_text64(statement, column, text.data(), text.size(), SQLITE_STATIC,
+                                   SQLITE_UTF8) == SQLITE_OK;
+    return bindText(statement, column, cp1252ToUtf8(text));
+}
+
 std::string isoDate(const Date &date)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text = "0000-00-00";
+    const auto digits = [&](std::size_t end, int value, int count) {
+        for (int k = 0; k < count; ++k, value /= 10)
+            text[end - static_cast<std::size_t>(k)] = static_cast<char>('0' + value % 10);
+    };
+    digits(3, date.year, 4);
+    digits(6, date.month, 2);
+    digits(9, date.day, 2);
     return text;
 }
 
 // Binds the value of a field as its column holds it.
 bool bindValue(sqlite3_stmt *statement, int column, FieldType type, std::string_view stored,
-               const DateConventions &conventions)
+               const DateReader &dates)
 {
     if (stored.empty())
         return sqlite3_bind_null(statement, column) == SQLITE_OK;
@@ -180,7 +204,7 @@ bool bindValue(sqlite3_stmt *statement, int column, FieldType type, std::string_
         break;
     }
     case FieldType::Date:
-        if (const std::optional<Date> date = readDate(stored, conventions))
+        if (const std::optional<Date> date = dates.read(stored))
             return bindText(statement, column, isoDate(*date));
         break;
     case FieldType::Note: return bindText(statement, column, cp1252ToUtf8(withLineFeeds(stored)));
@@ -193,20 +217,7 @@ bool bindValue(sqlite3_stmt *statement, int column, FieldType type, std::string_
     }
     default: break;
     }
-    return bindText(statement, column, cp1252ToUtf8(stored));
-}
-
-// The shown text of a field: what its box shows (a Data List shows its items one per line).
-std::string shownText(FieldType type, std::string_view stored)
-{
-    if (type == FieldType::DataList) {
-        std::string items(stored);
-        if (!items.empty() && items.back() == ITEM_SEP)
-            items.pop_back();
-        std::replace(items.begin(), items.end(), ITEM_SEP, '\n');
-        return cp1252ToUtf8(items);
-    }
-    return cp1252ToUtf8(stored);
+    return bindDocumentText(statement, column, stored);
 }
 
 std::string shownTableName(const Document &doc)
@@ -238,12 +249,21 @@ std::string sqliteShownViewName(const Document &doc)
     return sqliteTableName(doc) + "_shown";
 }
 
-std::string sqliteExportBytes(const Document &doc, const DateConventions &conventions,
-                              std::string &error)
+namespace {
+
+// The exported database, held by SQLite in one block of memory.
+Database exportDatabase(const Document &doc, const DateConventions &conventions, std::string &error)
 {
     Database db = memoryDatabase(error);
     if (!db)
         return {};
+    // An empty database of SQLite's memory store, whose bytes can be read without a copy.
+    if (sqlite3_deserialize(db.get(), "main", nullptr, 0, 0,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(db.get());
+        return {};
+    }
     const std::vector<int> order = fieldsInTabOrder(doc);
     const std::string table = quoted(sqliteTableName(doc));
     const std::string shownTable = quoted(shownTableName(doc));
@@ -274,16 +294,21 @@ std::string sqliteExportBytes(const Document &doc, const DateConventions &conven
     insertShown += ")";
     view += " FROM " + table + " AS t JOIN " + shownTable + " AS s ON s.id = t.rowid";
 
-    if (!run(db.get(), create, error) || !run(db.get(), createShown, error) ||
-        !run(db.get(), view, error) || !run(db.get(), "BEGIN", error))
+    // Nothing to roll back to: a failed export writes no file at all.
+    if (!run(db.get(), "PRAGMA page_size = 65536", error) ||
+        !run(db.get(), "PRAGMA journal_mode = OFF", error) || !run(db.get(), create, error) ||
+        !run(db.get(), createShown, error) || !run(db.get(), view, error) ||
+        !run(db.get(), "BEGIN", error))
         return {};
     Statement rows = prepare(db.get(), insert, error);
     Statement shown = prepare(db.get(), insertShown, error);
     if (!rows || !shown)
         return {};
     const std::vector<int> records = exportedRecords(doc);
+    const DateReader dates(conventions);
     sqlite3_int64 id = 0;
     for (const int r : records) {
+        const std::vector<std::string_view> values = recordValues(doc.records[std::size_t(r)]);
         ++id;
         sqlite3_reset(rows.get());
         sqlite3_reset(shown.get());
@@ -293,11 +318,11 @@ std::string sqliteExportBytes(const Document &doc, const DateConventions &conven
         for (std::size_t k = 0; k < order.size(); ++k) {
             const int i = order[k];
             const FieldType type = field(doc, i).type;
-            const std::string_view stored = value(doc, r, i);
-            bound =
-                bound && bindValue(rows.get(), static_cast<int>(k + 1), type, stored, conventions);
+            const std::string_view stored =
+                std::size_t(i) <= values.size() ? values[std::size_t(i - 1)] : std::string_view();
+            bound = bound && bindValue(rows.get(), static_cast<int>(k + 1), type, stored, dates);
             if (shownApart(type))
-                bound = bound && bindText(shown.get(), ++shownColumn, shownText(type, stored));
+                bound = bound && bindDocumentText(shown.get(), ++shownColumn, stored);
         }
         if (!bound || sqlite3_step(rows.get()) != SQLITE_DONE ||
             sqlite3_step(shown.get()) != SQLITE_DONE) {
@@ -309,25 +334,39 @@ std::string sqliteExportBytes(const Document &doc, const DateConventions &conven
     shown.reset();
     if (!run(db.get(), "COMMIT", error))
         return {};
+    return db;
+}
+
+// The bytes of a database of SQLite's memory store, as long as it stays open and unchanged.
+std::string_view databaseBytes(sqlite3 *db)
+{
     sqlite3_int64 size = 0;
-    unsigned char *bytes = sqlite3_serialize(db.get(), "main", &size, 0);
-    if (bytes == nullptr) {
-        error = "out of memory";
-        return {};
-    }
-    std::string out(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(size));
-    sqlite3_free(bytes);
-    return out;
+    const unsigned char *bytes = sqlite3_serialize(db, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    return bytes ? std::string_view(reinterpret_cast<const char *>(bytes),
+                                    static_cast<std::size_t>(size))
+                 : std::string_view();
+}
+
+} // namespace
+
+std::string sqliteExportBytes(const Document &doc, const DateConventions &conventions,
+                              std::string &error)
+{
+    const Database db = exportDatabase(doc, conventions, error);
+    return db ? std::string(databaseBytes(db.get())) : std::string();
 }
 
 SqliteExportOutcome exportToSqlite(Document &doc, const std::string &filePath,
                                    const DateConventions &conventions)
 {
     std::string error;
-    const std::string bytes = sqliteExportBytes(doc, conventions, error);
+    const Database db = exportDatabase(doc, conventions, error);
+    const std::string_view bytes = db ? databaseBytes(db.get()) : std::string_view();
     doc.query.saveQueryRecordsOnly = false;
     SqliteExportOutcome outcome;
     if (bytes.empty()) {
+        if (error.empty())
+            error = "out of memory";
         outcome.message = notice("The SQLite database could not be made: " + error + ".");
         return outcome;
     }
