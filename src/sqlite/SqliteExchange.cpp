@@ -11,9 +11,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <numeric>
 
@@ -452,12 +452,21 @@ std::string importedText(std::string_view utf8, std::size_t &unmappable)
     return converted.text;
 }
 
-// The decimal places a number needs, at most 10.
-int decimalsOf(double number)
+// The number as decimal digits without an exponent, as the field formats read numbers: the
+// shortest such text that reads back as the same double (at most 309 digits before the point
+// and 324 after it).
+std::string plainDecimal(double number)
 {
-    char text[64];
+    char text[400];
     const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
-    const std::string_view digits(text, static_cast<std::size_t>(result.ptr - text));
+    if (result.ec != std::errc())
+        return "0";
+    return std::string(text, result.ptr);
+}
+
+// The decimal places a number needs, at most 10.
+int decimalsOf(std::string_view digits)
+{
     const std::size_t point = digits.find('.');
     if (point == std::string_view::npos)
         return 0;
@@ -574,11 +583,12 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
             if (types[k] == FieldType::Numeric &&
                 (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT)) {
                 const double number = sqlite3_column_double(rows.get(), c);
-                digits[k] = std::max(digits[k], decimalsOf(number));
-                char text[64];
-                const auto end = std::to_chars(text, text + sizeof text, number);
-                record[k] = std::string(text, end.ptr);
-                continue;
+                if (std::isfinite(number)) {
+                    std::string text = plainDecimal(number);
+                    digits[k] = std::max(digits[k], decimalsOf(text));
+                    record[k] = std::move(text);
+                    continue;
+                }
             }
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), c));
             const int length = sqlite3_column_bytes(rows.get(), c);
@@ -628,7 +638,11 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
             const auto k = static_cast<std::size_t>(c);
             const FieldDef &f = field(imported, c + 1);
             if (const auto &v = row[k]; v) {
+                bool number = false;
                 if (f.type == FieldType::Numeric)
+                    fieldTextToNumber(*v, number);
+                // Text in a numeric column ("n/a") is kept as it is, as a field holds typed text.
+                if (number)
                     record += formatNumber(f.format, f.digits, *v);
                 else if (f.type == FieldType::Date)
                     record += formatDate(f.format, *v, conventions);

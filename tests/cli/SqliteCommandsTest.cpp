@@ -107,7 +107,8 @@ TEST_F(SqliteCommands, ImportMakesFieldsByDeclaredTypeAndSaysWhatItLeftOut)
                          "DATE, photo BLOB, note);"
                          "INSERT INTO people VALUES ('Bj\xC3\xB6rk', 3, 2.125, '1995-12-31', "
                          "x'0102', 'a' || char(10) || 'b');"
-                         "INSERT INTO people VALUES (NULL, -1, 0.5, NULL, NULL, '\xE4\xB8\xAD');"),
+                         "INSERT INTO people VALUES (NULL, -1, 0.5, NULL, NULL, '\xE4\xB8\xAD');"
+                         "INSERT INTO people VALUES ('x', 'n/a', 1e-7, NULL, NULL, NULL);"),
               "");
     ASSERT_EQ(cli({"import-sqlite", db, "people", path("NEW")}), 0) << err();
     EXPECT_EQ(out(), "Operation complete.\n");
@@ -124,13 +125,17 @@ TEST_F(SqliteCommands, ImportMakesFieldsByDeclaredTypeAndSaysWhatItLeftOut)
         EXPECT_EQ(dorvane::field(doc, i).type, types[i - 1]) << i;
         EXPECT_EQ(dorvane::field(doc, i).name, names[i - 1]);
     }
-    EXPECT_EQ(dorvane::recordCount(doc), 2);
+    EXPECT_EQ(dorvane::recordCount(doc), 3);
     EXPECT_EQ(std::string(dorvane::value(doc, 1, 1)), "Bj\x8Fork");
     EXPECT_EQ(std::string(dorvane::value(doc, 1, 2)), "3");
-    EXPECT_EQ(std::string(dorvane::value(doc, 1, 3)), "2.125");
+    EXPECT_EQ(std::string(dorvane::value(doc, 1, 3)), "2.1250000");
     EXPECT_EQ(std::string(dorvane::value(doc, 2, 2)), "-1");
     // Fixed with the decimals the column needs, as the field would show it.
-    EXPECT_EQ(std::string(dorvane::value(doc, 2, 3)), ".500");
+    EXPECT_EQ(std::string(dorvane::value(doc, 2, 3)), ".5000000");
+    // Text in a numeric column is kept as it is; the decimals follow the values, up to 10.
+    EXPECT_EQ(std::string(dorvane::value(doc, 3, 2)), "n/a");
+    EXPECT_EQ(dorvane::field(doc, 3).digits, 7);
+    EXPECT_EQ(std::string(dorvane::value(doc, 3, 3)), ".0000001");
     EXPECT_EQ(std::string(dorvane::value(doc, 1, 5)), "");
     EXPECT_EQ(std::string(dorvane::value(doc, 1, 6)), "a\r\nb");
     EXPECT_EQ(std::string(dorvane::value(doc, 2, 6)), "?");
