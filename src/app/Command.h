@@ -19,6 +19,7 @@ enum class Command {
     FileImportSqlite, ///< makes a new document from a table of an SQLite database
     FileExportSqlite, ///< writes the records to an SQLite database
     FilePrint,
+    FileRecover, ///< opens kept unsaved changes as an untitled document
     FileExit,
     EditUndo, ///< undoes the last design change
     EditRedo, ///< does the last design change undone again

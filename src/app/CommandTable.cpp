@@ -25,6 +25,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = {{
     {C::FileImportSqlite, M::File, "Import From SQLite &Database\x85", "", "MenuFileImportSqlite"},
     {C::FileExportSqlite, M::File, "Export to S&QLite Database\x85", "", "MenuFileExportSqlite"},
     {C::FilePrint, M::File, "&Print Screen Records", "Ctrl+P", "MenuFilePrint", true},
+    {C::FileRecover, M::File, "&Recover Unsaved Changes\x85", "", "MenuFileRecover", true},
     {C::FileExit, M::File, "E&xit", "Ctrl+X", "MenuFileExit", true},
     {C::EditUndo, M::Edit, "&Undo", "Ctrl+Z", "MenuEditUndo"},
     {C::EditRedo, M::Edit, "&Redo", "Ctrl+Y", "MenuEditRedo"},
@@ -111,7 +112,7 @@ constexpr std::array<MenuInfo, 7> kTopLevelMenus = {{
 
 QString qtext(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return fromCp1252(text);
 }
 
 } // namespace

@@ -241,9 +241,15 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::documentOpened, this, &MainWindow::applyWindowSettings);
     connect(m_session, &DocumentSession::aboutToWrite, this, &MainWindow::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &MainWindow::focusLineText);
-    m_recovery = new RecoveryController(m_doc, m_platform, this);
-    for (auto signal : {&DocumentSession::documentSaved, &DocumentSession::documentReplaced})
-        connect(m_session, signal, m_recovery, &RecoveryController::removeCopy);
+    m_recovery = new RecoveryController(m_doc, m_platform, *m_session, this);
+    connect(m_session, &DocumentSession::documentSaved, m_recovery,
+            &RecoveryController::documentSaved);
+    connect(m_session, &DocumentSession::documentReplaced, m_recovery,
+            &RecoveryController::removeCopy);
+    // Every way of opening a document offers the changes kept of it.
+    connect(m_session, &DocumentSession::openFinished, this,
+            [this] { m_recovery->offerCopiesOf(m_doc.path); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSessionData);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
     m_soundCommands = new SoundCommands(*this, m_platform);
@@ -290,15 +296,38 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::firstActivation()
 {
     m_activatedOnce = true;
-    // Work kept from a run that did not end normally comes before the document asked for.
-    if (auto recovered = m_recovery->offerRecovery(m_session->promptFont())) {
-        m_doc = std::move(*recovered);
-        onDocumentReplaced();
-        applyWindowSettings();
-        return;
+    // The document asked for offers its own kept changes once it is open; without one, or when
+    // it cannot be opened, every copy a run that did not end normally left is offered.
+    const auto chosen = openableStartupDocument(m_commandLineDocument);
+    if (!chosen || !m_session->openWithoutDialog(*chosen))
+        m_recovery->offerRecovery();
+}
+
+void MainWindow::commitSessionData(QSessionManager &manager)
+{
+    // allowsInteraction asks the session for the right to ask; release hands it back.
+    const bool mayAsk = manager.allowsInteraction();
+    if (!endSession(mayAsk))
+        manager.cancel();
+    if (mayAsk)
+        manager.release();
+}
+
+bool MainWindow::endSession(bool mayAsk)
+{
+    if (!m_doc.changed)
+        return true;
+    if (!mayAsk) {
+        // The session cannot wait for an answer: the changes go into a recovery copy, which the
+        // next start offers.
+        m_recovery->keepCopyNow();
+        return true;
     }
-    if (const auto chosen = openableStartupDocument(m_commandLineDocument))
-        m_session->openWithoutDialog(*chosen);
+    finishTyping();
+    if (!m_session->askToSave())
+        return false;
+    m_recovery->removeCopy();
+    return true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -564,6 +593,11 @@ void MainWindow::runCommand(Command command)
         finishTyping();
         m_session->save(command == Command::FileSave ? SaveMode::CurrentName
                                                      : SaveMode::ChosenName);
+        focusLineText();
+        break;
+    case Command::FileRecover:
+        finishTyping();
+        m_recovery->recoverFromList(this);
         focusLineText();
         break;
     case Command::FileExit: close(); break;
