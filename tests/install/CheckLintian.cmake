@@ -37,3 +37,5 @@ endif()
 if(NOT report MATCHES "(^|\n)[EWINPX]: " AND errors MATCHES "[a-z]")
   message(FATAL_ERROR "lintian did not run:\n${errors}")
 endif()
+# The package and its staging folder are large; nothing of them is needed once lintian is done.
+file(REMOVE_RECURSE ${WORK})
