@@ -22,6 +22,9 @@ packages=(
   fluid-soundfont-gm                      # the General MIDI soundfont
   poppler-utils                           # pdftoppm: printed pages rasterised in the tests
   libcups2-dev                            # a printer's refusal of jobs and its reason
+  lintian appstream                       # checks of the Debian package and its AppStream data
+  libsqlite3-dev sqlite3                  # SQLite export and import, and the tool that reads
+                                          # the exported files back in the tests
 )
 if [ "${1:-}" = "--benchmarks" ]; then
   packages+=(

@@ -104,7 +104,10 @@ Encoding detectEncoding(std::string_view &bytes)
         return Encoding::Utf8;
     // Not UTF-8 as a whole: when some of it still reads as UTF-8 characters (a converted
     // decoding is shorter than the bytes), the file mixes both.
-    return utf8ToCp1252(bytes).text.size() < bytes.size() ? Encoding::Mixed : Encoding::Windows1252;
+    // The stand-ins of the reserved letters take two bytes, as their UTF-8 does, so they are
+    // counted as the one letter each.
+    return unescapeLetters(utf8ToCp1252(bytes).text).size() < bytes.size() ? Encoding::Mixed
+                                                                           : Encoding::Windows1252;
 }
 
 void noteUnmappable(PreparedText &prepared, std::string_view encodingName, std::size_t unmappable)
@@ -146,18 +149,8 @@ PreparedText prepareText(std::string_view bytes)
         break;
     case Encoding::Windows1252: prepared.converted.assign(bytes); break;
     }
-    std::size_t reserved = 0;
-    for (char &c : prepared.converted) {
-        if (isReserved(c)) {
-            c = '?';
-            ++reserved;
-        }
-    }
-    if (reserved > 0)
-        prepared.notes.push_back(importMessage(
-            std::to_string(reserved) +
-            " character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) were "
-            "imported as \"?\"."));
+    // The letters whose codes the document reserves (ð, ñ, ö, ÷) are kept as their stand-ins.
+    prepared.converted = escapeLetters(prepared.converted);
     prepared.useConverted = true;
     return prepared;
 }
@@ -384,28 +377,6 @@ private:
     std::size_t m_differing = 0;
 };
 
-// Imported fields stand in a column down the page, one line apart, and continue in the next
-// column when the page is full, so that every prompt can be seen.
-FieldPlacement importedFieldPlacement(const Document &doc, int k)
-{
-    constexpr float kPageHeight = 10.5f;
-    constexpr float kMargin = 0.05f;
-    constexpr float kLineGap = 0.08f;
-    constexpr float kColumnGap = 0.25f;
-    const FieldPlacement base;
-    const FieldBox &box = doc.fieldBoxes[0];
-    const float step = box.height + kLineGap;
-    const int rows =
-        std::max(1, static_cast<int>((kPageHeight - 2 * kMargin - box.height) / step) + 1);
-    const int column = (k - 1) / rows;
-    const int row = (k - 1) % rows;
-    FieldPlacement placement = base;
-    placement.visibleTop = static_cast<float>(row) * step;
-    placement.visibleLeft =
-        static_cast<float>(column) * (base.promptWidth + 0.07f + box.width + kColumnGap);
-    return placement;
-}
-
 // About how many records the file holds, for the progress bar: its lines.
 std::size_t countByte(std::string_view text, char byte)
 {
@@ -539,6 +510,28 @@ ImportOutcome notFound(std::string_view filePath)
 }
 
 } // namespace
+
+// The fields stand in a column down the page, one line apart, and continue in the next column
+// when the page is full, so that every prompt can be seen.
+FieldPlacement importedFieldPlacement(const Document &doc, int k)
+{
+    constexpr float kPageHeight = 10.5f;
+    constexpr float kMargin = 0.05f;
+    constexpr float kLineGap = 0.08f;
+    constexpr float kColumnGap = 0.25f;
+    const FieldPlacement base;
+    const FieldBox &box = doc.fieldBoxes[0];
+    const float step = box.height + kLineGap;
+    const int rows =
+        std::max(1, static_cast<int>((kPageHeight - 2 * kMargin - box.height) / step) + 1);
+    const int column = (k - 1) / rows;
+    const int row = (k - 1) % rows;
+    FieldPlacement placement = base;
+    placement.visibleTop = static_cast<float>(row) * step;
+    placement.visibleLeft =
+        static_cast<float>(column) * (base.promptWidth + 0.07f + box.width + kColumnGap);
+    return placement;
+}
 
 std::string importReadyText(std::string_view filePath)
 {

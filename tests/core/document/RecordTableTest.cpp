@@ -180,10 +180,10 @@ TEST(RecordTable, ARecordHoldsWindows1252ButNotItsReservedCharacters)
         {"a", true},
         {"\xc3\xa9", true},          // e acute
         {"\xe2\x82\xac", true},      // the euro sign, 0x80
-        {"\xc3\xb0", false},         // eth, the field separator
-        {"\xc3\xb1", false},         // n tilde, the item separator
-        {"\xc3\xb6", false},         // o umlaut, stands for CR
-        {"\xc3\xb7", false},         // the division sign, stands for LF
+        {"\xc3\xb0", true},          // eth, held as its stand-in (its code ends values)
+        {"\xc3\xb1", true},          // n tilde, as its stand-in
+        {"\xc3\xb6", true},          // o umlaut, as its stand-in
+        {"\xc3\xb7", true},          // the division sign, as its stand-in
         {"\xe4\xb8\xad", false},     // a CJK ideograph
         {"\xf0\x9f\x98\x80", false}, // an emoji, outside the basic plane
         {"\xff", false},             // not UTF-8
