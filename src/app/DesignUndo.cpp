@@ -8,14 +8,15 @@ namespace dorvane {
 
 namespace {
 
-const char *kindWord(int currentObjectKind)
+const char *kindWord(ObjectKind kind)
 {
-    switch (currentObjectKind) {
-    case 1: return "Picture";
-    case 2: return "Box";
-    case 3: return "Label";
-    default: return "Prompt";
+    switch (kind) {
+    case ObjectKind::Prompt: break;
+    case ObjectKind::Picture: return "Picture";
+    case ObjectKind::Box: return "Box";
+    case ObjectKind::Label: return "Label";
     }
+    return "Prompt";
 }
 
 QString itemCaption(const char *verb, std::string_view name)
@@ -42,7 +43,7 @@ DesignUndo::DesignUndo(Document &doc, QAction *undoItem, QAction *redoItem, QLin
     reset(true);
 }
 
-std::string DesignUndo::changeName(Command command, int currentObjectKind)
+std::string DesignUndo::changeName(Command command, ObjectKind currentObjectKind)
 {
     const std::string kind = kindWord(currentObjectKind);
     switch (command) {
@@ -134,7 +135,8 @@ void DesignUndo::recordDeletedField(int i, std::vector<std::string> values)
     push(std::move(change));
 }
 
-DesignUndo::Step DesignUndo::begin(Command command, int currentObjectKind, int currentField) const
+DesignUndo::Step DesignUndo::begin(Command command, ObjectKind currentObjectKind,
+                                   int currentField) const
 {
     Step step;
     if (!m_designMode)

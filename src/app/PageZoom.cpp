@@ -62,13 +62,20 @@ void PageZoom::showZoom()
     m_shown->setText(tr("Zoom %1 %").arg(m_zoom));
 }
 
-bool PageZoom::run(Command command)
+std::span<const Command> PageZoom::commands() const
+{
+    static constexpr Command kRun[] = {Command::ViewZoomIn, Command::ViewZoomOut,
+                                       Command::ViewActualSize};
+    return kRun;
+}
+
+void PageZoom::run(Command command)
 {
     switch (command) {
-    case Command::ViewZoomIn: setZoom(zoomIn(m_zoom)); return true;
-    case Command::ViewZoomOut: setZoom(zoomOut(m_zoom)); return true;
-    case Command::ViewActualSize: setZoom(kActualSize); return true;
-    default: return false;
+    case Command::ViewZoomIn: setZoom(zoomIn(m_zoom)); return;
+    case Command::ViewZoomOut: setZoom(zoomOut(m_zoom)); return;
+    case Command::ViewActualSize: setZoom(kActualSize); return;
+    default: break;
     }
 }
 

@@ -111,7 +111,14 @@ TableView::TableView(MainWindow &window, Platform &platform, QWidget *parent)
     parent->installEventFilter(this);
 }
 
-bool TableView::run(Command command)
+std::span<const Command> TableView::commands() const
+{
+    static constexpr Command kRun[] = {Command::ViewTable, Command::ViewFilterSelection,
+                                       Command::ViewFilterExcluding};
+    return kRun;
+}
+
+void TableView::run(Command command)
 {
     switch (command) {
     case Command::ViewTable:
@@ -121,15 +128,15 @@ bool TableView::run(Command command)
         else
             showTable(!m_wanted);
         modeApplied();
-        return true;
+        return;
     case Command::ViewFilterSelection:
     case Command::ViewFilterExcluding:
         if (tableShown())
             filterBySelection(command == Command::ViewFilterExcluding);
         else
             m_platform.beep();
-        return true;
-    default: return false;
+        return;
+    default: break;
     }
 }
 

@@ -73,7 +73,7 @@ private:
 
     void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
 
-    int currentKind() { return window().menuContext().currentObjectKind; }
+    int currentKind() { return int(window().menuContext().currentObjectKind); }
 
 private slots:
     void init()

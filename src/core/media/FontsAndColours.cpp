@@ -68,16 +68,6 @@ std::vector<FontSpec *> textFonts(Document &doc, const DesignSelection &selectio
 
 } // namespace
 
-ObjectKind objectKindOf(int kindNumber)
-{
-    switch (kindNumber) {
-    case 1: return ObjectKind::Picture;
-    case 2: return ObjectKind::Box;
-    case 3: return ObjectKind::Label;
-    default: return ObjectKind::Prompt;
-    }
-}
-
 // ---- colours ----
 
 bool colourCommandRefused(const Document &doc, const DesignSelection &selection)
