@@ -25,7 +25,7 @@
 #include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFlows.h"
 #include "fields/AddField.h"
 #include "files/DataFolders.h"

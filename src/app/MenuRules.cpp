@@ -1,6 +1,6 @@
 #include "MenuRules.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordEditing.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "PictureViewer.h"
 #include "RecordView.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordEditing.h"
 #include "files/FileSystem.h"
 

@@ -3,8 +3,8 @@
 #include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
-#include "output/QueryHistory.h"
 #include "output/RecordPrinting.h"
+#include "query/QueryHistory.h"
 
 #include <QObject>
 

@@ -6,7 +6,7 @@
 #include "PictureLoader.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordTable.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"

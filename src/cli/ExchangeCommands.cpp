@@ -2,7 +2,7 @@
 #include "CommandTable.h"
 #include "QueryOptions.h"
 #include "SqliteExchange.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
 #include "files/FileSystem.h"

@@ -2,7 +2,7 @@
 #include "TestMessageFilter.h"
 
 #include "PageView.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/Formats.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "document/DocumentFile.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/DocumentLock.h"
 #include "files/FileCommit.h"
 #include "files/FileSystem.h"

@@ -1,6 +1,6 @@
 #include "document/RecoveryCopy.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "files/DocumentLock.h"
 #include "files/FileSystem.h"

@@ -1,6 +1,6 @@
 #include "exchange/AsciiImport.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/AddField.h"
 #include "files/FileSystem.h"
 #include "formats/NumberText.h"

@@ -1,6 +1,6 @@
 #include "fields/FieldDefinition.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/FormulaLanguage.h"
 #include "formats/NumberText.h"
 

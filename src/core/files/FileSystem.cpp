@@ -1,6 +1,6 @@
 #include "files/FileSystem.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileCommit.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "media/FontsAndColours.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/NumberText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "query/Conditions.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/NumberText.h"
 #include "query/TextMatch.h"
 

@@ -1,6 +1,6 @@
 #include "query/Sort.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/Prefetch.h"
 #include "formats/DateReader.h"
 #include "formats/NumberText.h"
