@@ -56,6 +56,9 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
             return kExitFailed;
         }
         return status;
+    } catch (const RefusedText &e) {
+        err << "dorvane-cli " << it->name << ": " << e.message << '\n';
+        return kExitFailed;
     } catch (const UsageError &e) {
         err << "dorvane-cli " << it->name << ": " << e.message << "\nusage: dorvane-cli "
             << it->name << ' ' << it->usage << '\n';

@@ -73,6 +73,58 @@ TEST_F(FieldCommands, RefusedRuleShowsTheMessageAndKeepsTheDocument)
     EXPECT_EQ(load(), before);
 }
 
+// A value a record cannot hold exactly is refused whole, as the window beeps and refuses the
+// key: "J\xC3\xB6rg" used to be stored as "Jrg" and "\xC5\x81\xC3\xB3d\xC5\xBA" as "?\xF3d?", with
+// exit status 0.
+struct RefusedArgument
+{
+    const char *name;
+    std::vector<std::string> args; ///< after the command's document
+    const char *command;
+    const char *refused; ///< the characters named, as the message names them
+};
+
+class FieldCommandsRefusingText : public FieldCommands,
+                                  public ::testing::WithParamInterface<RefusedArgument>
+{
+};
+
+TEST_P(FieldCommandsRefusingText, ChangeNothingAndNameTheCharacters)
+{
+    const RefusedArgument &c = GetParam();
+    ASSERT_EQ(run({"add-field", path, "--name", "Colour", "--type", "List"}), 0);
+    ASSERT_EQ(run({"choices", path, "Colour", "--add", "red"}), 0);
+    const dorvane::Document before = load();
+    std::vector<std::string> args{c.command, path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args), 1);
+    const std::string message = err.str();
+    EXPECT_NE(message.find("has characters a record cannot hold: " + std::string(c.refused) +
+                           "; nothing was changed\n"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.rfind("dorvane-cli " + std::string(c.command) + ": ", 0), 0u) << message;
+    EXPECT_EQ(load(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FieldCommandsRefusingText,
+    ::testing::Values(
+        RefusedArgument{"reservedLetter", {"Field1=J\xC3\xB6rg"}, "add-record", "\"\xC3\xB6\""},
+        RefusedArgument{"outsideWindows1252",
+                        {"Field1=\xC5\x81\xC3\xB3"
+                         "d\xC5\xBA"},
+                        "add-record",
+                        "\"\xC5\x81\" \"\xC5\xBA\""},
+        RefusedArgument{
+            "eachCharacterOnce", {"Field1=\xC3\xB0-\xC3\xB0"}, "add-record", "\"\xC3\xB0\""},
+        RefusedArgument{"notUtf8", {"Field1=a\xFF"}, "add-record", "\"\\xFF\""},
+        RefusedArgument{
+            "choice", {"Colour", "--add", "gr\xC3\xBCn\xC3\xB7"}, "choices", "\"\xC3\xB7\""},
+        RefusedArgument{"fieldName", {"Field1", "--name", "N\xC3\xB1"}, "field", "\"\xC3\xB1\""},
+        RefusedArgument{"replacement", {"red", "r\xE2\x9C\x93"}, "replace", "\"\xE2\x9C\x93\""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(FieldCommands, ChoicesAndDeleteField)
 {
     ASSERT_EQ(run({"add-field", path, "--name", "Colour", "--type", "List"}), 0);

@@ -178,4 +178,16 @@ TEST(RecordTable, ARecordHoldsWindows1252ButNotItsReservedCharacters)
         EXPECT_EQ(recordCanHold(c.utf8), c.held) << c.utf8;
 }
 
+// The characters a command cannot store, named once each in their order.
+TEST(RecordTable, UnholdableCharactersAreNamedOnceInTheirOrder)
+{
+    EXPECT_TRUE(unholdableCharacters("Z\xc3\xbcrich \xe2\x82\xac 5").empty());
+    EXPECT_EQ(unholdableCharacters("\xc5\x81\xc3\xb3"
+                                   "d\xc5\xba\xc5\x81"),
+              (std::vector<std::string>{"\xc5\x81", "\xc5\xba"}));
+    EXPECT_EQ(unholdableCharacters("J\xc3\xb6rg\xc3\xb0"),
+              (std::vector<std::string>{"\xc3\xb6", "\xc3\xb0"}));
+    EXPECT_EQ(unholdableCharacters("a\xff\xc3"), (std::vector<std::string>{"\\xFF", "\\xC3"}));
+}
+
 } // namespace
