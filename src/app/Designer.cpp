@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
@@ -148,6 +149,7 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
 
     connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
             &Designer::onLineTextEdited);
+    window.toolStrip().lineText()->installEventFilter(this);
     m_status = new QLabel(window.statusBar());
     m_status->setObjectName(QStringLiteral("LabelDesignStatus"));
     window.statusBar()->addWidget(m_status, 1);
@@ -481,6 +483,14 @@ void Designer::onLineTextEdited()
     if (!inDesignMode())
         return;
     const ObjectKind kind = currentKind();
+    if (kind == ObjectKind::Label && m_current.label >= 1 && m_current.label <= doc().labelCount &&
+        doc().labels[std::size_t(m_current.label)].text.empty()) {
+        // A label without text would be an invisible object of handles only: taking away its
+        // last character deletes it, as Delete Current Object does, and Undo brings it back
+        // with that character.
+        m_window.runCommand(Command::DesignDeleteObject);
+        return;
+    }
     if (kind == ObjectKind::Label) {
         const int j = m_current.label;
         if (j >= 1 && j <= doc().labelCount) {
@@ -516,12 +526,68 @@ void Designer::focusLineText()
         return;
     lineText->setFocus();
     lineText->selectAll();
+    m_editingText = false;
+}
+
+void Designer::followLineTextFocus(QEvent *event)
+{
+    // A click into the box edits the text where it lands; the focus given by a command or a
+    // selection holds the text whole, not yet edited. Menus leave the state as it was.
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_editingText = true;
+        return;
+    }
+    if (event->type() != QEvent::FocusIn)
+        return;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    m_editingText = reason == Qt::MouseFocusReason;
+}
+
+bool Designer::startsTextEditing(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool typed = !key.text().isEmpty() && key.text().front().isPrint() &&
+                       (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Home:
+    case Qt::Key_End: m_editingText = true; return true;
+    case Qt::Key_F2: {
+        // F2 edits the text with the cursor at its end; the key itself does nothing more.
+        m_editingText = true;
+        QLineEdit *lineText = m_window.toolStrip().lineText();
+        lineText->deselect();
+        lineText->end(false);
+        return false;
+    }
+    default: break;
+    }
+    if (typed)
+        m_editingText = true;
+    return typed;
+}
+
+bool Designer::endsTextEditing(const QKeyEvent &key)
+{
+    const bool ending =
+        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+    if (!ending || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    m_editingText = false;
+    m_window.toolStrip().lineText()->selectAll();
+    return true;
 }
 
 // ---- mouse ----
 
 bool Designer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window.toolStrip().lineText()) {
+        followLineTextFocus(event);
+        return QObject::eventFilter(watched, event);
+    }
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
@@ -561,9 +627,16 @@ bool Designer::onKey(QObject *watched, const QKeyEvent &key)
     // the line text has the focus: typing there stays as it is.
     QWidget *focus = QApplication::focusWidget();
     if (!inDesignMode() || m_drag != Drag::None || m_selection || !focus || watched != focus ||
-        focus->window() != &m_window || QApplication::activePopupWidget() ||
-        focus == m_window.toolStrip().lineText())
+        focus->window() != &m_window || QApplication::activePopupWidget())
         return false;
+    // In the text box the keys edit the text once its editing began; before, Delete and the
+    // arrow keys act on the selected object as elsewhere.
+    if (focus == m_window.toolStrip().lineText()) {
+        if (m_editingText)
+            return endsTextEditing(key);
+        if (startsTextEditing(key))
+            return false;
+    }
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     if (key.key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
         m_window.runCommand(Command::DesignDeleteObject);
@@ -591,6 +664,9 @@ bool Designer::onKey(QObject *watched, const QKeyEvent &key)
     nudgeObject(doc(), kind, index, by, fine, promptWidth);
     m_refresh();
     placeHandles();
+    // The text box still holds the whole text, not being edited.
+    if (focus == m_window.toolStrip().lineText())
+        m_window.toolStrip().lineText()->selectAll();
     emit changeMade(QStringLiteral("Move ") + kindName(kind));
     return true;
 }

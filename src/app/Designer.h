@@ -108,6 +108,12 @@ private:
     bool overAnotherObject(QPoint pagePixels, const QWidget *dragged) const;
 
     bool onKey(QObject *watched, const QKeyEvent &key);
+    /// The keys of the text box while the selected prompt's or label's text is not being
+    /// edited: true when the key starts the editing and goes on to the box.
+    bool startsTextEditing(const QKeyEvent &key);
+    /// Enter and Escape end the editing of the text: the object is selected as before.
+    bool endsTextEditing(const QKeyEvent &key);
+    void followLineTextFocus(QEvent *event);
     bool onPress(QObject *watched, QPoint pagePixels);
     void onMove(QPoint pagePixels);
     void onRelease(QPoint pagePixels);
@@ -157,6 +163,10 @@ private:
     bool m_handlesShown = false;
     bool m_wasDesignMode = false;
     bool m_gridShown = false;
+    /// The selected prompt's or label's text is being edited in the text box: the keys edit
+    /// it. Otherwise the box holds the whole text selected, and Delete and the arrow keys act
+    /// on the object.
+    bool m_editingText = false;
     QLabel *m_status = nullptr;
 
     Drag m_drag = Drag::None;
