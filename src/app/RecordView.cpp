@@ -904,6 +904,7 @@ void RecordView::insertDate()
     finishField();
     dorvane::insertDate(m_doc, m_currentField, editContext());
     showRecord();
+    emit recordMoved(); // the table shows the date too
     focusField(m_currentField);
 }
 
