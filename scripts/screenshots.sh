@@ -1,15 +1,25 @@
 #!/bin/sh
-# Saves pictures of the main window in design and data mode, the table view and query record mode to docs/screenshots/,
-# using Qt's offscreen platform so that no display is needed.
-# Usage: scripts/screenshots.sh [BUILD-DIR]
+# Saves pictures of the main window in design and data mode, the table view and query record
+# mode into OUT-DIR, using Qt's offscreen platform so that no display is needed. The pictures
+# the README shows (docs/screenshots/) are replaced only when --update is given.
+# Usage: scripts/screenshots.sh OUT-DIR [BUILD-DIR]
+#        scripts/screenshots.sh --update [BUILD-DIR]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$here/build"}
+if [ $# -lt 1 ]; then
+    echo "usage: scripts/screenshots.sh OUT-DIR [BUILD-DIR] | --update [BUILD-DIR]" >&2
+    exit 2
+fi
+if [ "$1" = "--update" ]; then
+    out="$here/docs/screenshots"
+else
+    out=$1
+fi
+build=${2:-"$here/build"}
 if [ ! -x "$build/src/app/dorvane" ]; then
     cmake -S "$here" -B "$build" -G Ninja
 fi
 cmake --build "$build" --target dorvane
-out="$here/docs/screenshots"
 mkdir -p "$out"
 # A home of its own keeps the run away from the user's settings.
 home=$(mktemp -d)

@@ -4,10 +4,34 @@
 # and UndefinedBehaviorSanitizer and runs every test again -- the core and CLI tests, and the
 # window and dialog tests on the offscreen platform -- and the core tests once more with
 # ThreadSanitizer (recalculation shares its records out among threads).
+#
+# Usage: scripts/test.sh [--quick]
+#   --quick   for daily work: one build (build-ci) and CTest, without the format check and the
+#             sanitizer stages. CI runs the whole test without it.
+# DORVANE_JOBS sets the number of parallel build and test jobs (the processor count if unset).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${DORVANE_JOBS:-$(nproc)}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: DORVANE_JOBS must be a positive number, not '$jobs'" >&2
+  exit 2
+fi
+quick=0
+for argument in "$@"; do
+  case "$argument" in
+    --quick) quick=1 ;;
+    *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+  esac
+done
 "$root/scripts/setup-debian.sh"
+
+if [ "$quick" -eq 1 ]; then
+  echo "== quick build and test"
+  cmake -S "$root" -B "$root/build-ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WERROR=ON
+  cmake --build "$root/build-ci" -j "$jobs"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build-ci" --output-on-failure -j "$jobs"
+  exit 0
+fi
 
 echo "== format check"
 cd "$root"

@@ -17,6 +17,7 @@ enum class Command {
     FileImport,
     FileExport,
     FilePrint,
+    FileRecover, ///< opens kept unsaved changes as an untitled document
     FileExit,
     EditUndo, ///< undoes the last design change
     EditRedo, ///< does the last design change undone again
@@ -46,6 +47,9 @@ enum class Command {
     ViewPlay,
     ViewStop,
     ViewTable,
+    ViewFilterSelection, ///< the table's rows whose current column equals the current cell
+    ViewFilterExcluding, ///< the table's rows whose current column differs from the current cell
+    ViewShowAll,         ///< ends the applied query or filter
     ViewZoomIn,
     ViewZoomOut,
     ViewActualSize,

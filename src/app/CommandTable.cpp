@@ -23,6 +23,7 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = {{
     {C::FileImport, M::File, "&Import Ascii File", "", "MenuFileImport", true},
     {C::FileExport, M::File, "&Export As Ascii", "", "MenuFileExport"},
     {C::FilePrint, M::File, "&Print Screen Records", "Ctrl+P", "MenuFilePrint", true},
+    {C::FileRecover, M::File, "&Recover Unsaved Changes\x85", "", "MenuFileRecover", true},
     {C::FileExit, M::File, "E&xit", "Ctrl+X", "MenuFileExit", true},
     {C::EditUndo, M::Edit, "&Undo", "Ctrl+Z", "MenuEditUndo"},
     {C::EditRedo, M::Edit, "&Redo", "Ctrl+Y", "MenuEditRedo"},
@@ -52,6 +53,9 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = {{
     {C::ViewPlay, M::View, "&Play Sound or Midi", "", "MenuViewPlay"},
     {C::ViewStop, M::View, "Stop Playing &Midi", "", "MenuViewStop"},
     {C::ViewTable, M::View, "&Table View", "Ctrl+Shift+T", "MenuViewTable", true, true},
+    {C::ViewFilterSelection, M::View, "Filter By &Selection", "", "MenuViewFilterSelection"},
+    {C::ViewFilterExcluding, M::View, "Filter Excl&uding Selection", "", "MenuViewFilterExcluding"},
+    {C::ViewShowAll, M::View, "Sho&w All Records", "", "MenuViewShowAll"},
     {C::ViewZoomIn, M::View, "Zoom &In", "Ctrl++", "MenuViewZoomIn", true},
     {C::ViewZoomOut, M::View, "Zoom &Out", "Ctrl+-", "MenuViewZoomOut"},
     {C::ViewActualSize, M::View, "&Actual Size", "Ctrl+0", "MenuViewActualSize"},
@@ -109,7 +113,7 @@ constexpr std::array<MenuInfo, 7> kTopLevelMenus = {{
 
 QString qtext(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return fromCp1252(text);
 }
 
 } // namespace

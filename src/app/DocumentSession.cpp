@@ -50,6 +50,9 @@ QString DocumentSession::caption(const Document &doc)
     QString text = QString::fromUtf8(bytes);
     if (text.contains(QChar::ReplacementCharacter))
         text = fromCp1252(name);
+    // Recovered changes beside their document are named as they are, and have no file yet.
+    if (doc.untitled)
+        return QStringLiteral("Dorvane: ") + text;
     return QStringLiteral("Dorvane: ") + text.toUpper() + QStringLiteral(".DNF");
 }
 
@@ -67,6 +70,43 @@ void DocumentSession::forgetFiles()
     m_templateStamp = {};
     m_dataStamp = {};
     m_droppedRecords = 0;
+    m_heldElsewhere = false;
+}
+
+RecoveryOrigin DocumentSession::recoveryOrigin() const
+{
+    RecoveryOrigin origin;
+    origin.templateStamp = m_templateStamp;
+    origin.dataStamp = m_dataStamp;
+    origin.ownsDocument = !m_heldElsewhere;
+    return origin;
+}
+
+void DocumentSession::adoptRecovered(Document recovered, const RecoveryCopy &copy,
+                                     RecoveryState state)
+{
+    if (state == RecoveryState::Current) {
+        DocumentLock lock;
+        const bool held = m_lock.held() && m_lockedPath == recovered.path;
+        if (!held) {
+            forgetFiles();
+            const DocumentLock::Result taken = DocumentLock::acquire(
+                recovered.path, LockKind::Session, std::chrono::milliseconds(0), lock);
+            m_heldElsewhere = taken == DocumentLock::Result::Busy;
+            m_lock = std::move(lock);
+            m_lockedPath = m_lock.held() ? recovered.path : std::string();
+        }
+        m_templateStamp = copy.templateStamp;
+        m_dataStamp = copy.dataStamp;
+        if (!copy.stampsKnown)
+            rememberFiles(recovered.path);
+        m_droppedRecords = 0;
+    } else {
+        forgetFiles();
+    }
+    m_doc = std::move(recovered);
+    emit documentReplaced();
+    emit documentOpened();
 }
 
 // The questions before a write: the records a save would drop, files another program changed
@@ -89,9 +129,11 @@ bool DocumentSession::confirmWrite(const std::string &chosenPath, bool queryReco
     if (m_lock.held() && chosenPath == m_lockedPath)
         return true;
     if (DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
-            DocumentLock::Result::Busy &&
-        m_platform.showMessage(documentInUseQuestion(chosenPath, true)) != MessageAnswer::Ok)
-        return false;
+        DocumentLock::Result::Busy) {
+        if (m_platform.showMessage(documentInUseQuestion(chosenPath, true)) != MessageAnswer::Ok)
+            return false;
+        m_writesHeldDocument = true;
+    }
     return true;
 }
 
@@ -153,6 +195,7 @@ bool DocumentSession::save(SaveMode mode)
     }
 
     DocumentLock newLock;
+    m_writesHeldDocument = false;
     if (!confirmWrite(chosenPath, queryRecordsOnly, newLock)) {
         emit commandStopped();
         return false;
@@ -183,8 +226,11 @@ bool DocumentSession::save(SaveMode mode)
             m_lock = std::move(newLock);
             m_lockedPath = m_lock.held() ? chosenPath : std::string();
         }
+        if (chosenPath != m_doc.path || newLock.held())
+            m_heldElsewhere = m_writesHeldDocument;
         m_doc.path = chosenPath;
         m_doc.changed = false;
+        m_doc.untitled = false;
         m_droppedRecords = 0;
         rememberFiles(chosenPath);
     }
@@ -215,9 +261,12 @@ bool DocumentSession::readInto(const std::string &chosenPath)
 {
     // Another program that holds the document may be changing it; the user decides.
     DocumentLock lock;
-    if (!(m_lock.held() && m_lockedPath == chosenPath) &&
+    const bool alreadyHeld = m_lock.held() && m_lockedPath == chosenPath;
+    const bool heldElsewhere =
+        !alreadyHeld &&
         DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
-            DocumentLock::Result::Busy &&
+            DocumentLock::Result::Busy;
+    if (heldElsewhere &&
         m_platform.showMessage(documentInUseQuestion(chosenPath, false)) != MessageAnswer::Ok)
         return false;
     Document fresh = dorvane::newDocument(m_promptFont);
@@ -239,6 +288,8 @@ bool DocumentSession::readInto(const std::string &chosenPath)
     m_templateStamp = read.templateStamp;
     m_dataStamp = read.dataStamp;
     m_droppedRecords = read.droppedRecords;
+    if (!alreadyHeld)
+        m_heldElsewhere = heldElsewhere;
     fresh.path = chosenPath;
     fresh.changed = false;
     fresh.query = QueryState{};
@@ -249,6 +300,7 @@ bool DocumentSession::readInto(const std::string &chosenPath)
     emit documentOpened();
     if (m_droppedRecords > 0)
         m_platform.showMessage(recordsDroppedMessage(m_droppedRecords));
+    emit openFinished();
     return true;
 }
 

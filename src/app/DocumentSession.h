@@ -4,6 +4,7 @@
 #include "Platform.h"
 #include "document/Document.h"
 #include "document/DocumentFlows.h"
+#include "document/RecoveryCopy.h"
 #include "files/DocumentLock.h"
 
 #include <QObject>
@@ -46,11 +47,22 @@ public:
     /// New, or New Using Current Template with keepTemplate; after the unsaved-changes question.
     bool startNew(bool keepTemplate);
 
+    /// What a recovery copy of the open document records of its files, and whether the copy is
+    /// the document's own (this program holds it).
+    RecoveryOrigin recoveryOrigin() const;
+    /// Replaces the open document by changes read from a recovery copy in the given state. Over
+    /// its document (Current), the program holds the document again and knows its files as the
+    /// copy recorded them, so that a save asks when another program changed them since;
+    /// otherwise the changes are an untitled document that holds no files.
+    void adoptRecovered(Document recovered, const RecoveryCopy &copy, RecoveryState state);
+
 signals:
     /// A new document replaced the open one (Open, New); the view is rebuilt.
     void documentReplaced();
     /// A document was read from its files (after documentReplaced).
     void documentOpened();
+    /// Opening a document from its files is complete, its notices shown; the last signal of Open.
+    void openFinished();
     /// The document is about to be written; the window stores its placement in it.
     void aboutToWrite();
     /// The document's name or changed flag changed (Save); the caption is set again.
@@ -78,6 +90,9 @@ private:
     FileStamp m_templateStamp;
     FileStamp m_dataStamp;
     int m_droppedRecords = 0;
+    /// The document was opened or saved although another program holds it.
+    bool m_heldElsewhere = false;
+    bool m_writesHeldDocument = false; ///< the save under way writes a document held elsewhere
 };
 
 } // namespace dorvane

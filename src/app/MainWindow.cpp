@@ -21,6 +21,7 @@
 #include "RecordView.h"
 #include "RecoveryController.h"
 #include "SoundCommands.h"
+#include "TableSearchBar.h"
 #include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
@@ -33,6 +34,7 @@
 #include "layout/Units.h"
 #include "media/FontsAndColours.h"
 #include "output/Configuration.h"
+#include "query/TableFilter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,7 +100,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_toolStrip = new ToolStrip(m_units, inside);
     m_page = new PageView(m_pageUnits, inside);
     m_keys = new WindowKeys(this);
-    new MenuShortcuts(*m_commands, this);
+    m_shortcuts = new MenuShortcuts(*m_commands, this);
     m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_pageUnits,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);
@@ -120,6 +122,13 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     });
 
     m_table = new TableView(*this, m_platform, inside);
+    m_shortcuts->setLocalKeys(
+        [this](const QKeyEvent &key) { return m_table && m_table->takesKey(key); });
+    connect(m_table, &TableView::recordsChanged, this, [this] {
+        applyMode();
+        if (m_table->tableShown() && !m_table->searchBar().isAncestorOf(focusWidget()))
+            m_table->setFocus();
+    });
     m_zoom = new PageZoom(*this, m_pageUnits, this);
     connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
         // Laying the editors out again takes the focus away: typing goes on in the field, at
@@ -241,9 +250,15 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_session, &DocumentSession::documentOpened, this, &MainWindow::applyWindowSettings);
     connect(m_session, &DocumentSession::aboutToWrite, this, &MainWindow::storeWindowSettings);
     connect(m_session, &DocumentSession::commandStopped, this, &MainWindow::focusLineText);
-    m_recovery = new RecoveryController(m_doc, m_platform, this);
-    for (auto signal : {&DocumentSession::documentSaved, &DocumentSession::documentReplaced})
-        connect(m_session, signal, m_recovery, &RecoveryController::removeCopy);
+    m_recovery = new RecoveryController(m_doc, m_platform, *m_session, this);
+    connect(m_session, &DocumentSession::documentSaved, m_recovery,
+            &RecoveryController::documentSaved);
+    connect(m_session, &DocumentSession::documentReplaced, m_recovery,
+            &RecoveryController::removeCopy);
+    // Every way of opening a document offers the changes kept of it.
+    connect(m_session, &DocumentSession::openFinished, this,
+            [this] { m_recovery->offerCopiesOf(m_doc.path); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSessionData);
     m_queryDialogs = new QueryDialogCommands(*this, querySession(), m_platform, m_chooser);
     m_pictureCommands = new PictureCommands(*this, m_platform, m_chooser);
     m_soundCommands = new SoundCommands(*this, m_platform);
@@ -290,15 +305,38 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::firstActivation()
 {
     m_activatedOnce = true;
-    // Work kept from a run that did not end normally comes before the document asked for.
-    if (auto recovered = m_recovery->offerRecovery(m_session->promptFont())) {
-        m_doc = std::move(*recovered);
-        onDocumentReplaced();
-        applyWindowSettings();
-        return;
+    // The document asked for offers its own kept changes once it is open; without one, or when
+    // it cannot be opened, every copy a run that did not end normally left is offered.
+    const auto chosen = openableStartupDocument(m_commandLineDocument);
+    if (!chosen || !m_session->openWithoutDialog(*chosen))
+        m_recovery->offerRecovery();
+}
+
+void MainWindow::commitSessionData(QSessionManager &manager)
+{
+    // allowsInteraction asks the session for the right to ask; release hands it back.
+    const bool mayAsk = manager.allowsInteraction();
+    if (!endSession(mayAsk))
+        manager.cancel();
+    if (mayAsk)
+        manager.release();
+}
+
+bool MainWindow::endSession(bool mayAsk)
+{
+    if (!m_doc.changed)
+        return true;
+    if (!mayAsk) {
+        // The session cannot wait for an answer: the changes go into a recovery copy, which the
+        // next start offers.
+        m_recovery->keepCopyNow();
+        return true;
     }
-    if (const auto chosen = openableStartupDocument(m_commandLineDocument))
-        m_session->openWithoutDialog(*chosen);
+    finishTyping();
+    if (!m_session->askToSave())
+        return false;
+    m_recovery->removeCopy();
+    return true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -530,6 +568,7 @@ MenuContext MainWindow::menuContext() const
     context.clipboardHoldsRecord = isCopiedRecord(m_platform.clipboardText());
     context.selectionRectangle = m_designer && m_designer->selectionPresent();
     context.midiPlaying = m_soundCommands && m_soundCommands->midiPlaying();
+    context.tableShown = m_table && m_table->tableShown();
     return context;
 }
 
@@ -571,14 +610,23 @@ void MainWindow::runCommand(Command command)
                                                      : SaveMode::ChosenName);
         focusLineText();
         break;
+    case Command::FileRecover:
+        finishTyping();
+        m_recovery->recoverFromList(this);
+        focusLineText();
+        break;
     case Command::FileExit: close(); break;
     case Command::EditLock: switchLock(); break;
+    case Command::EditDeleteRecord:
+        // Several rows selected in the table go at once, after one question.
+        if (!m_table->deleteSelectedRecords())
+            m_record->runCommand(command);
+        break;
     case Command::EditUndoField:
     case Command::EditUndoRecord:
     case Command::EditCopyRecord:
     case Command::EditPaste:
     case Command::EditAddRecord:
-    case Command::EditDeleteRecord:
     case Command::EditDate:
     case Command::EditRecalc: m_record->runCommand(command); break;
     case Command::ViewQueryEdit: enterQueryRecordMode(); break;
@@ -587,6 +635,17 @@ void MainWindow::runCommand(Command command)
             m_query->apply();
         break;
     case Command::ViewClear: clearQuery(); break;
+    case Command::ViewShowAll:
+        if (m_mode == WindowMode::Data && m_doc.query.applied) {
+            m_record->finishField();
+            showAllRecords(m_doc);
+            applyMode();
+            if (m_table->tableShown())
+                m_table->setFocus();
+            else
+                m_query->entered();
+        }
+        break;
     case Command::ViewExitQuery: leaveQueryRecordMode(); break;
     case Command::DesignGrid: toggleSnap(); break;
     case Command::DesignGridSize1: setGridSize(0.25f); break;
@@ -762,6 +821,9 @@ void MainWindow::onRecordKey(RecordKey key)
     case RecordKey::First: scroller->setValue(scroller->minimum()); break;
     case RecordKey::Last: scroller->setValue(scroller->maximum()); break;
     }
+    // In the table the first and last records' keys go to the first and last cells.
+    if ((key == RecordKey::First || key == RecordKey::Last) && m_table && m_table->tableShown())
+        m_table->toEdgeColumn(key == RecordKey::Last);
 }
 
 void MainWindow::onRecordScrolled(int value)

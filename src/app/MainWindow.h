@@ -10,6 +10,7 @@
 #include "fields/ListEditor.h"
 
 #include <QMainWindow>
+#include <QSessionManager>
 
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ class QueryRecordController;
 class RecordView;
 class RecoveryController;
 class TableView;
+class MenuShortcuts;
 class PageZoom;
 class SoundCommands;
 struct QuerySession;
@@ -97,6 +99,11 @@ public:
     std::array<std::string, 5> dateStyleCaptions() const override;
     void runCommand(Command command) override;
 
+    /// The desktop session is ending: with mayAsk, asks to save as a close does (false when the
+    /// user cancels, and the session should not end); otherwise keeps the unsaved changes in a
+    /// recovery copy at once.
+    bool endSession(bool mayAsk);
+
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -104,6 +111,7 @@ protected:
 
 private:
     void runStartup(const StartupOptions &options);
+    void commitSessionData(QSessionManager &manager);
     void firstActivation();
     void layoutWindow();
     void switchLock();
@@ -184,6 +192,7 @@ private:
     PrintCommands *m_printCommands = nullptr;
     RecoveryController *m_recovery = nullptr;
     TableView *m_table = nullptr;
+    MenuShortcuts *m_shortcuts = nullptr;
     PageZoom *m_zoom = nullptr;
     SoundCommands *m_soundCommands = nullptr;
 };

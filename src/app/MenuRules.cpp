@@ -65,6 +65,9 @@ void applyViewRules(const MenuContext &context, CommandStates &states)
     if (context.mode == WindowMode::Design) {
         setAll(states, kQueryItems, false);
         setAll(states, {Command::ViewQueryEdit, Command::ViewPicture}, false);
+        setAll(states,
+               {Command::ViewFilterSelection, Command::ViewFilterExcluding, Command::ViewShowAll},
+               false);
         return;
     }
     const bool queryShown = context.mode == WindowMode::QueryRecord;
@@ -74,6 +77,9 @@ void applyViewRules(const MenuContext &context, CommandStates &states)
     states.setEnabled(Command::ViewQueryEdit, !queryShown);
     setAll(states, kQueryItems, queryShown);
     states.setEnabled(Command::ViewPicture, context.hasPictureField && !queryShown);
+    setAll(states, {Command::ViewFilterSelection, Command::ViewFilterExcluding},
+           context.tableShown && !queryShown);
+    states.setEnabled(Command::ViewShowAll, context.queryApplied && !queryShown);
 }
 
 void applyDesignRules(const MenuContext &context, CommandStates &states)
@@ -145,7 +151,8 @@ CommandStates startupCommandStates()
 {
     CommandStates states;
     setAll(states,
-           {Command::EditDate, Command::EditCopyPicture, Command::ViewPlay, Command::ViewStop},
+           {Command::EditDate, Command::EditCopyPicture, Command::ViewPlay, Command::ViewStop,
+            Command::ViewFilterSelection, Command::ViewFilterExcluding, Command::ViewShowAll},
            false);
     states.setChecked(Command::DesignGridSize2, true);
     return states;
@@ -168,6 +175,7 @@ MenuContext menuContext(const Document &doc, WindowMode mode, int currentObjectK
         context.currentFormat = field(doc, fieldNumber).format;
     }
     context.hasFormulaField = formulaCount(doc) > 0;
+    context.queryApplied = doc.query.applied;
     context.hasPictureField = poolUsed(doc, EditorPool::Picture) > 0;
     context.snapToGrid = doc.snapToGrid;
     context.gridSize = doc.gridSize;

@@ -48,6 +48,8 @@ struct MenuContext
     bool underline = false;
     bool midiPlaying = false;
     bool soundPlayable = false; ///< the current record's Picture value has a ".MID" or ".WAV" part
+    bool tableShown = false;    ///< the table of records stands in for the form
+    bool queryApplied = false;  ///< the records shown are a query's or a filter's matches
 };
 
 /// The menu item states right after start-up.

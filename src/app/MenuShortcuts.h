@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -14,12 +16,20 @@ struct CommandInfo;
 /// field editor, the note editor or the tool strip's text box never sees them (Ctrl+C is Copy
 /// Record there, not copying text). Before an item runs from its key, the rules of its menu
 /// decide whether it is enabled, as opening the menu would; a disabled item's key does nothing.
+/// A character key with Alt, Ctrl or Meta that is no item's key (nor a menu's access key, which
+/// the menu bar takes first) does nothing either: the editors never type it.
 class MenuShortcuts : public QObject
 {
     Q_OBJECT
 
 public:
     MenuShortcuts(CommandTable &commands, QWidget *window);
+    /// Keys that the part with the focus takes itself before they are menu shortcuts (the
+    /// table's Ctrl+C copies cells).
+    void setLocalKeys(std::function<bool(const QKeyEvent &)> takes)
+    {
+        m_localKeys = std::move(takes);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,6 +41,7 @@ private:
 
     CommandTable &m_commands;
     QWidget *m_window;
+    std::function<bool(const QKeyEvent &)> m_localKeys;
 };
 
 } // namespace dorvane

@@ -1,5 +1,7 @@
 #include "QueryDialogCommands.h"
 
+#include "TableView.h"
+
 #include "ConditionsDialog.h"
 #include "DocumentSession.h"
 #include "ExportDialog.h"
@@ -90,7 +92,11 @@ void QueryDialogCommands::quickSum()
         return;
     m_platform.setBusy(true);
     m_window.beginProgress();
-    const auto totals = dorvane::quickSum(doc, m_quickSumFields, progress());
+    // More than one row selected in the table: those rows' records are summed.
+    const std::vector<int> selected = m_window.tableView().selectedRecords();
+    const auto totals = selected.empty()
+                            ? dorvane::quickSum(doc, m_quickSumFields, progress())
+                            : dorvane::quickSum(doc, m_quickSumFields, selected, progress());
     m_window.endProgress();
     m_platform.setBusy(false);
     if (!totals)

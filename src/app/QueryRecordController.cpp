@@ -34,7 +34,7 @@ void QueryRecordController::apply()
 {
     m_records.finishField();
     const DateConventions conventions = m_platform.dateConventions();
-    const HistoryStamp stamp = m_stamp ? m_stamp() : currentHistoryStamp(conventions);
+    const HistoryStamp stamp = this->stamp();
     m_platform.setBusy(true);
     m_strip.beginProgress();
     const ApplyOutcome outcome =
@@ -50,6 +50,11 @@ void QueryRecordController::apply()
     if (outcome.counterText)
         m_strip.recordCounter()->setText(fromCp1252(*outcome.counterText));
     m_records.focusFirstField();
+}
+
+HistoryStamp QueryRecordController::stamp() const
+{
+    return m_stamp ? m_stamp() : currentHistoryStamp(m_platform.dateConventions());
 }
 
 void QueryRecordController::clearInQueryRecordMode()

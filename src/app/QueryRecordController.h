@@ -47,6 +47,8 @@ public:
 
     /// Where the history stamp comes from; the present moment unless a test sets it.
     void setStampSource(std::function<HistoryStamp()> source) { m_stamp = std::move(source); }
+    /// The history stamp of a query applied now.
+    HistoryStamp stamp() const;
 
 private:
     Document &m_doc;

@@ -43,24 +43,42 @@ QVariant RecordTableModel::data(const QModelIndex &index, int role) const
     if (r == 0 || (i == 0 && index.column() != 0) || i > fieldCount(m_doc))
         return {};
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (i == 0)
             return r;
-        return fromCp1252(m_texts->text(m_doc, r, i));
+        QString shown = fromCp1252(m_texts->text(m_doc, r, i));
+        // A Note shows its first line; an ellipsis says that more lines follow.
+        if (tableTextHasMoreLines(m_doc, r, i))
+            shown += QStringLiteral(" \u2026");
+        return shown;
+    }
     case Qt::EditRole:
         if (i == 0)
             return r;
         return fromCp1252(std::string(value(m_doc, r, i)));
     case Qt::TextAlignmentRole: {
-        const bool right = i == 0 || field(m_doc, i).type == FieldType::Numeric;
+        const bool right = i == 0 || tableCellIsNumber(m_doc, r, i, m_texts->text(m_doc, r, i));
         return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
     }
     default: return {};
     }
 }
 
+std::string RecordTableModel::shownText(int row, int column) const
+{
+    const int r = recordOfRow(row);
+    const int i = fieldOfColumn(column);
+    if (r == 0 || i == 0 || i > fieldCount(m_doc))
+        return {};
+    return m_texts->text(m_doc, r, i);
+}
+
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
+        const int r = recordOfRow(section);
+        return r == 0 ? QVariant() : QVariant(r);
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == 0)

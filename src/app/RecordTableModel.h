@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dorvane {
@@ -33,6 +34,8 @@ public:
     int fieldOfColumn(int column) const;
     /// The record of a row.
     int recordOfRow(int row) const;
+    /// The text a cell shows (Windows-1252), as copied: "" for the record-number column.
+    std::string shownText(int row, int column) const;
     /// Takes in changes made to the document elsewhere: the rows, the columns and the values.
     /// True when the columns changed (the view then lays them out again).
     bool refresh();

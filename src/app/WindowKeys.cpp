@@ -25,16 +25,6 @@ std::optional<RecordKey> recordKeyOf(const QKeyEvent &event)
     }
 }
 
-// A character key held with Alt, Ctrl or Meta. The menus' access keys and the commands' shortcuts
-// have taken theirs before the press is delivered; the line editors would type the rest.
-bool isStrayCommandKey(const QKeyEvent &event)
-{
-    const Qt::KeyboardModifiers held =
-        event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-    return held != Qt::NoModifier && event.key() >= Qt::Key_Space &&
-           event.key() <= Qt::Key_ydiaeresis;
-}
-
 } // namespace
 
 WindowKeys::WindowKeys(QWidget *window)
@@ -54,8 +44,6 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     if (!target || target->window() != m_window)
         return false;
     const auto &key = static_cast<const QKeyEvent &>(*event);
-    if (event->type() == QEvent::KeyPress && isStrayCommandKey(key))
-        return true;
     const bool isHelp = key.key() == Qt::Key_F1 && key.modifiers() == Qt::NoModifier;
     const auto recordKey = m_recordKeysActive ? recordKeyOf(key) : std::nullopt;
     if (!isHelp && !recordKey)

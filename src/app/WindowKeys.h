@@ -10,9 +10,7 @@ namespace dorvane {
 enum class RecordKey { Next, Previous, Forward15, Back15, First, Last };
 
 /// Sees the keys of a window before its focused control: F1 opens help and the Ctrl arrow,
-/// Home and End keys move between records. The keys it handles are consumed. A character key
-/// with Alt, Ctrl or Meta that no command or menu took does nothing: the window's editors never
-/// type it.
+/// Home and End keys move between records. The keys it handles are consumed.
 class WindowKeys : public QObject
 {
     Q_OBJECT

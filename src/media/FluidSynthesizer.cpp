@@ -15,7 +15,6 @@ namespace dorvane {
 namespace {
 
 constexpr const char *kSoundFontFolder = "/usr/share/sounds/sf2";
-constexpr double kGain = 0.4;
 
 bool isFile(const std::string &path)
 {
@@ -76,8 +75,9 @@ std::unique_ptr<FluidSynthesizer> FluidSynthesizer::load(const std::string &soun
     h.settings = new_fluid_settings();
     if (!h.settings)
         return nullptr;
+    // FluidSynth's own gain, so that songs sound as loud as FluidSynth plays them elsewhere and
+    // loud songs leave room for a wave mixed in.
     fluid_settings_setnum(h.settings, "synth.sample-rate", kAudioSampleRate);
-    fluid_settings_setnum(h.settings, "synth.gain", kGain);
     fluid_settings_setint(h.settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(h.settings, "synth.cpu-cores", 1);
     h.synth = new_fluid_synth(h.settings);

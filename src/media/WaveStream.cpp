@@ -81,6 +81,98 @@ std::int16_t toSample(float value)
     return std::int16_t(std::clamp(std::lrint(scaled), -32768L, 32767L));
 }
 
+/// Where a channel is heard in a stereo mix: its weights on the left and on the right.
+struct StereoWeights
+{
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+constexpr float kMinus3dB = 0.70710678f;
+
+StereoWeights weightsOf(int position)
+{
+    switch (position) {
+    case SF_CHANNEL_MAP_MONO:
+    case SF_CHANNEL_MAP_CENTER:
+    case SF_CHANNEL_MAP_FRONT_CENTER:
+    case SF_CHANNEL_MAP_TOP_CENTER:
+    case SF_CHANNEL_MAP_TOP_FRONT_CENTER: return {kMinus3dB, kMinus3dB};
+    case SF_CHANNEL_MAP_LEFT:
+    case SF_CHANNEL_MAP_FRONT_LEFT: return {1.0f, 0.0f};
+    case SF_CHANNEL_MAP_RIGHT:
+    case SF_CHANNEL_MAP_FRONT_RIGHT: return {0.0f, 1.0f};
+    case SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER:
+    case SF_CHANNEL_MAP_REAR_LEFT:
+    case SF_CHANNEL_MAP_SIDE_LEFT:
+    case SF_CHANNEL_MAP_TOP_FRONT_LEFT:
+    case SF_CHANNEL_MAP_TOP_REAR_LEFT: return {kMinus3dB, 0.0f};
+    case SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER:
+    case SF_CHANNEL_MAP_REAR_RIGHT:
+    case SF_CHANNEL_MAP_SIDE_RIGHT:
+    case SF_CHANNEL_MAP_TOP_FRONT_RIGHT:
+    case SF_CHANNEL_MAP_TOP_REAR_RIGHT: return {0.0f, kMinus3dB};
+    case SF_CHANNEL_MAP_REAR_CENTER:
+    case SF_CHANNEL_MAP_TOP_REAR_CENTER: return {0.5f, 0.5f};
+    // The low-frequency effects channel is left out, as other players leave it out of a stereo
+    // mix.
+    case SF_CHANNEL_MAP_LFE: return {};
+    // A position of no loudspeaker (ambisonic components, unknown codes) is heard in the middle.
+    default: return {kMinus3dB, kMinus3dB};
+    }
+}
+
+/// The loudspeaker positions of a file that names none, in the order its channel count usually
+/// means (the layouts of 3.0, quadraphonic, 5.0, 5.1, 6.1 and 7.1 sound); from nine channels on,
+/// the wave format's order of positions.
+std::vector<int> usualPositions(int channels)
+{
+    using P = std::vector<int>;
+    switch (channels) {
+    case 3:
+        return P{SF_CHANNEL_MAP_FRONT_LEFT, SF_CHANNEL_MAP_FRONT_RIGHT,
+                 SF_CHANNEL_MAP_FRONT_CENTER};
+    case 4:
+        return P{SF_CHANNEL_MAP_FRONT_LEFT, SF_CHANNEL_MAP_FRONT_RIGHT, SF_CHANNEL_MAP_REAR_LEFT,
+                 SF_CHANNEL_MAP_REAR_RIGHT};
+    case 5:
+        return P{SF_CHANNEL_MAP_FRONT_LEFT, SF_CHANNEL_MAP_FRONT_RIGHT, SF_CHANNEL_MAP_FRONT_CENTER,
+                 SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT};
+    case 7:
+        return P{SF_CHANNEL_MAP_FRONT_LEFT, SF_CHANNEL_MAP_FRONT_RIGHT, SF_CHANNEL_MAP_FRONT_CENTER,
+                 SF_CHANNEL_MAP_LFE,        SF_CHANNEL_MAP_REAR_CENTER, SF_CHANNEL_MAP_SIDE_LEFT,
+                 SF_CHANNEL_MAP_SIDE_RIGHT};
+    default: break;
+    }
+    static constexpr int waveOrder[] = {SF_CHANNEL_MAP_FRONT_LEFT,
+                                        SF_CHANNEL_MAP_FRONT_RIGHT,
+                                        SF_CHANNEL_MAP_FRONT_CENTER,
+                                        SF_CHANNEL_MAP_LFE,
+                                        SF_CHANNEL_MAP_REAR_LEFT,
+                                        SF_CHANNEL_MAP_REAR_RIGHT,
+                                        SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER,
+                                        SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER,
+                                        SF_CHANNEL_MAP_REAR_CENTER,
+                                        SF_CHANNEL_MAP_SIDE_LEFT,
+                                        SF_CHANNEL_MAP_SIDE_RIGHT,
+                                        SF_CHANNEL_MAP_TOP_CENTER,
+                                        SF_CHANNEL_MAP_TOP_FRONT_LEFT,
+                                        SF_CHANNEL_MAP_TOP_FRONT_CENTER,
+                                        SF_CHANNEL_MAP_TOP_FRONT_RIGHT,
+                                        SF_CHANNEL_MAP_TOP_REAR_LEFT,
+                                        SF_CHANNEL_MAP_TOP_REAR_CENTER,
+                                        SF_CHANNEL_MAP_TOP_REAR_RIGHT};
+    P positions;
+    for (int c = 0; c < channels; ++c)
+        positions.push_back(c < int(std::size(waveOrder)) ? waveOrder[c] : SF_CHANNEL_MAP_INVALID);
+    if (channels == 8) {
+        // 7.1: the two channels after the rear pair are the sides.
+        positions[6] = SF_CHANNEL_MAP_SIDE_LEFT;
+        positions[7] = SF_CHANNEL_MAP_SIDE_RIGHT;
+    }
+    return positions;
+}
+
 } // namespace
 
 struct WaveStream::File
@@ -130,6 +222,8 @@ bool WaveStream::begin(int format, int sampleRate, int channels)
         return false;
     m_rate = sampleRate;
     m_channels = channels;
+    if (channels > 2)
+        prepareDownmix();
     m_step = double(sampleRate) / kAudioSampleRate;
     m_chunk.resize(kChunkFrames * std::size_t(channels));
     if (!nextSourceFrame(m_previous))
@@ -139,6 +233,33 @@ bool WaveStream::begin(int format, int sampleRate, int channels)
 }
 
 WaveStream::~WaveStream() = default;
+
+void WaveStream::prepareDownmix()
+{
+    // The positions the file names (the channel mask of an extensible wave file), else the
+    // usual layout of its channel count.
+    std::vector<int> positions(std::size_t(m_channels), SF_CHANNEL_MAP_INVALID);
+    if (sf_command(m_file->handle, SFC_GET_CHANNEL_MAP_INFO, positions.data(),
+                   int(positions.size() * sizeof(int))) != SF_TRUE)
+        positions = usualPositions(m_channels);
+    m_leftWeights.clear();
+    m_rightWeights.clear();
+    float leftSum = 0.0f;
+    float rightSum = 0.0f;
+    for (const int position : positions) {
+        const StereoWeights w = weightsOf(position);
+        m_leftWeights.push_back(w.left);
+        m_rightWeights.push_back(w.right);
+        leftSum += w.left;
+        rightSum += w.right;
+    }
+    // Scaled so that channels all at full level together still fit: the mix never clips.
+    const float loudest = std::max({leftSum, rightSum, 1.0f});
+    for (std::size_t c = 0; c < positions.size(); ++c) {
+        m_leftWeights[c] /= loudest;
+        m_rightWeights[c] /= loudest;
+    }
+}
 
 bool WaveStream::nextSourceFrame(Frame &frame)
 {
@@ -155,8 +276,16 @@ bool WaveStream::nextSourceFrame(Frame &frame)
         m_chunkAt = 0;
     }
     const float *at = m_chunk.data() + m_chunkAt * std::size_t(m_channels);
-    frame.left = at[0];
-    frame.right = m_channels > 1 ? at[1] : at[0];
+    if (m_channels <= 2) {
+        frame.left = at[0];
+        frame.right = m_channels > 1 ? at[1] : at[0];
+    } else {
+        frame = {};
+        for (std::size_t c = 0; c < std::size_t(m_channels); ++c) {
+            frame.left += at[c] * m_leftWeights[c];
+            frame.right += at[c] * m_rightWeights[c];
+        }
+    }
     ++m_chunkAt;
     return true;
 }

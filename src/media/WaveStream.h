@@ -12,8 +12,8 @@ namespace dorvane {
 
 /// A wave file decoded as it plays, in the program's sound format (AudioOutput.h): every
 /// encoding libsndfile reads from a WAV file (8/16/24/32-bit PCM, float, µ-law, A-law, IMA and
-/// MS ADPCM), any number of channels (the first two are played), any sample rate from 1 kHz to
-/// 768 kHz converted to 44.1 kHz.
+/// MS ADPCM), any number of channels (more than two mixed down to stereo by the loudspeaker
+/// each channel is meant for), any sample rate from 1 kHz to 768 kHz converted to 44.1 kHz.
 class WaveStream
 {
 public:
@@ -45,11 +45,15 @@ private:
         float right = 0.0f;
     };
     bool nextSourceFrame(Frame &frame);
+    /// The weights of each channel in the stereo mix of a file of more than two channels.
+    void prepareDownmix();
 
     struct File;
     std::unique_ptr<File> m_file;
     int m_rate = 0;
     int m_channels = 0;
+    std::vector<float> m_leftWeights;
+    std::vector<float> m_rightWeights;
     std::vector<float> m_chunk; ///< source frames read ahead, interleaved
     std::size_t m_chunkFrames = 0;
     std::size_t m_chunkAt = 0;

@@ -47,6 +47,10 @@ public:
     virtual void setClipboardText(const std::string &text) = 0;
     /// The clipboard's text as Windows-1252 ("" when it holds none).
     virtual std::string clipboardText() = 0;
+    /// Puts UTF-8 text on the clipboard, every character as other programs read it.
+    virtual void setClipboardUtf8(const std::string &text) = 0;
+    /// The clipboard's text in UTF-8, characters Windows-1252 lacks included.
+    virtual std::string clipboardUtf8() = 0;
     /// Empties the clipboard and puts a picture on it (nothing for a null picture).
     virtual void setClipboardImage(const QImage &image) = 0;
     /// Empties the clipboard.

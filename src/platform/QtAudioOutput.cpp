@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstring>
@@ -28,7 +29,86 @@ QAudioFormat programFormat()
     return format;
 }
 
+/// A QAudioSink. Qt gives a sink without a backend when the sound server cannot make one (it
+/// went away since the device list was read): such a sink is never used, as every call on it
+/// would crash. Once the sink has failed, nothing of it is read again.
+class QtSinkHandle : public AudioSinkHandle
+{
+public:
+    static std::unique_ptr<QtSinkHandle> open(QIODevice &device, std::function<void()> failed)
+    {
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        const QAudioFormat format = programFormat();
+        if (output.isNull() || !output.isFormatSupported(format))
+            return nullptr;
+        std::unique_ptr<QtSinkHandle> handle(new QtSinkHandle);
+        handle->m_sink = new QAudioSink(output, format);
+        if (handle->m_sink->isNull())
+            return nullptr;
+        handle->m_sink->setBufferSize(kBufferBytes);
+        handle->m_sink->start(&device);
+        if (handle->m_sink->error() != QAudio::NoError ||
+            handle->m_sink->state() == QAudio::StoppedState)
+            return nullptr;
+        // Failures are reported from here on; one while starting is the caller's false.
+        handle->m_failed = std::move(failed);
+        QObject::connect(handle->m_sink, &QAudioSink::stateChanged, handle->m_sink,
+                         [sink = handle.get()] { sink->onStateChanged(); });
+        return handle;
+    }
+
+    ~QtSinkHandle() override
+    {
+        if (!m_sink)
+            return;
+        m_sink->disconnect();
+        if (!m_broken && !m_sink->isNull())
+            m_sink->stop();
+        // The sink may be the sender of the signal being handled: it goes once that is over.
+        m_sink->deleteLater();
+    }
+
+    bool running() const override
+    {
+        return !m_broken && m_sink && !m_sink->isNull() && m_sink->state() != QAudio::StoppedState;
+    }
+
+private:
+    QtSinkHandle() = default;
+
+    void onStateChanged()
+    {
+        // An underrun leaves the sink idle, which is no failure; any other stop with an error
+        // is.
+        if (m_broken || m_sink->state() != QAudio::StoppedState ||
+            m_sink->error() == QAudio::NoError)
+            return;
+        m_broken = true;
+        // The output may let this handle go from here: nothing of it is touched afterwards.
+        if (const std::function<void()> failed = m_failed)
+            failed();
+    }
+
+    QAudioSink *m_sink = nullptr;
+    std::function<void()> m_failed;
+    bool m_broken = false;
+};
+
+class SystemAudioSinks : public AudioSinkOpener
+{
+public:
+    std::unique_ptr<AudioSinkHandle> open(QIODevice &device, std::function<void()> failed) override
+    {
+        return QtSinkHandle::open(device, std::move(failed));
+    }
+};
+
 } // namespace
+
+std::unique_ptr<AudioSinkOpener> systemAudioSinks()
+{
+    return std::make_unique<SystemAudioSinks>();
+}
 
 QtAudioOutput::PullDevice::PullDevice(QtAudioOutput &output)
     : m_output(output)
@@ -58,39 +138,32 @@ qint64 QtAudioOutput::PullDevice::readData(char *data, qint64 maxSize)
     return frames * kBytesPerFrame;
 }
 
-QtAudioOutput::QtAudioOutput()
-    : m_device(*this)
+QtAudioOutput::QtAudioOutput(std::unique_ptr<AudioSinkOpener> sinks)
+    : m_sinks(std::move(sinks))
+    , m_device(*this)
 {
+    m_device.open(QIODevice::ReadOnly);
 }
 
 QtAudioOutput::~QtAudioOutput()
 {
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-    }
+    m_sink.reset();
 }
 
 bool QtAudioOutput::start(AudioSource &source)
 {
     m_source = &source;
     m_silentFrames = 0;
-    if (m_sink && m_sink->state() != QAudio::StoppedState)
+    if (m_sink && m_sink->running())
         return true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    const QAudioFormat format = programFormat();
-    if (device.isNull() || !device.isFormatSupported(format)) {
+    // A stream that stopped is let go before a new one is opened, whatever became of it.
+    m_sink.reset();
+    m_sink = m_sinks->open(m_device, [self = QPointer<QtAudioOutput>(this)] {
+        if (self)
+            self->sinkFailed();
+    });
+    if (!m_sink) {
         m_source = nullptr;
-        return false;
-    }
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setBufferSize(kBufferBytes);
-    connect(m_sink.get(), &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
-    if (!m_device.isOpen())
-        m_device.open(QIODevice::ReadOnly);
-    m_sink->start(&m_device);
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-        stop();
         return false;
     }
     return true;
@@ -99,19 +172,11 @@ bool QtAudioOutput::start(AudioSource &source)
 void QtAudioOutput::stop()
 {
     m_source = nullptr;
-    if (!m_sink)
-        return;
-    m_sink->disconnect(this);
-    m_sink->stop();
-    // The sink may be the sender of the signal being handled: it goes once that is over.
-    m_sink.release()->deleteLater();
+    m_sink.reset();
 }
 
-void QtAudioOutput::onStateChanged()
+void QtAudioOutput::sinkFailed()
 {
-    // An underrun leaves the sink idle, which is no failure; any other stop with an error is.
-    if (!m_sink || m_sink->state() != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
-        return;
     AudioSource *source = m_source;
     stop();
     if (source)

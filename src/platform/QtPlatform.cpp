@@ -153,6 +153,16 @@ std::string QtPlatform::clipboardText()
     return toCp1252(QGuiApplication::clipboard()->text());
 }
 
+void QtPlatform::setClipboardUtf8(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string QtPlatform::clipboardUtf8()
+{
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
 DateConventions QtPlatform::dateConventions()
 {
     return DateConventions::fromSystem();

@@ -41,6 +41,8 @@ public:
 
     void setClipboardText(const std::string &text) override;
     std::string clipboardText() override;
+    void setClipboardUtf8(const std::string &text) override;
+    std::string clipboardUtf8() override;
     void setClipboardImage(const QImage &image) override;
     void clearClipboard() override;
 

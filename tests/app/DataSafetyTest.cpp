@@ -563,12 +563,14 @@ private slots:
     {
         press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(table().isVisible());
+        // Tab ends each cell and stays on the record.
         clickCell(1, columnOf(Name));
         typeText("Zed");
-        press(Qt::Key_Return);
+        press(Qt::Key_Tab);
         clickCell(1, columnOf(Amount));
         typeText("7");
-        press(Qt::Key_Return);
+        press(Qt::Key_Tab);
+        QCOMPARE(f->doc().currentRecord, 2);
         QCOMPARE(f->stored(2, Name), std::string("Zed"));
         QCOMPARE(f->stored(2, Double), std::string("$14.00"));
 

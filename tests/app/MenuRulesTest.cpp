@@ -89,8 +89,15 @@ private slots:
     void startupStates()
     {
         // Nothing is there to undo or redo yet.
-        const QStringList disabled = {"MenuEditDate", "MenuEditCopyPicture", "MenuViewPlay",
-                                      "MenuViewStop", "MenuEditUndo",        "MenuEditRedo"};
+        const QStringList disabled = {"MenuEditDate",
+                                      "MenuEditCopyPicture",
+                                      "MenuViewPlay",
+                                      "MenuViewStop",
+                                      "MenuEditUndo",
+                                      "MenuEditRedo",
+                                      "MenuViewFilterSelection",
+                                      "MenuViewFilterExcluding",
+                                      "MenuViewShowAll"};
         for (const CommandInfo &info : commandInfos()) {
             const QString name =
                 QString::fromLatin1(info.objectName.data(), qsizetype(info.objectName.size()));

@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTimer>
@@ -81,6 +83,41 @@ private:
     Editor *cellEditor(int row, int column)
     {
         return qobject_cast<Editor *>(table().indexWidget(table().model()->index(row, column)));
+    }
+    /// Opens a menu of the menu bar with the mouse.
+    QMenu *openMenu(const char *name)
+    {
+        auto *menu = window().menuBar()->findChild<QMenu *>(name);
+        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
+        QTest::mouseClick(handle(), Qt::LeftButton, {},
+                          window().menuBar()->mapTo(&window(), at.center()));
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+            return nullptr;
+        return menu;
+    }
+    /// Clicks the item of an open menu (or the open pop-up menu) by its object name.
+    void chooseItem(QMenu *menu, const QString &name)
+    {
+        QVERIFY(menu);
+        QAction *action = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->objectName() == name)
+                action = item;
+        QVERIFY2(action, qPrintable(name));
+        QVERIFY2(action->isEnabled(), qPrintable(name));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          menu->actionGeometry(action).center());
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    /// The pop-up menu open now.
+    QMenu *popupMenu()
+    {
+        QMenu *menu = nullptr;
+        const bool open = QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        });
+        return open ? menu : nullptr;
     }
     /// The window that takes the keys: the open drop-down's while one is open.
     QWindow *keyWindow()
@@ -284,11 +321,14 @@ private slots:
         QTest::keyClick(handle(), Qt::Key_Return);
         QTRY_VERIFY(!cellEditor<QPlainTextEdit>(0, column));
         QCOMPARE(f->stored(1, Notes), std::string("ab\r\ncd\r\nef"));
-        QCOMPARE(cell(0, column), QStringLiteral("ab")); // the first line
+        QCOMPARE(cell(0, column), QStringLiteral("ab \u2026")); // the first line, more follow
         QVERIFY(f->doc().changed);
         QVERIFY(table().isVisible());
 
-        // F2 shows all the lines again; Escape keeps them.
+        // Enter moved down a row, as in a spreadsheet. F2 shows all the lines again; Escape
+        // keeps them.
+        QCOMPARE(table().currentIndex().row(), 1);
+        QTest::keyClick(handle(), Qt::Key_Up);
         QTest::keyClick(handle(), Qt::Key_F2);
         note = cellEditor<QPlainTextEdit>(0, column);
         QVERIFY(note);
@@ -349,8 +389,9 @@ private slots:
         QCOMPARE(counter(), QStringLiteral("6 of 6"));
         QVERIFY(table().isVisible());
 
+        // Copy Record is the Edit menu's; Ctrl+C in the table copies the cells.
         clickCell(2, columnOf(Name));
-        QTest::keyClick(handle(), Qt::Key_C, Qt::ControlModifier);
+        chooseItem(openMenu("MenuEdit"), "MenuCopy");
         QCOMPARE(f->platform.clipboardText(), "Dor" + f->doc().records[3]);
     }
 

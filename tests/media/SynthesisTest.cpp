@@ -7,6 +7,7 @@
 #include "media/MidiDevice.h"
 #include "media/SoundRules.h"
 
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,10 +60,38 @@ TEST(FluidSynthesizer, ASongWithTempoChangesSoundsForItsLength)
     EXPECT_LE(frames, seconds(2.5) + std::size_t(MidiSequencer::kLongestTailFrames) + 4096);
     // The first note sounds for its second, the second for its half second at the faster
     // tempo; the last second of the song is (almost) silent.
-    EXPECT_GT(loudness(samples, seconds(0.05), seconds(0.95)), 0.01);
-    EXPECT_GT(loudness(samples, seconds(1.05), seconds(1.45)), 0.01);
+    EXPECT_GT(loudness(samples, seconds(0.05), seconds(0.95)), 0.005);
+    EXPECT_GT(loudness(samples, seconds(1.05), seconds(1.45)), 0.005);
     EXPECT_LT(loudness(samples, seconds(2.3), seconds(2.5)),
               0.1 * loudness(samples, seconds(1.05), seconds(1.45)));
+}
+
+TEST(FluidSynthesizer, PlaysAsLoudAsFluidSynthItself)
+{
+    REQUIRE_SOUNDFONT();
+    const std::string font = *findGeneralMidiSoundFont();
+    auto synthesizer = FluidSynthesizer::load(font);
+    ASSERT_TRUE(synthesizer);
+    std::vector<std::int16_t> ours(seconds(1) * 2);
+    synthesizer->channelMessage(0x90, 60, 110);
+    synthesizer->channelMessage(0x99, 38, 110);
+    synthesizer->render(ours);
+
+    // The same notes through FluidSynth at its own settings, as its command line plays them.
+    fluid_settings_t *settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", kAudioSampleRate);
+    fluid_synth_t *synth = new_fluid_synth(settings);
+    ASSERT_NE(fluid_synth_sfload(synth, font.c_str(), 1), FLUID_FAILED);
+    fluid_synth_noteon(synth, 0, 60, 110);
+    fluid_synth_noteon(synth, 9, 38, 110);
+    std::vector<std::int16_t> reference(ours.size());
+    fluid_synth_write_s16(synth, int(seconds(1)), reference.data(), 0, 2, reference.data(), 1, 2);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+
+    // Songs used to be twice as loud (6 dB) and loud ones clipped.
+    const double ratio = loudness(ours, 0, seconds(1)) / loudness(reference, 0, seconds(1));
+    EXPECT_NEAR(ratio, 1.0, 0.05);
 }
 
 TEST(FluidSynthesizer, ASoundFontThatCannotBeLoadedGivesNone)
@@ -196,6 +225,27 @@ TEST_F(SoundPlayerTest, ASongPlaysBesideAWaveAndStopsAlone)
     output.clear();
     output.pull(4096);
     EXPECT_EQ(output.samples.back(), 3000);
+}
+
+TEST_F(SoundPlayerTest, ALoudWaveAndASongAreLimitedNotWrapped)
+{
+    REQUIRE_SOUNDFONT();
+    SoundPlayer player(output, generalMidiLoader());
+    ASSERT_TRUE(player.waitForSynthesizer());
+    MidiDevice device(player);
+    ASSERT_TRUE(player.playWave(constantWave("loud.wav", 32000, 2.0)));
+    for (const std::string &command : midiPlayCommands(songFile()))
+        ASSERT_EQ(device.send(command).error, 0) << command;
+    output.clear();
+    output.pull(seconds(0.5));
+    // The piano swings above and below the wave's level: above, the sum stops at the top of
+    // the range instead of turning round to the bottom.
+    int highest = 0;
+    for (const std::int16_t sample : output.samples) {
+        ASSERT_GT(sample, 0);
+        highest = std::max(highest, int(sample));
+    }
+    EXPECT_EQ(highest, 32767);
 }
 
 TEST_F(SoundPlayerTest, TheStatusTurnsToStoppedAtTheEndOfTheSong)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace dorvane {
 namespace {
@@ -107,12 +108,101 @@ TEST_F(WaveTest, MonoGoesToBothSidesAndEightBitsScaleExactly)
     EXPECT_EQ(decodeWave(bytesOf(path("mono8.wav")), 100), expected);
 }
 
-TEST_F(WaveTest, TheFirstTwoOfManyChannelsArePlayed)
+/// A file of many channels with a tone in one of them, and where the stereo mix must hear it.
+struct DownmixCase
 {
-    ASSERT_TRUE(
-        testing::writeSoundFile(path("six.wav"), SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 44100, 6,
-                                std::vector<std::int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(decodeWave(bytesOf(path("six.wav")), 100), (std::vector<std::int16_t>{1, 2, 7, 8}));
+    const char *name;
+    int channels;
+    std::optional<std::uint32_t> channelMask; ///< none: a plain wave file, naming no positions
+    int toneChannel;
+    enum Side { Both, LeftOnly, RightOnly, Silent } heard;
+};
+
+class WaveDownmix : public WaveTest, public ::testing::WithParamInterface<DownmixCase>
+{
+};
+
+TEST_P(WaveDownmix, EveryChannelIsHeardWhereItsLoudspeakerStands)
+{
+    const DownmixCase &c = GetParam();
+    std::vector<std::int16_t> frames;
+    for (int i = 0; i < 4410; ++i)
+        for (int channel = 0; channel < c.channels; ++channel)
+            frames.push_back(channel == c.toneChannel ? std::int16_t((i / 20) % 2 ? 16000 : -16000)
+                                                      : std::int16_t(0));
+    std::string bytes;
+    if (c.channelMask) {
+        bytes = testing::extensibleWave(c.channels, *c.channelMask, frames);
+    } else {
+        ASSERT_TRUE(testing::writeSoundFile(path("many.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                            44100, c.channels, frames));
+        bytes = bytesOf(path("many.wav"));
+    }
+    const auto samples = decodeWave(bytes, 10000);
+    ASSERT_TRUE(samples);
+    ASSERT_EQ(samples->size(), 4410u * 2);
+    int left = 0;
+    int right = 0;
+    for (std::size_t i = 0; i < samples->size(); i += 2) {
+        left = std::max(left, std::abs(int((*samples)[i])));
+        right = std::max(right, std::abs(int((*samples)[i + 1])));
+    }
+    switch (c.heard) {
+    case DownmixCase::Both:
+        EXPECT_GT(left, 2000);
+        EXPECT_EQ(left, right);
+        break;
+    case DownmixCase::LeftOnly:
+        EXPECT_GT(left, 2000);
+        EXPECT_EQ(right, 0);
+        break;
+    case DownmixCase::RightOnly:
+        EXPECT_EQ(left, 0);
+        EXPECT_GT(right, 2000);
+        break;
+    case DownmixCase::Silent:
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(right, 0);
+        break;
+    }
+}
+
+constexpr std::uint32_t kFiveOne = 0x3F; ///< front left, right and centre, LFE, back left, right
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WaveDownmix,
+    ::testing::Values(
+        // A 5.1 film sound with the dialogue in the centre only used to play as silence.
+        DownmixCase{"CentreOfFivePointOne", 6, kFiveOne, 2, DownmixCase::Both},
+        DownmixCase{"BackLeftOfFivePointOne", 6, kFiveOne, 4, DownmixCase::LeftOnly},
+        DownmixCase{"BackRightOfFivePointOne", 6, kFiveOne, 5, DownmixCase::RightOnly},
+        DownmixCase{"LowFrequencyEffectsLeftOut", 6, kFiveOne, 3, DownmixCase::Silent},
+        // Centre, back left and back right: the first channel is the centre, not the left.
+        DownmixCase{"MaskPutsTheCentreFirst", 3, 0x34, 0, DownmixCase::Both},
+        DownmixCase{"MaskWithoutPositionsAsItsCount", 3, 0, 0, DownmixCase::LeftOnly},
+        DownmixCase{"PlainSixChannelsAsFivePointOne", 6, std::nullopt, 2, DownmixCase::Both},
+        DownmixCase{"PlainFourChannelsAsQuadraphonic", 4, std::nullopt, 3, DownmixCase::RightOnly},
+        DownmixCase{"PlainEightChannelsSideLeft", 8, std::nullopt, 6, DownmixCase::LeftOnly}),
+    [](const ::testing::TestParamInfo<DownmixCase> &info) { return info.param.name; });
+
+TEST_F(WaveTest, ManyChannelsAtFullLevelDoNotClip)
+{
+    std::vector<std::int16_t> frames;
+    for (int i = 0; i < 100; ++i)
+        for (int channel = 0; channel < 8; ++channel)
+            frames.push_back(i % 2 ? 32767 : -32768);
+    ASSERT_TRUE(testing::writeSoundFile(path("loud.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100,
+                                        8, frames));
+    const auto samples = decodeWave(bytesOf(path("loud.wav")), 1000);
+    ASSERT_TRUE(samples);
+    // Loud, with the sign of the source, and within the range: summed, not wrapped or cut.
+    for (std::size_t i = 4; i < samples->size(); ++i) {
+        const int frame = int(i / 2);
+        if (frame % 2)
+            EXPECT_GT((*samples)[i], 20000);
+        else
+            EXPECT_LT((*samples)[i], -20000);
+    }
 }
 
 TEST_F(WaveTest, ADamagedFilePlaysWhatCanBeRead)

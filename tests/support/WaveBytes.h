@@ -34,6 +34,31 @@ inline bool writeSoundFile(const std::string &path, int format, int rate, int ch
     return sf_close(file) == 0 && done == count;
 }
 
+/// The bytes of a 16-bit extensible wave file (WAVE_FORMAT_EXTENSIBLE) whose channel mask names
+/// the loudspeaker of each channel, as recorders of surround sound write them.
+inline std::string extensibleWave(int channels, std::uint32_t channelMask,
+                                  const std::vector<std::int16_t> &frames, int rate = 44100)
+{
+    const auto le = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const auto blockAlign = std::uint32_t(channels * 2);
+    std::string fmt = le(0xFFFE, 2) + le(std::uint32_t(channels), 2) + le(std::uint32_t(rate), 4) +
+                      le(std::uint32_t(rate) * blockAlign, 4) + le(blockAlign, 2) + le(16, 2) +
+                      le(22, 2) + le(16, 2) + le(channelMask, 4);
+    // The sub-format: plain PCM.
+    fmt += std::string("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+    std::string data;
+    for (const std::int16_t sample : frames)
+        data += le(std::uint16_t(sample), 2);
+    const std::string body = "WAVE" + ("fmt " + le(std::uint32_t(fmt.size()), 4) + fmt) +
+                             ("data" + le(std::uint32_t(data.size()), 4) + data);
+    return "RIFF" + le(std::uint32_t(body.size()), 4) + body;
+}
+
 /// The test tone: 440 Hz at half volume on the left (and in mono), 660 Hz at a quarter on
 /// the right, at time t in seconds.
 inline float toneLeft(double t)

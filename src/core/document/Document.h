@@ -145,6 +145,9 @@ struct Document
     std::string description;
     std::string path; ///< folder and base name, without extension
     bool changed = false;
+    /// Never saved under its path (recovered changes named after their document): Save asks
+    /// for a name, as for a document whose name begins with "UNTITLED".
+    bool untitled = false;
 
     std::vector<FieldDef> fields; ///< field i is fields[i - 1]; 1..50 of them
 

@@ -93,7 +93,7 @@ Message queryMustBeClearedMessage()
 
 bool saveNeedsDialog(const Document &doc, SaveMode mode)
 {
-    return mode == SaveMode::ChosenName || displayName(doc).starts_with("UNTITLED");
+    return mode == SaveMode::ChosenName || doc.untitled || displayName(doc).starts_with("UNTITLED");
 }
 
 bool savesQueryRecordsOnly(const Document &doc)
@@ -131,6 +131,7 @@ void keepTemplateOnly(Document &doc, std::string_view folder)
     doc.query = QueryState{};
     doc.designLocked = false;
     doc.changed = false;
+    doc.untitled = false;
     doc.path = untitledPath(folder);
 }
 

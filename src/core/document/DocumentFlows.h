@@ -56,8 +56,8 @@ Message newFromTemplateMessage();
 /// The notice that refuses Lock Design while a query is applied.
 Message queryMustBeClearedMessage();
 
-/// True when a save must ask for the name: Save As, or a document never saved (its display
-/// name begins with "UNTITLED").
+/// True when a save must ask for the name: Save As, or a document never saved (marked untitled,
+/// or its display name begins with "UNTITLED").
 bool saveNeedsDialog(const Document &doc, SaveMode mode);
 
 /// True when the next save writes only the matches of the applied query.

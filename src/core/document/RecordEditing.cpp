@@ -157,6 +157,60 @@ Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers)
     return Outcome::done();
 }
 
+Outcome deleteRecords(Document &doc, std::vector<int> records,
+                      const std::vector<MessageAnswer> &answers)
+{
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    std::erase_if(records, [&](int r) { return r < 1 || r > recordCount(doc); });
+    if (records.empty())
+        return Outcome::beep();
+    QueryState &query = doc.query;
+    if (int(records.size()) >= recordCount(doc))
+        return Outcome::beep({notice("You cannot delete the last Record!")});
+    const auto deleted = [&](int r) {
+        return std::binary_search(records.begin(), records.end(), r);
+    };
+    if (query.applied && std::all_of(query.matches.begin() + 1, query.matches.end(), deleted))
+        return Outcome::beep({notice("You cannot delete the last Query Record while a Query is "
+                                     "applied! Clear the Query, then delete this record.")});
+    if (answers.empty())
+        return Outcome::ask(question("Delete These " + std::to_string(records.size()) +
+                                         " Records From The Database?  Are you sure?",
+                                     MessageButtons::OkCancel, 2, "Delete Dorvane Record"));
+    if (answers.front() != MessageAnswer::Ok)
+        return Outcome::cancelled();
+
+    // A record's new number: less by the deleted records before it.
+    const auto renumbered = [&](int r) {
+        return r - int(std::lower_bound(records.begin(), records.end(), r) - records.begin());
+    };
+    const int first = records.front();
+    for (auto k = records.rbegin(); k != records.rend(); ++k)
+        doc.records.erase(doc.records.begin() + *k);
+    doc.changed = true;
+    if (query.applied) {
+        std::vector<int> kept{0};
+        int position = 0;
+        for (std::size_t k = 1; k < query.matches.size(); ++k) {
+            const int r = query.matches[k];
+            if (deleted(r)) {
+                if (position == 0)
+                    position = int(kept.size());
+                continue;
+            }
+            kept.push_back(renumbered(r));
+        }
+        query.matches = std::move(kept);
+        query.position =
+            std::clamp(position == 0 ? query.position : position, 1, query.matchCount());
+        doc.currentRecord = query.matches[static_cast<std::size_t>(query.position)];
+    } else {
+        doc.currentRecord = std::min(renumbered(first), recordCount(doc));
+    }
+    return Outcome::done();
+}
+
 bool canPasteRecord(std::string_view clipboard)
 {
     return clipboard.substr(0, 3) == "Dor" && clipboard.size() < kMaxPasteLength &&

@@ -62,6 +62,13 @@ Outcome addRecord(Document &doc);
 /// the last match of an applied query and while the query record is current.
 Outcome deleteRecord(Document &doc, const std::vector<MessageAnswer> &answers = {});
 
+/// Delete Record of several records at once (rows selected in the table), with the answers
+/// given so far to its one question, which names how many. Refused (after a beep) when no data
+/// record would be left, or no match of an applied query. The match list keeps step; the
+/// record after the first one deleted (or else the last) becomes current.
+Outcome deleteRecords(Document &doc, std::vector<int> records,
+                      const std::vector<MessageAnswer> &answers = {});
+
 /// True when clipboard text can be pasted as a record: it begins with "Dor", holds at least one
 /// field separator (other text beginning with "Dor", such as a copied query history, is no
 /// record) and is shorter than 32000 characters.

@@ -3,6 +3,7 @@
 #include "document/Charset.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"
+#include "formats/NumberText.h"
 
 #include <algorithm>
 #include <numeric>
@@ -110,6 +111,32 @@ std::string TableTextReader::text(const Document &doc, int r, int i) const
             return shown.text;
     }
     return tableText(doc, r, i, m_conventions);
+}
+
+bool tableTextHasMoreLines(const Document &doc, int r, int i)
+{
+    if (r < 0 || r > recordCount(doc) || i < 1 || i > fieldCount(doc) ||
+        field(doc, i).type != FieldType::Note)
+        return false;
+    const std::string_view note = value(doc, r, i);
+    const std::size_t end = note.find_first_of("\r\n");
+    return end != std::string_view::npos &&
+           note.find_first_not_of("\r\n", end) != std::string_view::npos;
+}
+
+bool tableCellIsNumber(const Document &doc, int r, int i, std::string_view shown)
+{
+    if (r < 0 || r > recordCount(doc) || i < 1 || i > fieldCount(doc))
+        return false;
+    switch (field(doc, i).type) {
+    case FieldType::Numeric: return true;
+    case FieldType::Formula: {
+        bool whole = false;
+        fieldTextToNumber(shown, whole);
+        return whole;
+    }
+    default: return false;
+    }
 }
 
 bool tableCellEditable(const Document &doc, int r, int i)

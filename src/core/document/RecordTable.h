@@ -33,6 +33,13 @@ int currentRow(const Document &doc);
 /// Data List, any other value as it is.
 std::string tableText(const Document &doc, int r, int i, const DateConventions &conventions);
 
+/// True when the table shows field i of record r shortened: a Note of more than one line.
+bool tableTextHasMoreLines(const Document &doc, int r, int i);
+
+/// True when the cell of field i of record r, showing the given text, is a number and so
+/// aligned to the right: a Numeric value, and a Formula result that reads as a number.
+bool tableCellIsNumber(const Document &doc, int r, int i, std::string_view shown);
+
 /// The texts of the table as tableText gives them, with Formula fields computed from the
 /// record as the form computes them when it shows the record (the document is not written).
 /// Made for one state of the document: a new reader is taken after the document changed.

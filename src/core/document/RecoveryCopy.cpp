@@ -2,10 +2,12 @@
 
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
+#include "files/DocumentLock.h"
 #include "files/FileSystem.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -23,6 +25,7 @@ constexpr std::string_view kTemplateExtension = ".DNF";
 constexpr std::string_view kDataExtension = ".DNV";
 constexpr std::string_view kDescriptionExtension = ".info";
 constexpr UnixSeconds kAbandonedTemporaryAge = 10 * 60;
+constexpr std::string_view kDeclinedFolder = "declined";
 
 bool isAbsolute(std::string_view path)
 {
@@ -78,10 +81,41 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
-std::string descriptionBytes(const std::string &documentPath, UnixSeconds writtenAt, long processId)
+std::string stampLine(std::string_view key, const FileStamp &stamp)
 {
-    return std::string(kDescriptionHeader) + "\n" + escapedLine(documentPath) + "\n" +
-           std::to_string(writtenAt) + "\n" + std::to_string(processId) + "\n";
+    return std::string(key) + " " + std::to_string(stamp.device) + " " +
+           std::to_string(stamp.inode) + " " + std::to_string(stamp.size) + " " +
+           std::to_string(stamp.modifiedNs) + "\n";
+}
+
+bool readStamp(std::string_view text, FileStamp &stamp)
+{
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        words.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return words.size() == 4 && readNumber(words[0], stamp.device) &&
+           readNumber(words[1], stamp.inode) && readNumber(words[2], stamp.size) &&
+           readNumber(words[3], stamp.modifiedNs);
+}
+
+// The first four lines are those every version of the program writes and reads; the lines after
+// them are words and values, so that a later version may add more.
+std::string descriptionBytes(const RecoveryCopy &copy)
+{
+    std::string bytes = std::string(kDescriptionHeader) + "\n" + escapedLine(copy.documentPath) +
+                        "\n" + std::to_string(copy.writtenAt) + "\n" +
+                        std::to_string(copy.processId) + "\n";
+    bytes += std::string("untitled ") + (copy.untitled ? "1" : "0") + "\n";
+    bytes += stampLine("template", copy.templateStamp);
+    bytes += stampLine("data", copy.dataStamp);
+    if (copy.declinedAt != 0)
+        bytes += "declined " + std::to_string(copy.declinedAt) + "\n";
+    return bytes;
 }
 
 std::optional<RecoveryCopy> readCopyDescription(const std::string &base)
@@ -96,6 +130,24 @@ std::optional<RecoveryCopy> readCopyDescription(const std::string &base)
         !readNumber(lines[2], copy.writtenAt) || !readNumber(lines[3], copy.processId))
         return std::nullopt;
     copy.documentPath = unescapedLine(lines[1]);
+    bool templateKnown = false;
+    bool dataKnown = false;
+    for (std::size_t k = 4; k < lines.size(); ++k) {
+        const std::string_view line = lines[k];
+        const std::size_t space = line.find(' ');
+        const std::string_view key = line.substr(0, space);
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+        if (key == "untitled")
+            copy.untitled = rest == "1";
+        else if (key == "template")
+            templateKnown = readStamp(rest, copy.templateStamp);
+        else if (key == "data")
+            dataKnown = readStamp(rest, copy.dataStamp);
+        else if (key == "declined" && !readNumber(rest, copy.declinedAt))
+            copy.declinedAt = 0;
+    }
+    copy.stampsKnown = templateKnown && dataKnown;
     return copy;
 }
 
@@ -156,7 +208,7 @@ std::string recoveryCopyName(std::string_view documentPath)
     return name + "-" + hex;
 }
 
-RecoverySnapshot takeRecoverySnapshot(Document &doc)
+RecoverySnapshot takeRecoverySnapshot(Document &doc, const RecoveryOrigin &origin)
 {
     // The records go aside (a move, not a copy) while the rest of the document is copied.
     struct RecordsAside
@@ -181,7 +233,19 @@ RecoverySnapshot takeRecoverySnapshot(Document &doc)
     }
     snapshot.records = std::move(records);
     snapshot.recordEnds = std::move(ends);
+    snapshot.origin = origin;
     return snapshot;
+}
+
+std::string recoveryCopyName(const RecoverySnapshot &snapshot, long processId)
+{
+    if (!snapshot.document)
+        return recoveryCopyName("");
+    const Document &doc = *snapshot.document;
+    const std::string name = recoveryCopyName(doc.path);
+    // Untitled documents of two programs in one folder share a path but nothing else.
+    const bool shared = doc.untitled || displayName(doc).starts_with("UNTITLED");
+    return snapshot.origin.ownsDocument && !shared ? name : name + "-p" + std::to_string(processId);
 }
 
 namespace {
@@ -202,33 +266,64 @@ Document snapshotDocument(const RecoverySnapshot &snapshot)
 
 } // namespace
 
-std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot &snapshot,
-                              UnixSeconds writtenAt, long processId)
+namespace {
+
+// Makes the folder when missing and keeps it readable by the user alone: the copies hold the
+// user's data.
+bool makePrivateFolder(const std::string &folder, FileStatus *failure)
 {
-    if (folder.empty() || !snapshot.document || !snapshot.records || !snapshot.recordEnds)
-        return {};
     std::error_code error;
     fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
-        return {};
-    // The copies hold the user's data: nobody else may read them.
+    if (!fs::is_directory(folder, error)) {
+        if (failure)
+            *failure = FileStatus::failed(error ? error.value() : ENOTDIR, folder);
+        return false;
+    }
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    return true;
+}
+
+} // namespace
+
+std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot &snapshot,
+                              UnixSeconds writtenAt, long processId, FileStatus *failure)
+{
+    if (folder.empty() || !snapshot.document || !snapshot.records || !snapshot.recordEnds) {
+        if (failure)
+            *failure = FileStatus::failed(ENOENT, folder);
+        return {};
+    }
+    if (!makePrivateFolder(folder, failure))
+        return {};
 
     const Document doc = snapshotDocument(snapshot);
-    const std::string base = joinPath(folder, recoveryCopyName(doc.path));
+    const std::string base = joinPath(folder, recoveryCopyName(snapshot, processId));
+    RecoveryCopy copy;
+    copy.documentPath = doc.path;
+    copy.writtenAt = writtenAt;
+    copy.processId = processId;
+    copy.untitled = doc.untitled;
+    copy.templateStamp = snapshot.origin.templateStamp;
+    copy.dataStamp = snapshot.origin.dataStamp;
     const std::string templateBytes = templateFileBytes(doc);
     const std::string dataBytes = dataFileBytes(doc);
-    const std::string description = descriptionBytes(doc.path, writtenAt, processId);
+    const std::string description = descriptionBytes(copy);
     const FileStatus written = writeFilesAtomically({
         {base + std::string(kTemplateExtension), templateBytes},
         {base + std::string(kDataExtension), dataBytes},
         {base + std::string(kDescriptionExtension), description},
     });
+    if (!written && failure)
+        *failure = written;
     return written ? base : std::string();
 }
 
-std::vector<RecoveryCopy> findRecoveryCopies(const std::string &folder, long ownProcessId,
-                                             const ProcessRunning &running, UnixSeconds now)
+namespace {
+
+// The complete copies of one folder; declined tells the folder of declined copies, where the
+// copies older than a week go and the writer's process does not matter.
+std::vector<RecoveryCopy> copiesIn(const std::string &folder, long ownProcessId,
+                                   const ProcessRunning &running, UnixSeconds now, bool declined)
 {
     std::vector<RecoveryCopy> copies;
     std::error_code error;
@@ -260,20 +355,127 @@ std::vector<RecoveryCopy> findRecoveryCopies(const std::string &folder, long own
         const bool complete = copy && regularFile(base + std::string(kTemplateExtension)) &&
                               regularFile(base + std::string(kDataExtension));
         if (!complete) {
+            // A young incomplete copy may be the middle of a decline or a write of another
+            // running program; only the description is missing when a removal was interrupted.
             removeRecoveryCopy(base);
             continue;
         }
-        if (copy->processId != ownProcessId && running && running(copy->processId))
+        if (declined) {
+            const UnixSeconds since = copy->declinedAt != 0 ? copy->declinedAt : copy->writtenAt;
+            if (now - since > kDeclinedCopyLifetime) {
+                removeRecoveryCopy(base);
+                continue;
+            }
+        } else if (copy->processId != ownProcessId && running && running(copy->processId)) {
             continue;
+        }
         copies.push_back(*copy);
     }
-    std::sort(copies.begin(), copies.end(), [](const RecoveryCopy &a, const RecoveryCopy &b) {
-        return a.writtenAt > b.writtenAt;
-    });
     return copies;
 }
 
-bool readRecoveryCopy(const RecoveryCopy &copy, Document &doc)
+void newestFirst(std::vector<RecoveryCopy> &copies)
+{
+    std::stable_sort(
+        copies.begin(), copies.end(),
+        [](const RecoveryCopy &a, const RecoveryCopy &b) { return a.writtenAt > b.writtenAt; });
+}
+
+std::string declinedFolder(const std::string &folder)
+{
+    return joinPath(folder, kDeclinedFolder);
+}
+
+} // namespace
+
+std::vector<RecoveryCopy> findRecoveryCopies(const std::string &folder, long ownProcessId,
+                                             const ProcessRunning &running, UnixSeconds now)
+{
+    std::vector<RecoveryCopy> copies = copiesIn(folder, ownProcessId, running, now, false);
+    // The declined copies are not asked about, but the old ones go.
+    copiesIn(declinedFolder(folder), ownProcessId, running, now, true);
+    newestFirst(copies);
+    return copies;
+}
+
+std::vector<RecoveryCopy> listRecoveryCopies(const std::string &folder, long ownProcessId,
+                                             const ProcessRunning &running, UnixSeconds now)
+{
+    std::vector<RecoveryCopy> copies = copiesIn(folder, ownProcessId, running, now, false);
+    std::vector<RecoveryCopy> declined =
+        copiesIn(declinedFolder(folder), ownProcessId, running, now, true);
+    copies.insert(copies.end(), declined.begin(), declined.end());
+    newestFirst(copies);
+    return copies;
+}
+
+std::string declineRecoveryCopy(const RecoveryCopy &copy, UnixSeconds now)
+{
+    if (copy.declinedAt != 0)
+        return copy.base; // already aside
+    const std::string folder(folderOf(copy.base));
+    const std::string target = declinedFolder(folder);
+    if (folder.empty() || !makePrivateFolder(target, nullptr))
+        return {};
+    const auto templateBytes = readFileBytes(copy.base + std::string(kTemplateExtension));
+    const auto dataBytes = readFileBytes(copy.base + std::string(kDataExtension));
+    if (!templateBytes || !dataBytes)
+        return {};
+    RecoveryCopy declined = copy;
+    declined.declinedAt = now;
+    // Declined copies of one document each keep a name of their own.
+    declined.base = joinPath(target, std::string(bareFileName(copy.base)) + "-" +
+                                         std::to_string(copy.writtenAt));
+    const std::string description = descriptionBytes(declined);
+    // Written whole before the waiting copy goes: an interruption leaves both, never neither.
+    if (!writeFilesAtomically({
+            {declined.base + std::string(kTemplateExtension), *templateBytes},
+            {declined.base + std::string(kDataExtension), *dataBytes},
+            {declined.base + std::string(kDescriptionExtension), description},
+        }))
+        return {};
+    removeRecoveryCopy(copy.base);
+    return declined.base;
+}
+
+bool isCopyOf(const RecoveryCopy &copy, const std::string &documentPath)
+{
+    if (copy.documentPath == documentPath)
+        return true;
+    const FileStamp copied = fileStamp(resolveDocumentFiles(copy.documentPath).templatePath);
+    const FileStamp opened = fileStamp(resolveDocumentFiles(documentPath).templatePath);
+    return copied.size >= 0 && opened.size >= 0 && copied.device == opened.device &&
+           copied.inode == opened.inode;
+}
+
+RecoveryState recoveryState(const RecoveryCopy &copy)
+{
+    Document named;
+    named.path = copy.documentPath;
+    if (copy.untitled || displayName(named).starts_with("UNTITLED"))
+        return RecoveryState::Untitled;
+    const DocumentFiles files = resolveDocumentFiles(copy.documentPath);
+    const FileStamp templateStamp = fileStamp(files.templatePath);
+    const FileStamp dataStamp = fileStamp(files.dataPath);
+    if (templateStamp.size < 0)
+        return RecoveryState::DocumentMissing;
+    if (copy.stampsKnown)
+        return templateStamp == copy.templateStamp && dataStamp == copy.dataStamp
+                   ? RecoveryState::Current
+                   : RecoveryState::SavedIsNewer;
+    // A copy of an earlier version knows only its own time: files written after it are newer.
+    const std::int64_t copyNs = std::int64_t(copy.writtenAt) * 1'000'000'000;
+    return templateStamp.modifiedNs > copyNs || dataStamp.modifiedNs > copyNs
+               ? RecoveryState::SavedIsNewer
+               : RecoveryState::Current;
+}
+
+std::string recoveredDocumentName(std::string_view documentPath)
+{
+    return std::string(bareFileName(documentPath)) + " (recovered)";
+}
+
+bool readRecoveryCopy(const RecoveryCopy &copy, RecoveryState state, Document &doc)
 {
     const auto templateBytes = readFileBytes(copy.base + std::string(kTemplateExtension));
     const auto dataBytes = readFileBytes(copy.base + std::string(kDataExtension));
@@ -281,6 +483,11 @@ bool readRecoveryCopy(const RecoveryCopy &copy, Document &doc)
         return false;
     readDocumentBytes(doc, *templateBytes, *dataBytes);
     doc.path = copy.documentPath;
+    doc.untitled = copy.untitled;
+    if (state == RecoveryState::SavedIsNewer || state == RecoveryState::DocumentMissing) {
+        doc.path = joinPath(folderOf(copy.documentPath), recoveredDocumentName(copy.documentPath));
+        doc.untitled = true;
+    }
     doc.changed = true;
     // As opening a document: no query applied, an empty query record, the first record shown.
     doc.query = QueryState{};
@@ -299,16 +506,58 @@ void removeRecoveryCopy(const std::string &base)
     removeFile(base + std::string(kDescriptionExtension));
 }
 
-Message recoveryQuestion(const RecoveryCopy &copy, std::string_view timeText)
+Message recoveryQuestion(const RecoveryCopy &copy, std::string_view timeText, RecoveryState state)
+{
+    const RecoveryListEntry entry = recoveryListEntry(copy);
+    std::string text = "Dorvane was not closed normally. Unsaved changes to " + entry.document;
+    if (!entry.folder.empty())
+        text += " in " + entry.folder;
+    text += " were kept at " + std::string(timeText) + ".";
+    const std::string recovered = recoveredDocumentName(copy.documentPath);
+    switch (state) {
+    case RecoveryState::SavedIsNewer:
+        text += "\n\nThe saved document is newer than these changes. Recovered, they open beside "
+                "it as the untitled document " +
+                recovered + "; the saved document stays as it is.";
+        break;
+    case RecoveryState::DocumentMissing:
+        text += "\n\nThe document is no longer there. Recovered, the changes open as the untitled "
+                "document " +
+                recovered + ".";
+        break;
+    case RecoveryState::Current:
+    case RecoveryState::Untitled: break;
+    }
+    text += "\n\nRecover them? No keeps them for a week; File, Recover Unsaved Changes\x85 opens "
+            "them until then.";
+    return question(std::move(text), MessageButtons::YesNo, 1);
+}
+
+Message noRecoveryCopiesMessage()
+{
+    return notice("There are no unsaved changes to recover.");
+}
+
+Message recoveryCopiesFailedMessage(const FileStatus &status)
+{
+    std::string text = "Dorvane cannot keep recovery copies of unsaved changes in " +
+                       std::string(status.path.empty() ? "the recovery folder" : status.path);
+    if (status.error != 0)
+        text += ": " + status.reason();
+    text += ".\n\nWork goes on, but save often: a crash would lose the changes since the "
+            "last save.";
+    return notice(std::move(text));
+}
+
+RecoveryListEntry recoveryListEntry(const RecoveryCopy &copy)
 {
     Document named;
     named.path = copy.documentPath;
-    const std::string_view folder = folderOf(copy.documentPath);
-    std::string text = "Dorvane was not closed normally. Unsaved changes to " + displayName(named);
-    if (!folder.empty())
-        text += " in " + std::string(folder);
-    text += " were kept at " + std::string(timeText) + ".\n\nRecover them?";
-    return question(std::move(text), MessageButtons::YesNo, 1);
+    RecoveryListEntry entry;
+    entry.document =
+        copy.untitled ? std::string(bareFileName(copy.documentPath)) : displayName(named);
+    entry.folder = std::string(folderOf(copy.documentPath));
+    return entry;
 }
 
 void RecoverySchedule::noteInput(std::int64_t now)
@@ -321,13 +570,24 @@ void RecoverySchedule::noteInput(std::int64_t now)
 void RecoverySchedule::noteCopied(std::int64_t)
 {
     m_pendingSince = -1;
+    m_copyExists = true;
+}
+
+void RecoverySchedule::noteSaved()
+{
+    m_pendingSince = -1;
+    m_copyExists = false;
 }
 
 bool RecoverySchedule::due(std::int64_t now, bool documentChanged) const
 {
     if (!documentChanged || m_pendingSince < 0)
         return false;
-    return now - m_lastInput >= m_intervals.idle || now - m_pendingSince >= m_intervals.longest;
+    // The first copy of new changes comes soon: a crash in the first minute would otherwise
+    // lose all of them. Later copies keep to the quiet minute.
+    const std::int64_t idle =
+        m_copyExists ? m_intervals.idle : std::min(m_intervals.firstIdle, m_intervals.idle);
+    return now - m_lastInput >= idle || now - m_pendingSince >= m_intervals.longest;
 }
 
 } // namespace dorvane

@@ -34,6 +34,15 @@ void MidiSequencer::start(std::shared_ptr<const MidiSong> song, std::int64_t fro
     }
     m_frame = frameAt(from);
     m_endFrame = frameAt(m_song->lengthMicroseconds);
+    m_lastNoteOn = 0;
+    for (std::size_t i = m_song->events.size(); i > 0; --i) {
+        const MidiEvent &e = m_song->events[i - 1];
+        if ((e.status & 0xF0u) == 0x90 && e.data2 > 0) {
+            m_lastNoteOn = i;
+            break;
+        }
+    }
+    m_silentFrom = -1;
 }
 
 void MidiSequencer::stop()
@@ -61,7 +70,21 @@ std::size_t MidiSequencer::render(std::span<std::int16_t> samples)
                frameAt(m_song->events[m_next].microseconds) <= m_frame)
             send(m_song->events[m_next++]);
 
+        // Once every note has started and died away, what is left of the song is silence.
+        const bool noNoteToCome = m_next >= m_lastNoteOn;
+        if (noNoteToCome && m_synthesizer.silent()) {
+            if (m_silentFrom < 0)
+                m_silentFrom = m_frame;
+            if (m_frame - m_silentFrom >= kLongestSilenceFrames) {
+                m_song.reset();
+                break;
+            }
+        } else
+            m_silentFrom = -1;
+
         std::int64_t until = m_frame + std::int64_t(wanted - done);
+        if (noNoteToCome)
+            until = std::min(until, m_frame + 4096);
         if (m_next < m_song->events.size())
             until = std::min(until, frameAt(m_song->events[m_next].microseconds));
         else if (m_frame >= m_endFrame &&

@@ -31,15 +31,20 @@ public:
 
     /// The longest time the sound may take to die away after the song's end.
     static constexpr std::int64_t kLongestTailFrames = 3 * 44100;
+    /// The longest silence kept once no note is left to start and no voice sounds: a song whose
+    /// notes have all died away ends then, though its last note offs or its end lie later.
+    static constexpr std::int64_t kLongestSilenceFrames = 3 * 44100;
 
 private:
     void send(const MidiEvent &event);
 
     Synthesizer &m_synthesizer;
     std::shared_ptr<const MidiSong> m_song;
-    std::size_t m_next = 0;      ///< the next event to send
-    std::int64_t m_frame = 0;    ///< the frame about to be rendered
-    std::int64_t m_endFrame = 0; ///< the frame of the song's end
+    std::size_t m_next = 0;         ///< the next event to send
+    std::size_t m_lastNoteOn = 0;   ///< one past the song's last note on
+    std::int64_t m_silentFrom = -1; ///< when the sound died away after the last note on
+    std::int64_t m_frame = 0;       ///< the frame about to be rendered
+    std::int64_t m_endFrame = 0;    ///< the frame of the song's end
 };
 
 /// The frame of the program's sound format at which a time falls.

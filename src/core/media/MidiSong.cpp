@@ -88,6 +88,24 @@ int dataBytesOf(std::uint8_t status)
     return (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
 }
 
+/// The data bytes that follow a system common or real-time status byte (F1..FE but for
+/// system exclusive F7 and meta FF); -1 for the undefined ones, whose length nobody can know.
+int systemDataBytesOf(std::uint8_t status)
+{
+    switch (status) {
+    case 0xF1: return 1; // time code quarter frame
+    case 0xF2: return 2; // song position
+    case 0xF3: return 1; // song select
+    case 0xF6:           // tune request
+    case 0xF8:           // the real-time messages
+    case 0xFA:
+    case 0xFB:
+    case 0xFC:
+    case 0xFE: return 0;
+    default: return -1;
+    }
+}
+
 /// Reads one track's events into events; a damaged track ends where the damage starts.
 /// Returns the tick of the track's end.
 std::uint64_t readTrack(std::string_view track, std::vector<TickEvent> &events,
@@ -158,8 +176,16 @@ std::uint64_t readTrack(std::string_view track, std::vector<TickEvent> &events,
             running = 0;
             continue;
         }
-        // System common and real-time bytes do not belong in a file.
-        break;
+        // System common and real-time messages do not belong in a file and are not played;
+        // those of a known length are skipped, an undefined byte ends what can be read.
+        const int skipped = systemDataBytesOf(status);
+        if (skipped < 0)
+            break;
+        in.take(std::size_t(skipped));
+        if (in.failed())
+            break;
+        if (status < 0xF8)
+            running = 0;
     }
     return tick;
 }
@@ -210,7 +236,9 @@ std::optional<MidiSong> readMidiSong(std::string_view bytes)
         const int ticksPerFrame = int(division & 0xFFu);
         if (framesPerSecond <= 0 || ticksPerFrame == 0)
             return std::nullopt;
-        smpteTickMicroseconds = 1e6 / (double(framesPerSecond) * ticksPerFrame);
+        // -29 is 30 drop-frame time code: 29.97 frames a second.
+        const double frameRate = framesPerSecond == 29 ? 30000.0 / 1001.0 : framesPerSecond;
+        smpteTickMicroseconds = 1e6 / (frameRate * ticksPerFrame);
     }
 
     std::vector<TickEvent> ticks;

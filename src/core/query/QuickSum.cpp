@@ -68,6 +68,13 @@ std::vector<int> workingRecords(const Document &doc)
 std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFields &fields,
                                               const ProgressCallback &progress)
 {
+    return quickSum(doc, fields, workingRecords(doc), progress);
+}
+
+std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFields &fields,
+                                              const std::vector<int> &records,
+                                              const ProgressCallback &progress)
+{
     if (fields.fields[0] == 0)
         return std::nullopt;
     std::array<double, 3> totals{};
@@ -79,7 +86,6 @@ std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFiel
             (field(doc, i).type == FieldType::Numeric || field(doc, i).type == FieldType::Formula);
     }
     RecordFieldReader reader({fields.fields.begin(), fields.fields.end()});
-    const std::vector<int> records = workingRecords(doc);
     const int n = static_cast<int>(records.size());
     for (int done = 1; done <= n; ++done) {
         const auto j = static_cast<std::size_t>(done - 1);

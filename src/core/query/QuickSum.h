@@ -53,6 +53,11 @@ std::vector<int> workingRecords(const Document &doc);
 std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFields &fields,
                                               const ProgressCallback &progress = {});
 
+/// Quick sum over the given records (the rows selected in the table).
+std::optional<std::array<double, 3>> quickSum(const Document &doc, const SumFields &fields,
+                                              const std::vector<int> &records,
+                                              const ProgressCallback &progress = {});
+
 /// A total shown by a format code and digit count; "Overflow" when it is not a finite number.
 std::string totalText(int formatCode, int digits, double total);
 

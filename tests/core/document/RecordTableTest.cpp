@@ -30,6 +30,20 @@ Document tableDocument()
     return doc;
 }
 
+TEST(RecordTable, ANoteOfSeveralLinesIsMarkedAndNumbersAlignRight)
+{
+    Document doc = tableDocument();
+    EXPECT_TRUE(tableTextHasMoreLines(doc, 1, Notes));
+    setValue(doc, 2, Notes, "one line\r\n"); // a last line break adds no line
+    EXPECT_FALSE(tableTextHasMoreLines(doc, 2, Notes));
+    EXPECT_FALSE(tableTextHasMoreLines(doc, 1, Name));
+
+    EXPECT_TRUE(tableCellIsNumber(doc, 2, Amount, "7"));
+    EXPECT_TRUE(tableCellIsNumber(doc, 1, Twice, "$2,469.00"));
+    EXPECT_FALSE(tableCellIsNumber(doc, 1, Twice, "Overflow"));
+    EXPECT_FALSE(tableCellIsNumber(doc, 1, Name, "12"));
+}
+
 TEST(RecordTable, CellsShowWhatTheFormShows)
 {
     const Document doc = tableDocument();

@@ -43,12 +43,18 @@ public:
     {
         frame += std::int64_t(samples.size() / kAudioChannels);
     }
-    bool silent() const override { return held == 0 && frame >= dyingUntil; }
+    bool silent() const override
+    {
+        if (fallsSilentAt >= 0 && frame >= fallsSilentAt)
+            return true;
+        return held == 0 && frame >= dyingUntil;
+    }
 
     std::vector<Message> messages;
     std::int64_t frame = 0;
     std::int64_t releaseFrames = 1000;
     std::int64_t dyingUntil = 0;
+    std::int64_t fallsSilentAt = -1; ///< every voice dies away here, held or not (a piano's)
     int held = 0;
     int resets = 0;
     int sysexCount = 0;
@@ -110,6 +116,35 @@ TEST(MidiSequencerTail, SoundDiesAwayAfterTheEndWithinTheLongestTail)
     const std::int64_t cut = renderToEnd(sequencer, 512);
     EXPECT_GE(cut, 22050 + MidiSequencer::kLongestTailFrames);
     EXPECT_LT(cut, 22050 + MidiSequencer::kLongestTailFrames + 512);
+}
+
+TEST(MidiSequencerTail, ASongWhoseNotesHaveAllDiedAwayEndsThoughItsNoteOffsLieLater)
+{
+    // A piano cluster held for ten minutes is silent after a minute: it used to play nine
+    // minutes of silence.
+    testing::MidiTrack track;
+    track.event(0, {0x90, 60, 100}).event(0, {0x90, 64, 100});
+    track.event(96 * 1200, {0x80, 60, 0}).event(0, {0x80, 64, 0}).end(0);
+    RecordingSynthesizer synth;
+    synth.fallsSilentAt = 60 * 44100;
+    MidiSequencer sequencer(synth);
+    sequencer.start(song(testing::midiFile(0, 96, {track})));
+    const std::int64_t frames = renderToEnd(sequencer, 512);
+    EXPECT_GE(frames, 60 * 44100 + MidiSequencer::kLongestSilenceFrames);
+    EXPECT_LT(frames, 60 * 44100 + MidiSequencer::kLongestSilenceFrames + 8192);
+}
+
+TEST(MidiSequencerTail, SilenceBeforeANoteIsPlayedWhateverItsLength)
+{
+    testing::MidiTrack track;
+    track.event(0, {0xC0, 1}).event(96 * 40, {0x90, 60, 100}).event(96, {0x80, 60, 0}).end(0);
+    RecordingSynthesizer synth;
+    MidiSequencer sequencer(synth);
+    sequencer.start(song(testing::midiFile(0, 96, {track})));
+    const std::int64_t frames = renderToEnd(sequencer, 4096);
+    EXPECT_GE(frames, 20 * 44100 + 22050);
+    ASSERT_EQ(synth.messages.size(), 3u);
+    EXPECT_EQ(synth.messages[1].frame, 20 * 44100);
 }
 
 TEST(MidiSequencerStart, FromATimeSendsTheSettingsBeforeItButNoNotes)

@@ -65,15 +65,37 @@ TEST(MidiSong, RunningStatusAndSystemExclusive)
     EXPECT_EQ(song->events[3].data2, 0);
 }
 
-TEST(MidiSong, SmpteDivisionCountsFramesNotBeats)
+struct SmpteCase
 {
+    const char *name;
+    int framesPerSecond; ///< as the file gives it, negated in the division
+    double realRate;     ///< frames in a real second
+};
+
+class SmpteDivision : public ::testing::TestWithParam<SmpteCase>
+{
+};
+
+TEST_P(SmpteDivision, CountsFramesNotBeats)
+{
+    const SmpteCase &c = GetParam();
     MidiTrack track;
-    track.tempo(0, 100).event(0, {0x90, 60, 100}).event(1000, {0x80, 60, 0}).end(0);
-    // 25 frames a second of 40 ticks each: 1000 ticks a second, whatever the tempo.
-    const auto song = readMidiSong(midiFile(0, (0x100 - 25) << 8 | 40, {track}));
+    // Half an hour of frames of 40 ticks each, whatever the tempo.
+    const auto ticks = std::uint32_t(c.framesPerSecond * 40 * 3600 / 2);
+    track.tempo(0, 100).event(0, {0x90, 60, 100}).event(ticks, {0x80, 60, 0}).end(0);
+    const auto song = readMidiSong(midiFile(0, (0x100 - c.framesPerSecond) << 8 | 40, {track}));
     ASSERT_TRUE(song);
-    EXPECT_EQ(song->lengthMicroseconds, 1'000'000);
+    const double expected = double(ticks) / (c.realRate * 40) * 1e6;
+    EXPECT_NEAR(double(song->lengthMicroseconds), expected, 1000.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SmpteDivision,
+    ::testing::Values(SmpteCase{"TwentyFour", 24, 24.0}, SmpteCase{"TwentyFive", 25, 25.0},
+                      // Drop-frame time code is 29.97 frames a second; it used to be timed at 29.
+                      SmpteCase{"ThirtyDropFrame", 29, 30000.0 / 1001.0},
+                      SmpteCase{"Thirty", 30, 30.0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MidiSong, RiffWrappedSongIsRead)
 {
@@ -150,8 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
                     true, 3},
         DamagedCase{"DataWithoutStatus", header(1, 96) + MidiTrack().raw("\x00\x40\x40"s).chunk(),
                     true, 0},
-        DamagedCase{"SystemByteInATrack",
+        // System common and real-time messages of a known length are skipped; an undefined
+        // status byte ends what can be read.
+        DamagedCase{"RealTimeByteInATrack",
                     header(1, 96) + twoNotes().raw("\x00\xF8"s).event(0, {0x90, 1, 1}).chunk(),
+                    true, 4},
+        DamagedCase{"SongPositionInATrack",
+                    header(1, 96) +
+                        twoNotes().raw("\x00\xF2\x10\x20"s).event(0, {0x90, 1, 1}).chunk(),
+                    true, 4},
+        DamagedCase{
+            "SongSelectAndTuneRequest",
+            header(1, 96) +
+                twoNotes().raw("\x00\xF3\x05\x00\xF6\x00\xF1\x11"s).event(0, {0x90, 1, 1}).chunk(),
+            true, 4},
+        DamagedCase{"UndefinedSystemByteInATrack",
+                    header(1, 96) + twoNotes().raw("\x00\xF4"s).event(0, {0x90, 1, 1}).chunk(),
+                    true, 3},
+        DamagedCase{"SongPositionCutShort", header(1, 96) + twoNotes().raw("\x00\xF2\x10"s).chunk(),
                     true, 3},
         DamagedCase{"MetaLongerThanTrack",
                     header(1, 96) + twoNotes().raw("\x00\xFF\x01\x8F\x7F"s).chunk(), true, 3},

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "RecordingAudioOutput.h"
+#include "document/Charset.h"
 
 #include <QImage>
 
@@ -45,12 +46,23 @@ public:
     void beep() override { ++m_beeps; }
     void setBusy(bool busy) override;
 
-    void setClipboardText(const std::string &text) override { m_clipboard = text; }
+    void setClipboardText(const std::string &text) override
+    {
+        m_clipboard = text;
+        m_clipboardUtf8 = cp1252ToUtf8(text);
+    }
     std::string clipboardText() override { return m_clipboard; }
+    void setClipboardUtf8(const std::string &text) override
+    {
+        m_clipboardUtf8 = text;
+        m_clipboard = utf8ToCp1252(text).text;
+    }
+    std::string clipboardUtf8() override { return m_clipboardUtf8; }
     void setClipboardImage(const QImage &image) override { clipboardImage = image; }
     void clearClipboard() override
     {
         m_clipboard.clear();
+        m_clipboardUtf8.clear();
         clipboardImage = QImage();
     }
     /// The last picture put on the clipboard.
@@ -77,6 +89,7 @@ private:
     std::vector<Message> m_messages;
     std::vector<std::string> m_helpRequests;
     std::string m_clipboard;
+    std::string m_clipboardUtf8;
     int m_beeps = 0;
     int m_busyDepth = 0;
     int m_busyCalls = 0;
