@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Dorvane needs to build, test and run, when they are missing.
-# Runs apt-get as root, or through sudo for other users.
+# Runs apt-get as root, or through sudo for other users. With --benchmarks it also installs
+# what bench/compare-sqlite.sh runs (the tests need neither).
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,11 @@ packages=(
   fluid-soundfont-gm                      # the General MIDI soundfont
   poppler-utils                           # pdftoppm: printed pages rasterised in the tests
 )
+if [ "${1:-}" = "--benchmarks" ]; then
+  packages+=(
+    hyperfine sqlite3                     # bench/compare-sqlite.sh: timings beside sqlite3's
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -310,6 +310,10 @@ void MainWindow::firstActivation()
     const auto chosen = openableStartupDocument(m_commandLineDocument);
     if (!chosen || !m_session->openWithoutDialog(*chosen))
         m_recovery->offerRecovery();
+    // In design mode the text box has the focus with the prompt's text selected, so that
+    // typing replaces it.
+    if (m_mode == WindowMode::Design)
+        focusLineText();
 }
 
 void MainWindow::commitSessionData(QSessionManager &manager)
@@ -350,9 +354,9 @@ void MainWindow::layoutWindow()
     if (m_updateGuard || isMinimized() || !m_page)
         return;
     const QSize inside = centralWidget()->size();
-    const WindowLayout layout =
-        dorvane::layoutWindow(m_units.pixelsToInches(inside.width()),
-                              m_units.pixelsToInches(inside.height()), m_pageWidthLimit);
+    const WindowLayout layout = dorvane::layoutWindow(m_units.pixelsToInches(inside.width()),
+                                                      m_units.pixelsToInches(inside.height()),
+                                                      m_pageWidthLimit, m_pageUnits.pageScale());
     m_toolStrip->setGeometry(0, 0, std::max(1, m_units.inchesToPixels(layout.stripWidth)),
                              m_toolStrip->height());
     m_page->applyLayout(layout, m_units.twipsToPixels(kViewportTopTwips));

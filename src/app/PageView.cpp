@@ -4,6 +4,7 @@
 #include "TextConversion.h"
 #include "document/Charset.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace dorvane {
 
@@ -40,18 +42,13 @@ Widget *makeObject(QWidget *page, const QString &arrayName, std::size_t i)
 
 } // namespace
 
-QColor toQColor(Colour colour)
+QFont pageControlFont(const QWidget *control, double scale)
 {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-QFont toQFont(const FontSpec &spec, double scale)
-{
-    QFont font(fromCp1252(spec.name));
-    font.setPointSizeF((spec.size > 0 ? spec.size : 10.0) * scale);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font = QApplication::font(control);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
     return font;
 }
 
@@ -149,7 +146,7 @@ void PageView::applyLayout(const WindowLayout &layout, int topPixels)
     const ScreenUnits screen = m_units.screenUnits();
     const int width = screen.inchesToPixels(layout.viewportWidth);
     const int height = screen.inchesToPixels(layout.viewportHeight);
-    m_holder->setGeometry(0, topPixels, width, height);
+    m_holder->setGeometry(screen.inchesToPixels(layout.viewportLeft), topPixels, width, height);
     m_page->resize(m_units.inchesToPixels(layout.pageWidth),
                    m_units.inchesToPixels(layout.pageHeight));
     m_scrollBar->setGeometry(screen.inchesToPixels(layout.scrollBarLeft), topPixels,

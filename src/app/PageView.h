@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "ScreenUnits.h"
+#include "StyleConversion.h"
 #include "WindowLayout.h"
 #include "document/Document.h"
 #include "layout/Layout.h"
@@ -108,9 +109,8 @@ private:
     std::array<bool, kMaxFields + 2> m_promptMarks{};
 };
 
-/// A colour of the document as Qt's colour.
-QColor toQColor(Colour colour);
-/// A font of the document as Qt's font; on the page its size follows the zoom (scale).
-QFont toQFont(const FontSpec &font, double scale = 1.0);
+/// The font of a control on the page (a list's "&Add" button): the control's own font, its
+/// size following the zoom (scale).
+QFont pageControlFont(const QWidget *control, double scale);
 
 } // namespace dorvane

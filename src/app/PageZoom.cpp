@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -46,6 +48,18 @@ PageZoom::PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *pa
     const QSettings settings(userSettingsFile(), QSettings::IniFormat);
     m_zoom = validZoom(settings.value(kZoomKey, kActualSize).toInt());
     m_units.setPageScale(m_zoom / 100.0);
+
+    // The zoom stands at the right of the status bar, where the user finds it at any time.
+    m_shown = new QLabel(window.statusBar());
+    m_shown->setObjectName(QStringLiteral("LabelZoom"));
+    m_shown->setToolTip(tr("Zoom of the page (View menu, Ctrl++, Ctrl+-, Ctrl+0)"));
+    window.statusBar()->addPermanentWidget(m_shown);
+    showZoom();
+}
+
+void PageZoom::showZoom()
+{
+    m_shown->setText(tr("Zoom %1 %").arg(m_zoom));
 }
 
 bool PageZoom::run(Command command)
@@ -67,6 +81,7 @@ void PageZoom::setZoom(int percent)
     m_units.setPageScale(m_zoom / 100.0);
     QSettings settings(userSettingsFile(), QSettings::IniFormat);
     settings.setValue(kZoomKey, m_zoom);
+    showZoom();
     emit zoomChanged(m_zoom);
     placeHorizontalBar();
 }

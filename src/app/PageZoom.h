@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QLabel;
 class QScrollBar;
 class QWidget;
 
@@ -34,6 +35,8 @@ public:
     /// The page's horizontal scroll bar `ScrollEditH`, shown while the page is wider than the
     /// viewport.
     QScrollBar *horizontalBar() const { return m_horizontal; }
+    /// The zoom as the status bar shows it, `LabelZoom`.
+    QLabel *shownZoom() const { return m_shown; }
 
 signals:
     /// The page is to be laid out and drawn again at the new zoom.
@@ -44,6 +47,7 @@ protected:
 
 private:
     void placeHorizontalBar();
+    void showZoom();
     /// Scrolls the page sideways so that a widget on it that takes the focus is in view.
     void scrollToShow(const QWidget *widget);
 
@@ -53,6 +57,7 @@ private:
     QPointer<QWidget> m_holder;
     QPointer<QWidget> m_page;
     QScrollBar *m_horizontal = nullptr;
+    QLabel *m_shown = nullptr;
     int m_zoom = 100;
 };
 

@@ -30,6 +30,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace dorvane {
@@ -271,6 +272,7 @@ void RecordView::placeEditor(int i)
             QStringLiteral("QComboBox { color: %1; background-color: %2; }")
                 .arg(toQColor(spec.textColour).name(), toQColor(spec.backColour).name()));
         editor->setGeometry(rect);
+        button->setFont(pageControlFont(button, m_units.pageScale()));
         button->setGeometry(rect.right() + 1, rect.top(), buttonWidth, rect.height());
         button->show();
         button->raise();
@@ -412,6 +414,9 @@ void RecordView::showFieldPicture(int i, bool newlyChosen)
     const std::string part = splitPictureValue(value(m_doc, shownRecord(), i)).picture;
     const Picture picture = loadStoredPicture(part, m_programFolder);
     QSize size = picture.naturalSize(m_units.dpi() * m_units.pageScale());
+    if (!picture.isMetafile()) // a bitmap's pixels are its size at the actual size
+        size = QSize(std::max(1, int(std::lround(size.width() * m_units.pageScale()))),
+                     std::max(1, int(std::lround(size.height() * m_units.pageScale()))));
     if (picture.isMetafile() || newlyChosen) {
         const PictureInches natural{m_units.pixelsToInches(size.width()),
                                     m_units.pixelsToInches(size.height())};

@@ -17,18 +17,24 @@ StartupGeometry startupGeometry(const ScreenInfo &screen)
     return geometry;
 }
 
-WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit)
+WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit,
+                          double pageScale)
 {
     WindowLayout layout;
     if (insideWidth < 4.5)
         layout.windowWidthTwips = kMinimumWindowWidthTwips;
     if (insideHeight < 2.0)
         layout.windowHeightTwips = kMinimumWindowHeightTwips;
-    layout.viewportWidth = std::max(0.0, std::min(insideWidth - 0.2, pageWidthLimit));
+    const double room = std::max(0.0, insideWidth - 0.2);
+    layout.pageWidth = std::min(room, pageWidthLimit);
+    layout.viewportWidth = layout.pageWidth;
+    if (pageScale > 0 && pageScale != 1.0) {
+        layout.viewportWidth = std::min(room, layout.pageWidth * pageScale);
+        layout.viewportLeft = (room - layout.viewportWidth) / 2;
+    }
     layout.viewportHeight = std::max(0.0, insideHeight - 0.37);
-    layout.pageWidth = layout.viewportWidth;
     layout.stripWidth = std::max(0.0, insideWidth - 0.02);
-    layout.scrollBarLeft = layout.pageWidth;
+    layout.scrollBarLeft = layout.viewportLeft + layout.viewportWidth;
     return layout;
 }
 

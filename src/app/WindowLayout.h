@@ -33,15 +33,19 @@ struct WindowLayout
 {
     std::optional<int> windowWidthTwips;  ///< set when the window is too narrow
     std::optional<int> windowHeightTwips; ///< set when the window is too low
-    double viewportWidth = 0;
+    double viewportLeft = 0;              ///< screen inches; off the left edge only when zoomed out
+    double viewportWidth = 0;             ///< screen inches
     double viewportHeight = 0;
-    double pageWidth = 0;
+    double pageWidth = 0; ///< page inches: the width of the page at the actual size
     double pageHeight = kPageHeight;
     double stripWidth = 0;
-    double scrollBarLeft = 0; ///< left edge of the page scroll bar: the right edge of the page
+    double scrollBarLeft = 0; ///< left edge of the page scroll bar: the right edge of the viewport
 };
 
-/// The layout of a window of the given inside size (inches).
-WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit);
+/// The layout of a window of the given inside size (inches) with the page at a zoom (1 at the
+/// actual size). Zoomed in, the viewport takes as much of the window's width as the page needs;
+/// zoomed out, it is as wide as the page and centred in the window.
+WindowLayout layoutWindow(double insideWidth, double insideHeight, double pageWidthLimit,
+                          double pageScale = 1.0);
 
 } // namespace dorvane

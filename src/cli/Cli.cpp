@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "Manual.h"
+#include "TerminalProgress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,37 +14,82 @@ namespace dorvane::cli {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands;
-    for (auto group : {documentCommands, fieldCommands, queryCommands, exchangeCommands,
-                       soundCommands, mediaCommands}) {
+    for (auto group :
+         {documentCommands, fieldCommands, queryCommands, exchangeCommands, mediaCommands}) {
         auto more = group();
         std::move(more.begin(), more.end(), std::back_inserter(commands));
     }
     return commands;
 }
 
+std::vector<CommandText> commandTexts(const std::vector<Command> &commands)
+{
+    std::vector<CommandText> texts;
+    texts.reserve(commands.size());
+    for (const Command &command : commands)
+        texts.push_back({command.name, command.usage, command.summary});
+    return texts;
+}
+
+ProgressCallback Invocation::progress(std::string_view what) const
+{
+    return terminal ? terminal->steps(what) : ProgressCallback{};
+}
+
+void Invocation::phase(std::string_view what) const
+{
+    if (terminal)
+        terminal->phase(what);
+}
+
 int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    const auto commands = allCommands();
+    return runCommandLine(allCommands(), args, out, err);
+}
+
+int runCommandLine(const std::vector<Command> &commands, const std::vector<std::string> &args,
+                   std::ostream &out, std::ostream &err)
+{
+    const auto find = [&](const std::string &name) {
+        return std::find_if(commands.begin(), commands.end(),
+                            [&](const Command &c) { return c.name == name; });
+    };
     if (args.empty()) {
-        printCommandHelp(err);
+        printCommandHelp(err, commandTexts(commands));
         return kExitUsage;
     }
     if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-        printCommandHelp(out);
+        if (args.size() == 1) {
+            printCommandHelp(out, commandTexts(commands));
+            return kExitOk;
+        }
+        const auto it = find(args[1]);
+        if (args.size() > 2 || it == commands.end()) {
+            if (args.size() > 2)
+                err << "dorvane-cli help: expects one command name\n";
+            else
+                err << "dorvane-cli help: unknown command \"" << args[1] << "\"\n";
+            err << "usage: dorvane-cli help [COMMAND]\n";
+            return kExitUsage;
+        }
+        printCommandHelp(out, CommandText{it->name, it->usage, it->summary});
         return kExitOk;
     }
     if (args[0] == "--version") {
         out << "dorvane-cli " << programVersion() << '\n';
         return kExitOk;
     }
-    const auto it = std::find_if(commands.begin(), commands.end(),
-                                 [&](const Command &c) { return c.name == args[0]; });
+    const auto it = find(args[0]);
     if (it == commands.end()) {
         err << "dorvane-cli: unknown command \"" << args[0] << "\"\n";
-        printCommandHelp(err);
+        printCommandHelp(err, commandTexts(commands));
         return kExitUsage;
     }
-    Invocation invocation{{args.begin() + 1, args.end()}, out, err};
+    // Declared before the invocation's streams are used, so that its line is gone when the
+    // command's last words are written.
+    const std::unique_ptr<TerminalProgress> terminal =
+        TerminalProgress::forStandardStreams(it->name, out, err);
+    Invocation invocation{{args.begin() + 1, args.end()}, out, err, terminal.get()};
     try {
         const int status = it->run(invocation);
         // Output cut short (a full disk, a closed pipe) is a failure, not a result.

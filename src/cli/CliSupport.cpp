@@ -9,6 +9,8 @@
 
 #include <charconv>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace dorvane::cli {
 
@@ -23,25 +25,73 @@ std::string documentPath(std::string_view argument)
 namespace {
 
 // Reads a document; the failure or the records left out go to err.
-std::optional<Document> readForCommand(const std::string &path, std::ostream &err,
-                                       int &droppedRecords)
+CommandDocument readForCommand(const std::string &path, std::ostream &err, int &droppedRecords)
 {
-    Document doc = newDocument();
+    CommandDocument opened(newDocument());
+    Document &doc = *opened;
     const ReadResult result = readDocument(doc, path);
     if (!result.ok) {
         // File names are bytes of the file system, already in the terminal's encoding.
         err << "dorvane-cli: " << result.error << '\n';
-        return std::nullopt;
+        return {};
     }
     droppedRecords = result.droppedRecords;
     if (droppedRecords > 0)
         err << "dorvane-cli: " << terminalText(recordsDroppedMessage(droppedRecords).text) << '\n';
-    return doc;
+    return opened;
+}
+
+bool &leavingDocuments()
+{
+    static bool leave = false;
+    return leave;
 }
 
 } // namespace
 
-std::optional<Document> openDocument(const std::string &path, std::ostream &err)
+void leaveDocumentsAtExit(bool leave)
+{
+    leavingDocuments() = leave;
+}
+
+CommandDocument::CommandDocument(Document doc)
+    : m_doc(new Document(std::move(doc)))
+{
+}
+
+CommandDocument::~CommandDocument()
+{
+    reset();
+}
+
+CommandDocument::CommandDocument(CommandDocument &&other) noexcept
+    : m_doc(std::exchange(other.m_doc, nullptr))
+{
+}
+
+CommandDocument &CommandDocument::operator=(CommandDocument &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_doc = std::exchange(other.m_doc, nullptr);
+    }
+    return *this;
+}
+
+void CommandDocument::reset()
+{
+    if (!m_doc)
+        return;
+    if (leavingDocuments()) {
+        // Kept where the leak checker sees it, as the process still holds it until it ends.
+        static auto *const left = new std::vector<Document *>;
+        left->push_back(std::exchange(m_doc, nullptr));
+        return;
+    }
+    delete std::exchange(m_doc, nullptr);
+}
+
+CommandDocument openDocument(const std::string &path, std::ostream &err)
 {
     int dropped = 0;
     return readForCommand(path, err, dropped);

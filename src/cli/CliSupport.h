@@ -16,22 +16,46 @@ namespace dorvane::cli {
 /// A document named on the command line, with or without its ".DNF": the path without it.
 std::string documentPath(std::string_view argument);
 
-/// Opens a document to read; prints the failure to err and returns nullopt when it cannot be
+/// dorvane-cli ends with its command, so it leaves the documents of its commands to the system
+/// at exit instead of freeing their records one by one (its main sets this). A caller that
+/// runs many commands in one process (the tests) frees them as usual.
+void leaveDocumentsAtExit(bool leave);
+
+/// A document a command works on, or none.
+class CommandDocument
+{
+public:
+    CommandDocument() = default;
+    explicit CommandDocument(Document doc);
+    ~CommandDocument();
+    CommandDocument(CommandDocument &&other) noexcept;
+    CommandDocument &operator=(CommandDocument &&other) noexcept;
+
+    explicit operator bool() const { return m_doc != nullptr; }
+    Document &operator*() const { return *m_doc; }
+    Document *operator->() const { return m_doc; }
+    void reset();
+
+private:
+    Document *m_doc = nullptr;
+};
+
+/// Opens a document to read; prints the failure to err and returns none when it cannot be
 /// read. Records beyond the most a document holds are reported on err and left out.
-std::optional<Document> openDocument(const std::string &path, std::ostream &err);
+CommandDocument openDocument(const std::string &path, std::ostream &err);
 
 /// A document opened by a command that changes it, with the lock that keeps other programs
 /// from changing it until the command has saved it.
 class DocumentToChange
 {
 public:
-    explicit operator bool() const { return m_doc.has_value(); }
+    explicit operator bool() const { return bool(m_doc); }
     Document &operator*() { return *m_doc; }
     Document *operator->() { return &*m_doc; }
 
 private:
     friend DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err);
-    std::optional<Document> m_doc;
+    CommandDocument m_doc;
     DocumentLock m_lock;
 };
 

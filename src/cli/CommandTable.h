@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Manual.h"
+#include "common/Progress.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -11,12 +14,21 @@ namespace dorvane::cli {
 /// Exit statuses of dorvane-cli.
 enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
+class TerminalProgress;
+
 /// What a command gets: its arguments after the command word, and the two streams.
 struct Invocation
 {
     std::vector<std::string> args;
     std::ostream &out;
     std::ostream &err;
+    TerminalProgress *terminal = nullptr; ///< the progress line, when err is a terminal
+
+    /// A callback for a long step of the command: on a terminal it shows "what N of M" on the
+    /// progress line; otherwise it is empty and costs nothing.
+    ProgressCallback progress(std::string_view what) const;
+    /// On a terminal, shows "what..." on the progress line for a step without counts.
+    void phase(std::string_view what) const;
 };
 
 /// One dorvane-cli command.
@@ -46,11 +58,18 @@ std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();
 std::vector<Command> queryCommands();
 std::vector<Command> exchangeCommands();
-std::vector<Command> soundCommands();
-/// Pictures and printing; they need the Qt program's drawing and report so in a build without.
+/// Sounds, pictures and printing: they need the sound libraries or Qt's drawing, so here they
+/// run dorvane-cli-media, which has them, with the same arguments.
 std::vector<Command> mediaCommands();
 
 /// Every command, in the order "help" lists them.
 std::vector<Command> allCommands();
+
+/// What the help says of each command.
+std::vector<CommandText> commandTexts(const std::vector<Command> &commands);
+
+/// Runs the command args[0] of the table, or "help", "--help", "--version"; see run().
+int runCommandLine(const std::vector<Command> &commands, const std::vector<std::string> &args,
+                   std::ostream &out, std::ostream &err);
 
 } // namespace dorvane::cli

@@ -91,7 +91,7 @@ std::optional<ExportSettings> exportSettings(const ExportArguments &parsed, cons
 int exportCommand(Invocation &call)
 {
     const ExportArguments parsed = parseExportArguments(call.args);
-    std::optional<Document> doc = openDocument(documentPath(parsed.document), call.err);
+    const CommandDocument doc = openDocument(documentPath(parsed.document), call.err);
     if (!doc)
         return kExitFailed;
     switch (applyQueryOptions(*doc, parsed.query, call.err)) {
@@ -103,8 +103,8 @@ int exportCommand(Invocation &call)
     if (!settings)
         return kExitFailed;
     const ExportStyle style = parsed.fields ? ExportStyle::CommaDelimited : ExportStyle::LabelStyle;
-    const ExportOutcome outcome =
-        writeExport(*doc, asciiFileArgument(parsed.output), style, *settings);
+    const ExportOutcome outcome = writeExport(*doc, asciiFileArgument(parsed.output), style,
+                                              *settings, call.progress("record"));
     if (!outcome.written) {
         reportMessage(call.err, outcome.message->text);
         return kExitFailed;
@@ -119,12 +119,16 @@ int importCommand(Invocation &call)
 {
     if (call.args.size() != 2)
         throw UsageError{"expects an ASCII file and a document"};
-    Document doc = newDocument();
+    const CommandDocument imported(newDocument());
+    Document &doc = *imported;
     doc.path = documentPath(call.args[1]);
     const std::string file = asciiFileArgument(call.args[0]);
     // The messages put the file's name in upper case as Windows-1252 text, so they are given
     // that form of the UTF-8 name and turned back into UTF-8 for the terminal.
-    const ImportOutcome outcome = importAsciiFile(doc, file, {}, utf8ToCp1252(file).text);
+    ImportProgress progress;
+    progress.recordRead = call.progress("record");
+    const ImportOutcome outcome = importAsciiFile(doc, file, progress, utf8ToCp1252(file).text);
+    call.phase("saving");
     for (const Message &note : outcome.notes)
         reportMessage(call.err, note.text);
     if (outcome.status != ImportStatus::Imported) {

@@ -459,7 +459,13 @@ int recalcCommand(Invocation &call)
     if (!doc)
         return kExitFailed;
     const DateConventions conventions = DateConventions::fromSystem();
-    recalculateAll(*doc, conventions);
+    std::function<void(int)> recordDone;
+    if (const ProgressCallback progress = call.progress("record")) {
+        const int total = recordCount(*doc);
+        recordDone = [progress, total](int record) { progress(record, total); };
+    }
+    recalculateAll(*doc, conventions, recordDone);
+    call.phase("saving");
     return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
 }
 

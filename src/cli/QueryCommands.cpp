@@ -177,7 +177,7 @@ int sortCommand(Invocation &call)
     const QueryApplication query = applyQueryOptions(*doc, split.query, call.err);
     if (query == QueryApplication::Failed)
         return kExitFailed;
-    sortDocument(*doc, settings, DateConventions::fromSystem());
+    sortDocument(*doc, settings, DateConventions::fromSystem(), call.progress("record"));
     if (query == QueryApplication::Applied) {
         printMatches(*doc, call.out);
         return kExitOk;

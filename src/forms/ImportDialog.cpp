@@ -10,9 +10,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace dorvane {
+#include <chrono>
+#include <functional>
 
+namespace dorvane {
 namespace {
+
+// How often the dialog shows the record being read.
+constexpr std::chrono::milliseconds kStepInterval{50};
 
 constexpr int WindowWidthTwips = 5055;
 constexpr int WindowHeightTwips = 1815;
@@ -71,7 +76,10 @@ void ImportDialog::okayClicked()
     m_okay->hide();
     m_cancel->hide();
     ImportProgress progress;
-    progress.recordRead = [this](int record, int) { showStep(convertingRecordText(record)); };
+    // Repainting the label for every record would cost more than reading the records.
+    ProgressThrottle recordShown(
+        [this](int record, int) { showStep(convertingRecordText(record)); }, kStepInterval);
+    progress.recordRead = std::ref(recordShown);
     progress.creatingFields = [this] { showStep(std::string(kCreatingFieldsText)); };
     const ImportOutcome outcome = importAsciiFile(m_doc, m_filePath, progress, m_messagePath);
     m_platform.setBusy(false);

@@ -2,16 +2,20 @@
 #include "PictureLoader.h"
 #include "TextConversion.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QRegion>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <variant>
@@ -91,9 +95,20 @@ QChar symbolCharacter(unsigned char byte)
     case 0x40: return QChar(0x2245);
     case 0x5C: return QChar(0x2234);
     case 0x5E: return QChar(0x22A5);
+    case 0x60: return QChar(0x203E);
+    case 0x7E: return QChar(0x223C);
+    case 0xA0: return QChar(0x20AC);
+    case 0xA1: return QChar(0x03D2);
     case 0xA2: return QChar(0x2032);
     case 0xA3: return QChar(0x2264);
+    case 0xA4: return QChar(0x2044);
     case 0xA5: return QChar(0x221E);
+    case 0xA6: return QChar(0x0192);
+    case 0xA7: return QChar(0x2663);
+    case 0xA8: return QChar(0x2666);
+    case 0xA9: return QChar(0x2665);
+    case 0xAA: return QChar(0x2660);
+    case 0xAB: return QChar(0x2194);
     case 0xAC: return QChar(0x2190);
     case 0xAD: return QChar(0x2191);
     case 0xAE: return QChar(0x2192);
@@ -111,24 +126,71 @@ QChar symbolCharacter(unsigned char byte)
     case 0xBA: return QChar(0x2261);
     case 0xBB: return QChar(0x2248);
     case 0xBC: return QChar(0x2026);
+    case 0xBD: return QChar(0x23D0);
+    case 0xBE: return QChar(0x23AF);
+    case 0xBF: return QChar(0x21B5);
+    case 0xC0: return QChar(0x2135);
+    case 0xC1: return QChar(0x2111);
+    case 0xC2: return QChar(0x211C);
+    case 0xC3: return QChar(0x2118);
+    case 0xC4: return QChar(0x2297);
     case 0xC5: return QChar(0x2295);
     case 0xC6: return QChar(0x2205);
     case 0xC7: return QChar(0x2229);
     case 0xC8: return QChar(0x222A);
+    case 0xC9: return QChar(0x2283);
+    case 0xCA: return QChar(0x2287);
+    case 0xCB: return QChar(0x2284);
     case 0xCC: return QChar(0x2282);
+    case 0xCD: return QChar(0x2286);
     case 0xCE: return QChar(0x2208);
+    case 0xCF: return QChar(0x2209);
+    case 0xD0: return QChar(0x2220);
     case 0xD1: return QChar(0x2207);
+    case 0xD2: return QChar(0x00AE);
+    case 0xD3: return QChar(0x00A9);
+    case 0xD4: return QChar(0x2122);
+    case 0xD5: return QChar(0x220F);
     case 0xD6: return QChar(0x221A);
     case 0xD7: return QChar(0x22C5);
     case 0xD8: return QChar(0x00AC);
     case 0xD9: return QChar(0x2227);
     case 0xDA: return QChar(0x2228);
     case 0xDB: return QChar(0x21D4);
+    case 0xDC: return QChar(0x21D0);
+    case 0xDD: return QChar(0x21D1);
     case 0xDE: return QChar(0x21D2);
+    case 0xDF: return QChar(0x21D3);
+    case 0xE0: return QChar(0x25CA);
     case 0xE1: return QChar(0x2329);
+    case 0xE2: return QChar(0x00AE);
+    case 0xE3: return QChar(0x00A9);
+    case 0xE4: return QChar(0x2122);
     case 0xE5: return QChar(0x2211);
+    case 0xE6: return QChar(0x239B); // the pieces of tall parentheses, brackets and braces
+    case 0xE7: return QChar(0x239C);
+    case 0xE8: return QChar(0x239D);
+    case 0xE9: return QChar(0x23A1);
+    case 0xEA: return QChar(0x23A2);
+    case 0xEB: return QChar(0x23A3);
+    case 0xEC: return QChar(0x23A7);
+    case 0xED: return QChar(0x23A8);
+    case 0xEE: return QChar(0x23A9);
+    case 0xEF: return QChar(0x23AA);
     case 0xF1: return QChar(0x232A);
     case 0xF2: return QChar(0x222B);
+    case 0xF3: return QChar(0x2320); // and of the integral
+    case 0xF4: return QChar(0x23AE);
+    case 0xF5: return QChar(0x2321);
+    case 0xF6: return QChar(0x239E);
+    case 0xF7: return QChar(0x239F);
+    case 0xF8: return QChar(0x23A0);
+    case 0xF9: return QChar(0x23A4);
+    case 0xFA: return QChar(0x23A5);
+    case 0xFB: return QChar(0x23A6);
+    case 0xFC: return QChar(0x23AB);
+    case 0xFD: return QChar(0x23AC);
+    case 0xFE: return QChar(0x23AD);
     default: return QChar(byte);
     }
 }
@@ -166,6 +228,57 @@ QString decodeText(const std::string &bytes, const std::optional<wmf::CreateFont
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
+bool holdsEveryCharacter(const QFont &font, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (const char32_t c : text.toUcs4())
+        if (c > U' ' && !raw.supportsCharacter(c))
+            return false;
+    return true;
+}
+
+// The family that draws every character of the text: the face asked for when its font has
+// them, else the first installed family that has them all, else the face asked for, whose
+// missing characters the fallback fonts draw. A face named Symbol is a serif design whose
+// Linux namesake rarely is: serif families that have the characters come before it.
+QString familyHolding(const QString &face, const QString &text)
+{
+    const bool symbolFace = face.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+    if (!symbolFace && holdsEveryCharacter(QFont(face), text))
+        return face;
+    QString characters;
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F && !characters.contains(c))
+            characters += c;
+    std::sort(characters.begin(), characters.end());
+    static std::mutex lock;
+    static std::map<std::pair<QString, QString>, QString> chosen;
+    const std::lock_guard guard(lock);
+    const auto key = std::pair{face, characters};
+    if (const auto found = chosen.find(key); found != chosen.end())
+        return found->second;
+    QStringList candidates = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+                              QStringLiteral("Noto Serif"), QStringLiteral("FreeSerif")};
+    if (symbolFace)
+        candidates += face;
+    candidates += {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                   QStringLiteral("Noto Sans Math"), QStringLiteral("FreeSans")};
+    candidates += QFontDatabase::families();
+    QString family = face;
+    for (const QString &candidate : candidates) {
+        if (candidate != face && !QFontDatabase::hasFamily(candidate))
+            continue;
+        if (holdsEveryCharacter(QFont(candidate), text)) {
+            family = candidate;
+            break;
+        }
+    }
+    chosen.emplace(key, family);
+    return family;
+}
+
 // A pattern brush as played: the bitmap it tiles.
 struct PatternBrush
 {
@@ -194,6 +307,66 @@ struct DrawingState
     QRegion clip;          ///< device pixels
 };
 
+// The average width of a font's characters as the fonts of the system that writes metafiles
+// state it: the small letters and the space weighted by how often English text uses them. It
+// is measured rather than read from the font file, whose own figure counts every character it
+// holds and differs between a font and the metric-compatible font that stands in for it.
+double averageCharacterWidth(const QFont &font)
+{
+    static constexpr int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                       56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+    const QFontMetricsF metrics(font);
+    double sum = 166 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int k = 0; k < 26; ++k)
+        sum += kWeights[k] * metrics.horizontalAdvance(QLatin1Char(char('a' + k)));
+    return sum / 1000;
+}
+
+// The font of a metafile's text at a scale of device pixels to logical units. A negative
+// height is the character height; a positive one the cell height, the character height with
+// the internal leading above it. A width sets the average character width, by stretching.
+QFont fontOf(const wmf::CreateFont *spec, const QString &text, double scaleX, double scaleY)
+{
+    constexpr int kMostPixels = 0x3FFF;
+    constexpr int kProbePixels = 256;
+    double pixels = kDefaultFontHeight * scaleY;
+    QString face;
+    if (spec) {
+        face = fromCp1252(spec->faceName);
+        if (spec->height != 0)
+            pixels = std::abs(double(spec->height)) * scaleY;
+    }
+    QFont font;
+    // Symbol text is drawn as Unicode characters, which the Symbol font may not have.
+    if (spec && isSymbolFont(*spec))
+        font = metafileTextFont(spec->faceName, text, kProbePixels);
+    else if (!face.isEmpty())
+        font.setFamily(face);
+    font.setPixelSize(kProbePixels);
+    if (spec) {
+        if (spec->weight > 0)
+            font.setWeight(QFont::Weight(std::clamp(spec->weight, 100, 900)));
+        font.setItalic(spec->italic);
+        font.setUnderline(spec->underline);
+        font.setStrikeOut(spec->strikeOut);
+        if (spec->height > 0) {
+            const QFontMetricsF metrics(font);
+            const double cell = metrics.ascent() + metrics.descent();
+            if (cell > 0)
+                pixels *= kProbePixels / cell;
+        }
+    }
+    const int size = std::clamp(int(std::lround(pixels)), 1, kMostPixels);
+    font.setPixelSize(size);
+    if (spec && spec->width != 0) {
+        const double average = averageCharacterWidth(font);
+        const double asked = std::abs(double(spec->width)) * scaleX;
+        if (average > 0 && std::isfinite(asked))
+            font.setStretch(std::clamp(int(std::lround(100 * asked / average)), 1, 4000));
+    }
+    return font;
+}
+
 // Plays the commands one by one straight onto the painter. Each command touches only the
 // state and the painter, so a metafile that selects objects it never made or deletes them
 // twice draws what it can.
@@ -206,7 +379,8 @@ public:
         , m_objects(std::size_t(std::max(0, metafile.objectSlots)))
         , m_raster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
     {
-        if (const std::optional<MetafileRect> window = metafileWindow(metafile)) {
+        if (const std::optional<MetafileRect> window =
+                metafileWindow(metafile, measureMetafileText)) {
             m_state.windowOrigin = QPointF(window->left, window->top);
             m_state.windowExtent =
                 QSizeF(double(window->right) - window->left, double(window->bottom) - window->top);
@@ -254,10 +428,13 @@ private:
         if (pen.style == kNullPen)
             return Qt::NoPen;
         QPen qpen(colourOf(pen.colour));
-        qpen.setWidthF(std::max(1.0, pen.width * std::abs(scaleX())));
+        const double width = std::max(1.0, pen.width * std::abs(scaleX()));
+        qpen.setWidthF(width);
         static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                                    Qt::DashDotLine, Qt::DashDotDotLine};
-        qpen.setStyle(pen.style >= 0 && pen.style < 5 ? kStyles[pen.style] : Qt::SolidLine);
+        // Only a pen of one device pixel draws dashes and dots; a wider one is solid.
+        const bool thin = std::lround(width) <= 1;
+        qpen.setStyle(thin && pen.style >= 0 && pen.style < 5 ? kStyles[pen.style] : Qt::SolidLine);
         return qpen;
     }
     QBrush brush() const
@@ -418,25 +595,10 @@ private:
             m_objects[std::size_t(slot)] = object;
     }
 
-    QFont font() const
+    QFont font(const QString &text) const
     {
-        QFont font;
-        int height = kDefaultFontHeight;
-        if (m_state.font) {
-            const wmf::CreateFont &spec = *m_state.font;
-            if (!spec.faceName.empty())
-                font.setFamily(fromCp1252(spec.faceName));
-            if (spec.height != 0)
-                height = std::abs(spec.height);
-            if (spec.weight > 0)
-                font.setWeight(QFont::Weight(std::clamp(spec.weight, 100, 900)));
-            font.setItalic(spec.italic);
-            font.setUnderline(spec.underline);
-            font.setStrikeOut(spec.strikeOut);
-        }
-        const double pixels = height * std::abs(scaleY());
-        font.setPixelSize(std::clamp(int(std::lround(pixels)), 1, 0x3FFF));
-        return font;
+        return fontOf(m_state.font ? &*m_state.font : nullptr, text, std::abs(scaleX()),
+                      std::abs(scaleY()));
     }
 
     void drawRop(const QRectF &rect, const QImage *source, const QRectF &sourceRect,
@@ -501,35 +663,53 @@ void MetafilePlayer::run(const wmf::Arc &c)
     m_painter.drawPath(path);
 }
 
+// Where each character of a text stands along its line and above it, in logical units, when
+// the file gives the distances to each next character; those count bytes, so a double-byte
+// character takes two. Empty without distances.
+struct CharacterPlaces
+{
+    std::vector<QPointF> at;
+    double width = 0;
+};
+
+CharacterPlaces characterPlaces(const wmf::TextOut &c, const QString &text)
+{
+    CharacterPlaces places;
+    if (c.advances.empty())
+        return places;
+    places.at.reserve(std::size_t(text.size()));
+    double up = 0;
+    std::size_t byte = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        places.at.emplace_back(places.width, up);
+        const int bytesOfCharacter = text.size() < qsizetype(c.text.size()) &&
+                                             c.text.size() - byte >= 2 &&
+                                             (std::uint8_t(c.text[byte]) & 0x80)
+                                         ? 2
+                                         : 1;
+        for (int b = 0; b < bytesOfCharacter && byte < c.advances.size(); ++b, ++byte) {
+            places.width += c.advances[byte];
+            if (byte < c.rises.size())
+                up += c.rises[byte];
+        }
+    }
+    return places;
+}
+
 void MetafilePlayer::run(const wmf::TextOut &c)
 {
     const QPointF logical =
         (m_state.textAlign & kTextAlignUpdateCurrent) ? m_state.current : QPointF(c.at.x, c.at.y);
     const QPointF at = map(logical.x(), logical.y());
-    const QFont shownFont = font();
-    const QFontMetricsF metrics(shownFont, m_painter.device());
     const QString text = decodeText(c.text, m_state.font);
+    const QFont shownFont = font(text);
+    const QFontMetricsF metrics(shownFont, m_painter.device());
 
     // With the distances to each next character given, every character stands where the file
-    // puts it; those distances count bytes, so a double-byte character takes two.
-    std::vector<double> positions;
-    double width = 0;
-    if (!c.advances.empty()) {
-        positions.reserve(std::size_t(text.size()));
-        std::size_t byte = 0;
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            positions.push_back(width);
-            const int bytesOfCharacter = text.size() < qsizetype(c.text.size()) &&
-                                                 c.text.size() - byte >= 2 &&
-                                                 (std::uint8_t(c.text[byte]) & 0x80)
-                                             ? 2
-                                             : 1;
-            for (int b = 0; b < bytesOfCharacter && byte < c.advances.size(); ++b, ++byte)
-                width += c.advances[byte] * std::abs(scaleX());
-        }
-    } else {
-        width = metrics.horizontalAdvance(text);
-    }
+    // puts it.
+    const CharacterPlaces places = characterPlaces(c, text);
+    const double width =
+        places.at.empty() ? metrics.horizontalAdvance(text) : places.width * std::abs(scaleX());
 
     m_painter.save();
     if (c.clip && (c.options & kTextOpaque))
@@ -559,11 +739,15 @@ void MetafilePlayer::run(const wmf::TextOut &c)
     m_painter.setFont(shownFont);
     m_painter.setPen(m_state.textColour);
     const double baseline = top + metrics.ascent();
-    if (positions.empty()) {
+    if (places.at.empty()) {
         m_painter.drawText(QPointF(x, baseline), text);
     } else {
-        for (qsizetype k = 0; k < text.size(); ++k)
-            m_painter.drawText(QPointF(x + positions[std::size_t(k)], baseline), QString(text[k]));
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const QPointF place = places.at[std::size_t(k)];
+            m_painter.drawText(QPointF(x + place.x() * std::abs(scaleX()),
+                                       baseline - place.y() * std::abs(scaleY())),
+                               QString(text[k]));
+        }
     }
     m_painter.restore();
 
@@ -675,6 +859,32 @@ QString metafileText(const std::string &bytes, int charSet, const std::string &f
     font.charSet = charSet;
     font.faceName = faceName;
     return decodeText(bytes, font);
+}
+
+QFont metafileTextFont(const std::string &faceName, const QString &text, int pixelSize)
+{
+    const QString face = fromCp1252(faceName);
+    QFont font;
+    const QString family = familyHolding(face, text);
+    font.setFamilies(family == face ? QStringList{face} : QStringList{family, face});
+    font.setPixelSize(std::max(1, pixelSize));
+    return font;
+}
+
+MetafileTextExtent measureMetafileText(const wmf::TextOut &text, const wmf::CreateFont *font)
+{
+    // Measured at a readable size and scaled back to the logical units.
+    const double height =
+        font && font->height != 0 ? std::abs(double(font->height)) : double(kDefaultFontHeight);
+    const double scale = 100.0 / height;
+    const QString characters = decodeText(text.text, font ? std::optional(*font) : std::nullopt);
+    const QFontMetricsF metrics(fontOf(font, characters, scale, scale));
+    const CharacterPlaces places = characterPlaces(text, characters);
+    MetafileTextExtent extent;
+    extent.width = places.at.empty() ? metrics.horizontalAdvance(characters) / scale : places.width;
+    extent.ascent = metrics.ascent() / scale;
+    extent.descent = metrics.descent() / scale;
+    return extent;
 }
 
 namespace {

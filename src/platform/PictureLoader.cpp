@@ -113,7 +113,7 @@ QSize Picture::naturalSize(double dpi) const
 {
     if (!m_metafile)
         return m_bitmapSize;
-    const auto inches = metafileSizeInches(*m_metafile);
+    const auto inches = metafileSizeInches(*m_metafile, measureMetafileText);
     if (!inches)
         return QSize(int(dpi), int(dpi));
     return QSize(std::max(1, int(std::lround(inches->first * dpi))),

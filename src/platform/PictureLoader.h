@@ -74,6 +74,14 @@ void playMetafile(QPainter &painter, const Metafile &metafile, const QRectF &tar
 /// the Windows code page of the set, or the Symbol font's own characters.
 QString metafileText(const std::string &bytes, int charSet, const std::string &faceName);
 
+/// The font a metafile's text is drawn with, for a character height in pixels: the face it
+/// names, or, when that font lacks some of the text's characters (a Symbol face on a system
+/// whose Symbol font has no Greek or mathematical characters), a font that has them all.
+QFont metafileTextFont(const std::string &faceName, const QString &text, int pixelSize);
+
+/// Measures a text of a metafile in its logical units, as the player draws it.
+MetafileTextExtent measureMetafileText(const wmf::TextOut &text, const wmf::CreateFont *font);
+
 /// Scale bitmap: the whole source stretched onto an image of the destination size.
 QImage scaleBitmap(const QImage &source, QSize destination);
 

@@ -1,3 +1,4 @@
+#include "RecordFixture.h"
 #include "TestMessageFilter.h"
 #include "WindowFixture.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -43,6 +45,14 @@ private:
             QTest::keyClick(handle(), *c);
     }
     QPoint inWindow(QWidget *widget, QPoint at) { return widget->mapTo(&window(), at); }
+    void openInDataMode(Document doc)
+    {
+        doc.designLocked = true;
+        const std::string path = f->inProgramFolder("ZOOMED");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(window().session().openWithoutDialog(path));
+        QCOMPARE(window().mode(), WindowMode::Data);
+    }
 
     /// A turn of the wheel over the page as the window system hands it over: to the
     /// top-level window's QWindow, which finds the widget under the pointer.
@@ -324,6 +334,83 @@ private slots:
         QTest::keyClick(handle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), first);
         QVERIFY(inView(first));
+    }
+
+    void atStartUpTheTextBoxHasTheFocusWithItsTextSelected()
+    {
+        QLineEdit *text = window().toolStrip().lineText();
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        QVERIFY(!text->text().isEmpty());
+        QCOMPARE(text->selectedText(), text->text());
+    }
+
+    void bitmapsInPictureFieldsScaleWithThePage()
+    {
+        QImage bitmap(QSize(80, 40), QImage::Format_RGB32);
+        bitmap.fill(Qt::red);
+        const std::string file = f->inProgramFolder("RED.BMP");
+        QVERIFY(bitmap.save(QString::fromStdString(file), "BMP"));
+        Document doc = photoDocument("Zoomed pictures");
+        setFieldValue(doc.records[1], 2, file);
+        openInDataMode(std::move(doc));
+        QWidget *holder = window().recordView().pictureHolder();
+        QCOMPARE(holder->size(), QSize(80, 40));
+        zoom().setZoom(50);
+        holder = window().recordView().pictureHolder();
+        QCOMPARE(holder->size(), QSize(40, 20));
+        zoom().setZoom(200);
+        QCOMPARE(window().recordView().pictureHolder()->size(), QSize(160, 80));
+    }
+
+    void listButtonsScaleTheirCaption()
+    {
+        openInDataMode(recordDocument(2));
+        const auto button = [this] {
+            return window().findChild<QPushButton *>(QStringLiteral("FldCom(1)"));
+        };
+        QVERIFY(button() && button()->isVisible());
+        const qreal points = button()->font().pointSizeF();
+        QVERIFY(points > 0);
+        for (const int percent : {50, 300}) {
+            zoom().setZoom(percent);
+            QPushButton *add = button();
+            QVERIFY(add->isVisible());
+            QCOMPARE(add->font().pointSizeF(), points * percent / 100);
+            QVERIFY2(add->fontMetrics().horizontalAdvance(QStringLiteral("Add")) <= add->width(),
+                     qPrintable(QString::number(add->width())));
+        }
+    }
+
+    void zoomedInThePageTakesTheWindowsWidthAndZoomedOutItIsCentred()
+    {
+        window().resize(1600, 900);
+        QTRY_COMPARE(window().width(), 1600);
+        QWidget *holder = window().pageView().viewport();
+        const int room = window().centralWidget()->width() - int(std::lround(0.2 * 96));
+        const int actual = holder->width();
+        QCOMPARE(holder->x(), 0);
+        zoom().setZoom(300);
+        QVERIFY2(std::abs(holder->width() - room) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(holder->width()).arg(room)));
+        QVERIFY(zoom().horizontalBar()->isVisible());
+        zoom().setZoom(50);
+        QVERIFY(std::abs(holder->width() - actual / 2) <= 1);
+        QVERIFY(std::abs(holder->x() - (room - holder->width()) / 2) <= 1);
+        QVERIFY(!zoom().horizontalBar()->isVisible());
+        // The page's scroll bar stays at the right edge of the page.
+        QCOMPARE(window().pageView().scrollBar()->x(), holder->geometry().right() + 1);
+    }
+
+    void theZoomIsShownInTheStatusBar()
+    {
+        QLabel *shown = window().findChild<QLabel *>(QStringLiteral("LabelZoom"));
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), QStringLiteral("Zoom 100 %"));
+        key(Qt::Key_Plus);
+        QCOMPARE(shown->text(), QStringLiteral("Zoom 110 %"));
+        key(Qt::Key_0);
+        QCOMPARE(shown->text(), QStringLiteral("Zoom 100 %"));
     }
 
     void theMenuItemsZoomAsTheKeysDo()

@@ -25,6 +25,7 @@ protected:
                     std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
+        dorvane::cli::setMediaProgram(DORVANE_CLI_MEDIA_PATH);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 

@@ -7,7 +7,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 foreach(path
-    bin/dorvane bin/dorvane-cli
+    bin/dorvane bin/dorvane-cli libexec/dorvane/dorvane-cli-media
     share/dorvane/dorvane.hlp share/dorvane/7example.DNF share/dorvane/7example.DNV
     share/dorvane/7example.dhf share/dorvane/record.bmp share/dorvane/shopsign.wmf
     share/dorvane/chime.wav share/dorvane/tune.mid
@@ -27,4 +27,22 @@ endforeach()
 execute_process(COMMAND ${PREFIX}/bin/dorvane-cli new ${PREFIX}/check RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/check.DNF)
   message(FATAL_ERROR "the installed dorvane-cli cannot write a document")
+endif()
+
+# The document commands load the C++ library and nothing of the window or the sounds; the
+# commands that draw find their program in libexec/dorvane.
+execute_process(COMMAND ldd ${PREFIX}/bin/dorvane-cli OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ldd cannot read the installed dorvane-cli")
+endif()
+string(REGEX MATCHALL "[^\n\t ]*(Qt|sndfile|fluidsynth|SDL|pulse|jack|asound|GL|X11|xcb)[^\n\t ]*"
+  loaded "${libraries}")
+if(loaded)
+  message(FATAL_ERROR "the installed dorvane-cli loads ${loaded}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    ${PREFIX}/bin/dorvane-cli picture ${PREFIX}/share/dorvane/record.bmp ${PREFIX}/record.png
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/record.png)
+  message(FATAL_ERROR "the installed dorvane-cli cannot draw a picture: ${errors}")
 endif()

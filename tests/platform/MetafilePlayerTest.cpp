@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 using namespace dorvane;
@@ -55,6 +56,22 @@ std::string words(std::initializer_list<int> values)
     for (int v : values)
         MetafileBytes::put16(out, std::uint16_t(v));
     return out;
+}
+
+// A font record: height, width, escapement, weight, character set and face name.
+std::string fontRecord(int height, int width, const char *face, int charSet = 0)
+{
+    return words({height, width, 0, 0, 400, 0, charSet, 0}) + face + std::string(1, '\0');
+}
+
+// The ink of a text drawn at the top-left of a 400 x 200 window in a font.
+QRect textInk(const std::string &font, std::string_view text)
+{
+    MetafileBytes m = MetafileBytes::plain();
+    m.record(0x020C, {200, 400}).record(0x0102, {1});
+    m.raw(0x02FB, font).record(0x012D, {0});
+    m.textOut(10, 10, text);
+    return inkBox(render(m.bytes(), QSize(400, 200)));
 }
 
 std::string ropWords(std::uint32_t rop)
@@ -118,6 +135,14 @@ private slots:
     void characterSetsGiveTheirCharacters_data();
     void characterSetsGiveTheirCharacters();
     void withoutWindowTheDrawingFillsTheTarget();
+    void symbolTextTakesAFontThatHasItsCharacters_data();
+    void symbolTextTakesAFontThatHasItsCharacters();
+    void fontWidthStretchesTheCharacters();
+    void positiveFontHeightIsTheCellHeight();
+    void extTextOutPairsPlaceEachCharacter();
+    void withoutWindowTheLastLineOfTextIsShown();
+    void widePensAreSolidWhateverTheirStyle_data();
+    void widePensAreSolidWhateverTheirStyle();
     void damagedMetafilesDrawWhatCameBefore();
     void clipRectanglesLimitTheDrawing();
     void bitmapFilesOfEveryFormLoad();
@@ -352,6 +377,9 @@ void MetafilePlayerTest::characterSetsGiveTheirCharacters_data()
     QTest::newRow("eastern-european")
         << QByteArray("\x8a\xe8") << 238 << "Arial" << QStringLiteral("Šč");
     QTest::newRow("symbol") << QByteArray("a\xb4p") << 2 << "Symbol" << QStringLiteral("α×π");
+    // The pieces formula editors build tall brackets and integrals of.
+    QTest::newRow("symbol-pieces")
+        << QByteArray("\xe9\xea\xeb\xf9\xf3\xf4\xf5") << 2 << "Symbol" << QStringLiteral("⎡⎢⎣⎤⌠⎮⌡");
 }
 
 void MetafilePlayerTest::characterSetsGiveTheirCharacters()
@@ -372,6 +400,116 @@ void MetafilePlayerTest::withoutWindowTheDrawingFillsTheTarget()
     const QImage image = render(m.bytes());
     QCOMPARE(image.pixelColor(2, 2), QColor(Qt::red));
     QCOMPARE(image.pixelColor(97, 97), QColor(Qt::red));
+}
+
+void MetafilePlayerTest::symbolTextTakesAFontThatHasItsCharacters_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("greek") << "Symbol" << QByteArray("DrS-");
+    // A face without these signs, as a Symbol font of its own encoding is.
+    QTest::newRow("signs-the-face-lacks") << "Liberation Sans" << QByteArray("\\@\xc5");
+}
+
+void MetafilePlayerTest::symbolTextTakesAFontThatHasItsCharacters()
+{
+    QFETCH(QString, face);
+    QFETCH(QByteArray, bytes);
+    const QString text = metafileText(bytes.toStdString(), 2, face.toStdString());
+    const QRawFont font = QRawFont::fromFont(metafileTextFont(face.toStdString(), text, 20));
+    QVERIFY(font.isValid());
+    for (const char32_t c : text.toUcs4())
+        QVERIFY2(font.supportsCharacter(c), qPrintable(QStringLiteral("%1 lacks U+%2")
+                                                           .arg(font.familyName())
+                                                           .arg(uint(c), 4, 16, QLatin1Char('0'))));
+    // The characters are drawn.
+    QVERIFY(!textInk(fontRecord(-30, 0, qPrintable(face), 2), bytes.toStdString()).isEmpty());
+}
+
+void MetafilePlayerTest::fontWidthStretchesTheCharacters()
+{
+    const int natural = textInk(fontRecord(-30, 0, "Liberation Sans"), "MMMM").width();
+    const int narrow = textInk(fontRecord(-30, 8, "Liberation Sans"), "MMMM").width();
+    const int wide = textInk(fontRecord(-30, 16, "Liberation Sans"), "MMMM").width();
+    QVERIFY2(wide > natural && narrow < natural,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(narrow).arg(natural).arg(wide)));
+    // The width is the average character width: twice the width, twice the line.
+    const double ratio = double(wide) / narrow;
+    QVERIFY2(ratio > 1.8 && ratio < 2.2, qPrintable(QString::number(ratio)));
+}
+
+void MetafilePlayerTest::positiveFontHeightIsTheCellHeight()
+{
+    // The same number as a cell height gives smaller characters than as a character height,
+    // smaller by the internal leading.
+    const QRect character = textInk(fontRecord(-60, 0, "Liberation Sans"), "H");
+    const QRect cell = textInk(fontRecord(60, 0, "Liberation Sans"), "H");
+    const double ratio = double(cell.height()) / character.height();
+    QVERIFY2(ratio > 0.8 && ratio < 0.95, qPrintable(QString::number(ratio)));
+}
+
+void MetafilePlayerTest::extTextOutPairsPlaceEachCharacter()
+{
+    // Three characters 30 units apart, the third 20 units higher than the others.
+    MetafileBytes m = MetafileBytes::plain();
+    m.record(0x020C, {100, 100}).record(0x0102, {1}).record(0x012E, {24}); // baseline
+    m.raw(0x02FB, fontRecord(-12, 0, "Liberation Sans")).record(0x012D, {0});
+    m.raw(0x0A32,
+          words({50, 5, 3, 0x2000}) + std::string("II\0I\0", 4) + words({30, 0, 30, 20, 30, 0}));
+    const QImage image = render(m.bytes());
+    const QRect first = inkBox(image.copy(0, 0, 20, 100));
+    const QRect second = inkBox(image.copy(30, 0, 20, 100));
+    const QRect third = inkBox(image.copy(60, 0, 20, 100));
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!second.isEmpty());
+    QVERIFY2(!third.isEmpty(), "the third character stands on the second");
+    QCOMPARE(second.bottom(), first.bottom());
+    QVERIFY2(std::abs(third.bottom() - (first.bottom() - 20)) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(first.bottom()).arg(third.bottom())));
+}
+
+void MetafilePlayerTest::withoutWindowTheLastLineOfTextIsShown()
+{
+    // A frame and a line of text below it, without header or window extent: the text's own
+    // box counts towards the drawing, so the line is drawn whole inside the picture.
+    MetafileBytes m = MetafileBytes::plain();
+    m.pen(0, 1, 0, 0, 0).record(0x012D, {0}).brush(1, 0, 0, 0).record(0x012D, {1});
+    m.record(0x041B, {100, 200, 0, 0});
+    m.raw(0x02FB, fontRecord(-40, 0, "Liberation Sans")).record(0x012D, {2});
+    m.textOut(0, 100, "Total");
+    const MetafileRead read = readMetafile(m.bytes());
+    QVERIFY(read.metafile);
+    const Picture picture = Picture::fromMetafile(*read.metafile);
+    const QSize natural = picture.naturalSize(96);
+    QVERIFY2(natural.height() >= 140, qPrintable(QString::number(natural.height())));
+    const QImage image = picture.toImage(natural);
+    const QRect ink = inkBox(image);
+    // Ink from the frame down to the text's last rows, short of the picture's edge.
+    QVERIFY2(inkBox(image.copy(0, 101 * natural.height() / 140, natural.width(), 30)).isValid(),
+             "the text is cut off");
+    QVERIFY(ink.bottom() < natural.height() - 1);
+}
+
+void MetafilePlayerTest::widePensAreSolidWhateverTheirStyle_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("solid");
+    QTest::newRow("one-pixel-dashes") << 1 << false;
+    QTest::newRow("five-pixels-solid") << 5 << true;
+}
+
+void MetafilePlayerTest::widePensAreSolidWhateverTheirStyle()
+{
+    QFETCH(int, width);
+    QFETCH(bool, solid);
+    MetafileBytes m = MetafileBytes::plain();
+    m.record(0x020C, {100, 100}).pen(1, width, 0, 0, 0).record(0x012D, {0});
+    m.record(0x0214, {50, 0}).record(0x0213, {50, 100});
+    const QImage image = render(m.bytes());
+    int gaps = 0;
+    for (int x = 10; x < 90; ++x)
+        gaps += image.pixelColor(x, 50) == QColor(Qt::white);
+    QCOMPARE(gaps == 0, solid);
 }
 
 void MetafilePlayerTest::damagedMetafilesDrawWhatCameBefore()

@@ -1,8 +1,8 @@
 // The commands that draw: pictures as the program shows them and records and the history as
 // it prints them. They need Qt's painting, so dorvane-cli starts a GUI application on the
 // offscreen platform (no display needed) when they run.
+#include "MediaCommands.h"
 #include "CliSupport.h"
-#include "CommandTable.h"
 #include "QueryOptions.h"
 
 #include "PictureLoader.h"
@@ -89,6 +89,8 @@ std::string pictureFailure(const std::string &path)
     return std::string(bitmapErrorText(readBitmapFile(view, kMostPicturePixels).error));
 }
 
+} // namespace
+
 int pictureCommand(Invocation &call)
 {
     std::vector<std::string> words;
@@ -125,6 +127,8 @@ int pictureCommand(Invocation &call)
     return kExitOk;
 }
 
+namespace {
+
 double inchesArgument(const std::string &text, std::string_view what)
 {
     char *end = nullptr;
@@ -141,6 +145,8 @@ void setUpWriter(QPdfWriter &writer)
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Dorvane"));
 }
+
+} // namespace
 
 int printCommand(Invocation &call)
 {
@@ -252,22 +258,6 @@ int printHistoryCommand(Invocation &call)
         return kExitFailed;
     }
     return kExitOk;
-}
-
-} // namespace
-
-std::vector<Command> mediaCommands()
-{
-    return {
-        {"picture", "FILE OUT.PNG [--size WIDTHxHEIGHT]",
-         "draws a .BMP or .WMF file as the program draws it, into a PNG image", pictureCommand},
-        {"print",
-         "DOC OUT.PDF [--record N | --all | QUERY-OPTIONS] [--copies N] [--color] [--top INCHES] "
-         "[--left INCHES]",
-         "prints records to a PDF file as the program prints them", printCommand},
-        {"print-history", "FILE.DHF OUT.PDF [--header TEXT]",
-         "prints a query history file to a PDF file under an optional header", printHistoryCommand},
-    };
 }
 
 } // namespace dorvane::cli

@@ -1,5 +1,5 @@
 // A build without Qt has no drawing: the picture and print commands say so.
-#include "CommandTable.h"
+#include "MediaCommands.h"
 
 #include <ostream>
 
@@ -14,13 +14,19 @@ int unavailable(Invocation &call)
 
 } // namespace
 
-std::vector<Command> mediaCommands()
+int pictureCommand(Invocation &call)
 {
-    return {
-        {"picture", "FILE OUT.PNG [--size WIDTHxHEIGHT]", "not in this build", unavailable},
-        {"print", "DOC OUT.PDF [OPTIONS]", "not in this build", unavailable},
-        {"print-history", "FILE.DHF OUT.PDF [--header TEXT]", "not in this build", unavailable},
-    };
+    return unavailable(call);
+}
+
+int printCommand(Invocation &call)
+{
+    return unavailable(call);
+}
+
+int printHistoryCommand(Invocation &call)
+{
+    return unavailable(call);
 }
 
 } // namespace dorvane::cli

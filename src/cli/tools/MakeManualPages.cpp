@@ -1,5 +1,6 @@
 // Writes the manual pages dorvane.1 and dorvane-cli.1 into a folder, from the texts the help
 // of both programs prints.
+#include "CommandTable.h"
 #include "Manual.h"
 
 #include <fstream>
@@ -14,10 +15,11 @@ int main(int argc, char *argv[])
     }
     const std::string folder = argv[1];
     using dorvane::cli::ManualPage;
+    const auto texts = dorvane::cli::commandTexts(dorvane::cli::allCommands());
     for (const auto &[name, page] : {std::pair{"dorvane.1", ManualPage::DesktopProgram},
                                      std::pair{"dorvane-cli.1", ManualPage::CommandLine}}) {
         std::ofstream file(folder + "/" + name, std::ios::binary | std::ios::trunc);
-        file << dorvane::cli::manualPage(page);
+        file << dorvane::cli::manualPage(page, texts);
         if (!file.flush()) {
             std::cerr << "cannot write " << folder << '/' << name << '\n';
             return 1;

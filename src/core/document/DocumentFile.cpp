@@ -286,20 +286,27 @@ std::string clean(std::string text)
     return text;
 }
 
-// Counts FIELD_SEP by jumping from one to the next with memchr.
+// Counts FIELD_SEP eight bytes at a time: a value is a dozen bytes on average, so jumping from
+// separator to separator costs a call for every few bytes.
 int countSeparators(std::string_view text)
 {
-    int count = 0;
-    const char *pos = text.data();
-    const char *const end = text.data() + text.size();
-    while (pos < end) {
-        const void *hit = std::memchr(pos, FIELD_SEP, static_cast<std::size_t>(end - pos));
-        if (hit == nullptr)
-            break;
-        ++count;
-        pos = static_cast<const char *>(hit) + 1;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kSeparators = kOnes * static_cast<unsigned char>(FIELD_SEP);
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t x = word ^ kSeparators; // a zero byte where a separator was
+        // The high bit of every byte that is zero in x, and of no other.
+        const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        // Their sum, gathered in the top byte (a popcount would be a library call here).
+        count += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
     }
-    return count;
+    for (; i < text.size(); ++i)
+        count += text[i] == FIELD_SEP ? 1 : 0;
+    return static_cast<int>(count);
 }
 
 // A record line unescaped: CR_ESC and LF_ESC become CR and LF. The result holds

@@ -5,6 +5,11 @@
 #include "files/FileSystem.h"
 #include "output/NoteReferences.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace dorvane {
 namespace {
 
@@ -59,41 +64,84 @@ std::vector<ExportColumn> exportColumns(const Document &doc,
 }
 
 // A double quote inside a value is written twice, as spreadsheets write and read it, so that
-// the import reads the value back whole.
-void appendQuotedText(std::string &out, std::string_view value)
+// the import reads the value back whole. Eight bytes are copied at a time until a block holds a
+// double quote; to has room for twice the value.
+char *copyQuotedText(char *to, std::string_view value)
 {
-    std::size_t start = 0;
-    for (std::size_t quote = value.find('"'); quote != std::string_view::npos;
-         quote = value.find('"', start)) {
-        out.append(value.substr(start, quote + 1 - start));
-        out += '"';
-        start = quote + 1;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kQuotes = kOnes * static_cast<unsigned char>('"');
+    std::size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, value.data() + i, 8);
+        const std::uint64_t x = word ^ kQuotes;
+        if ((~(((x & kLow7) + kLow7) | x | kLow7)) != 0)
+            break;
+        std::memcpy(to, &word, 8);
+        to += 8;
     }
-    out.append(value.substr(start));
+    for (; i < value.size(); ++i) {
+        *to++ = value[i];
+        if (value[i] == '"')
+            *to++ = '"';
+    }
+    return to;
 }
 
 void appendLine(std::string &out, std::string_view record, const std::vector<ExportColumn> &columns,
                 std::vector<std::string_view> &values)
 {
     // Values are short: a plain scan beats a library search call per value.
+    // The separators are found eight bytes at a time, each block's lowest one first.
     values.clear();
-    const char *begin = record.data();
-    const char *const end = begin + record.size();
-    for (const char *p = begin; p != end; ++p) {
-        if (*p == FIELD_SEP) {
-            values.emplace_back(begin, static_cast<std::size_t>(p - begin));
-            begin = p + 1;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kSeparators = kOnes * static_cast<unsigned char>(FIELD_SEP);
+    const char *const data = record.data();
+    std::size_t begin = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= record.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        const std::uint64_t x = word ^ kSeparators;
+        std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7);
+        while (found != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            values.emplace_back(data + begin, at - begin);
+            begin = at + 1;
+            found &= found - 1;
         }
     }
-    for (const ExportColumn &column : columns) {
-        out += '"';
-        if (static_cast<std::size_t>(column.field) <= values.size())
-            appendQuotedText(out, values[static_cast<std::size_t>(column.field - 1)]);
-        out += '"';
-        if (column.comma)
-            out += ',';
+    for (; i < record.size(); ++i) {
+        if (data[i] == FIELD_SEP) {
+            values.emplace_back(data + begin, i - begin);
+            begin = i + 1;
+        }
     }
-    out += kCrLf;
+    // The line is written straight into the buffer, which is grown once to hold the longest it
+    // can be (every byte a doubled quote), not checked for every byte appended.
+    std::size_t longest = kCrLf.size();
+    for (const ExportColumn &column : columns) {
+        longest += 3;
+        if (static_cast<std::size_t>(column.field) <= values.size())
+            longest += 2 * values[static_cast<std::size_t>(column.field - 1)].size();
+    }
+    const std::size_t start = out.size();
+    if (out.capacity() < start + longest)
+        out.reserve(std::max(2 * out.capacity(), start + longest));
+    out.resize(start + longest);
+    char *to = out.data() + start;
+    for (const ExportColumn &column : columns) {
+        *to++ = '"';
+        if (static_cast<std::size_t>(column.field) <= values.size())
+            to = copyQuotedText(to, values[static_cast<std::size_t>(column.field - 1)]);
+        *to++ = '"';
+        if (column.comma)
+            *to++ = ',';
+    }
+    to = std::copy(kCrLf.begin(), kCrLf.end(), to);
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 } // namespace

@@ -189,10 +189,14 @@ FileStatus readFile(const std::string &path, std::string &bytes)
     bytes.clear();
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
+    // The buffer holds the size the file had; a file that grew since is read on through a
+    // small block, so that the common case neither grows nor copies the buffer.
+    char more[4096];
     while (true) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() + 65536);
-        const long got = sys::read(fd, bytes.data() + filled, bytes.size() - filled);
+        const bool full = filled == bytes.size();
+        char *into = full ? more : bytes.data() + filled;
+        const std::size_t room = full ? sizeof more : bytes.size() - filled;
+        const long got = sys::read(fd, into, room);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -203,6 +207,8 @@ FileStatus readFile(const std::string &path, std::string &bytes)
         }
         if (got == 0)
             break;
+        if (full)
+            bytes.append(more, static_cast<std::size_t>(got));
         filled += static_cast<std::size_t>(got);
     }
     bytes.resize(filled);

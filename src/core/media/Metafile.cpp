@@ -1,7 +1,11 @@
 #include "media/Metafile.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numbers>
 
 namespace dorvane {
 
@@ -66,6 +70,8 @@ constexpr int kMostObjects = 0x10000;
 
 // ExtTextOut carries a rectangle when it is opaque or clipped.
 constexpr int kExtTextOutRectFlags = 0x0002 | 0x0004;
+// ExtTextOut's distances come in (along, up) pairs.
+constexpr int kExtTextOutPairs = 0x2000;
 
 // Bounds-checked little-endian reading of one span of bytes. A read past the end sets the
 // failed flag and gives 0, so a record is checked once after all its fields are read.
@@ -211,11 +217,19 @@ wmf::TextOut readExtTextOut(ByteReader &in)
         return out;
     if (length % 2 != 0)
         in.skip(std::min<std::size_t>(1, in.remaining()));
-    // The distances to each next character follow when the writer gave them.
-    if (in.remaining() >= std::size_t(length) * 2) {
+    // The distances to each next character follow when the writer gave them; with the pairs
+    // flag each is a distance along the line and one upward.
+    const bool pairs = (out.options & kExtTextOutPairs) != 0;
+    const std::size_t values = std::size_t(length) * (pairs ? 2 : 1);
+    if (length > 0 && in.remaining() >= values * 2) {
         out.advances.reserve(std::size_t(length));
-        for (int k = 0; k < length; ++k)
+        if (pairs)
+            out.rises.reserve(std::size_t(length));
+        for (int k = 0; k < length; ++k) {
             out.advances.push_back(in.i16());
+            if (pairs)
+                out.rises.push_back(in.i16());
+        }
     }
     return out;
 }
@@ -579,7 +593,8 @@ std::string_view metafileErrorText(MetafileError error)
     return "unknown error";
 }
 
-std::optional<MetafileRect> metafileWindow(const Metafile &metafile)
+std::optional<MetafileRect> metafileWindow(const Metafile &metafile,
+                                           const MetafileTextMeasure &measure)
 {
     std::optional<MetafilePoint> origin;
     std::optional<wmf::SetWindowExt> extent;
@@ -598,15 +613,33 @@ std::optional<MetafileRect> metafileWindow(const Metafile &metafile)
         if (bounds.right != bounds.left && bounds.bottom != bounds.top)
             return bounds;
     }
-    return metafileDrawingBounds(metafile);
+    return metafileDrawingBounds(metafile, measure);
 }
 
 namespace {
 
-// Grows a rectangle to hold the points of every drawing command.
+// Grows a rectangle to hold the points of every drawing command and the box of every text.
+// It follows the objects the texts are drawn with, the text alignment and the current point.
 class BoundsCollector
 {
 public:
+    BoundsCollector(const Metafile &metafile, const MetafileTextMeasure &measure)
+        : m_fonts(std::size_t(std::max(0, metafile.objectSlots)))
+        , m_measure(measure)
+    {
+    }
+
+    void add(double x, double y)
+    {
+        const auto clamp = [](double v) {
+            return int(std::clamp(std::floor(v), double(INT32_MIN / 2), double(INT32_MAX / 2)));
+        };
+        const auto clampUp = [](double v) {
+            return int(std::clamp(std::ceil(v), double(INT32_MIN / 2), double(INT32_MAX / 2)));
+        };
+        add(clamp(x), clamp(y));
+        add(clampUp(x), clampUp(y));
+    }
     void add(int x, int y)
     {
         if (!m_bounds) {
@@ -630,8 +663,16 @@ public:
             add(p);
     }
 
-    void operator()(const wmf::MoveTo &c) { add(c.to); }
-    void operator()(const wmf::LineTo &c) { add(c.to); }
+    void operator()(const wmf::MoveTo &c)
+    {
+        add(c.to);
+        m_current = c.to;
+    }
+    void operator()(const wmf::LineTo &c)
+    {
+        add(c.to);
+        m_current = c.to;
+    }
     void operator()(const wmf::Rectangle &c) { add(c.rect); }
     void operator()(const wmf::RoundRect &c) { add(c.rect); }
     void operator()(const wmf::Ellipse &c) { add(c.rect); }
@@ -643,7 +684,27 @@ public:
         for (const auto &points : c.polygons)
             add(points);
     }
-    void operator()(const wmf::TextOut &c) { add(c.at); }
+    void operator()(const wmf::TextOut &c);
+    void operator()(const wmf::SetTextAlign &c) { m_textAlign = c.flags; }
+    void operator()(const wmf::CreateFont &c)
+    {
+        if (c.slot >= 0 && std::size_t(c.slot) < m_fonts.size())
+            m_fonts[std::size_t(c.slot)] = c;
+    }
+    void operator()(const wmf::SelectObject &c)
+    {
+        if (c.slot >= 0 && std::size_t(c.slot) < m_fonts.size() && m_fonts[std::size_t(c.slot)])
+            m_font = m_fonts[std::size_t(c.slot)];
+    }
+    void operator()(const wmf::DeleteObject &c)
+    {
+        if (c.slot >= 0 && std::size_t(c.slot) < m_fonts.size())
+            m_fonts[std::size_t(c.slot)].reset();
+    }
+    void operator()(const wmf::CreatePen &c) { forget(c.slot); }
+    void operator()(const wmf::CreateBrush &c) { forget(c.slot); }
+    void operator()(const wmf::CreatePatternBrush &c) { forget(c.slot); }
+    void operator()(const wmf::CreateOther &c) { forget(c.slot); }
     void operator()(const wmf::PatBlt &c) { add(c.rect); }
     void operator()(const wmf::DrawBitmap &c) { add(c.dest); }
     void operator()(const wmf::SetPixel &c) { add(c.at); }
@@ -660,8 +721,59 @@ public:
     }
 
 private:
+    void forget(int slot)
+    {
+        if (slot >= 0 && std::size_t(slot) < m_fonts.size())
+            m_fonts[std::size_t(slot)].reset();
+    }
+
     std::optional<MetafileRect> m_bounds;
+    std::vector<std::optional<wmf::CreateFont>> m_fonts;
+    std::optional<wmf::CreateFont> m_font;
+    const MetafileTextMeasure &m_measure;
+    int m_textAlign = 0;
+    MetafilePoint m_current;
 };
+
+void BoundsCollector::operator()(const wmf::TextOut &c)
+{
+    constexpr int kUpdateCurrent = 0x0001;
+    constexpr int kHorizontal = 0x0006;
+    constexpr int kRight = 0x0002;
+    constexpr int kCentre = 0x0006;
+    constexpr int kVertical = 0x0018;
+    constexpr int kBottom = 0x0008;
+    constexpr int kBaseline = 0x0018;
+    const MetafilePoint at = (m_textAlign & kUpdateCurrent) ? m_current : c.at;
+    add(at);
+    const wmf::CreateFont *font = m_font ? &*m_font : nullptr;
+    const MetafileTextExtent extent = m_measure ? m_measure(c, font) : estimatedTextExtent(c, font);
+    if (!std::isfinite(extent.width) || !std::isfinite(extent.ascent) ||
+        !std::isfinite(extent.descent))
+        return;
+    double left = 0;
+    switch (m_textAlign & kHorizontal) {
+    case kRight: left = -extent.width; break;
+    case kCentre: left = -extent.width / 2; break;
+    default: break;
+    }
+    double top = 0; // the text's top edge below the reference point
+    switch (m_textAlign & kVertical) {
+    case kBaseline: top = -extent.ascent; break;
+    case kBottom: top = -(extent.ascent + extent.descent); break;
+    default: break;
+    }
+    const double bottom = top + extent.ascent + extent.descent;
+    // The escapement turns the box anticlockwise about the reference point (y grows down).
+    const double angle = font ? font->escapement / 10.0 * std::numbers::pi / 180.0 : 0.0;
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    for (const auto &[dx, dy] : {std::pair{left, top}, std::pair{left + extent.width, top},
+                                 std::pair{left, bottom}, std::pair{left + extent.width, bottom}})
+        add(at.x + dx * cosine + dy * sine, at.y - dx * sine + dy * cosine);
+    if (m_textAlign & kUpdateCurrent)
+        m_current.x = int(std::clamp(m_current.x + extent.width, -32768.0, 32767.0));
+}
 
 // Logical units per inch of the fixed mapping modes; text mode counts screen pixels.
 double unitsPerInchOfMapMode(int mode)
@@ -695,9 +807,32 @@ bool hasWindowExtent(const Metafile &metafile)
 
 } // namespace
 
-std::optional<MetafileRect> metafileDrawingBounds(const Metafile &metafile)
+MetafileTextExtent estimatedTextExtent(const wmf::TextOut &text, const wmf::CreateFont *font)
 {
-    BoundsCollector collector;
+    constexpr double kDefaultHeight = 12;
+    double characterHeight = kDefaultHeight;
+    if (font && font->height < 0)
+        characterHeight = -double(font->height);
+    else if (font && font->height > 0)
+        characterHeight = font->height * 0.8;
+    MetafileTextExtent extent;
+    extent.ascent = characterHeight * 0.9;
+    extent.descent = characterHeight * 0.25;
+    if (!text.advances.empty()) {
+        for (int advance : text.advances)
+            extent.width += advance;
+    } else {
+        const double average =
+            font && font->width != 0 ? std::abs(double(font->width)) : characterHeight / 2;
+        extent.width = average * double(text.text.size());
+    }
+    return extent;
+}
+
+std::optional<MetafileRect> metafileDrawingBounds(const Metafile &metafile,
+                                                  const MetafileTextMeasure &measure)
+{
+    BoundsCollector collector(metafile, measure);
     for (const MetafileCommand &command : metafile.commands)
         std::visit(collector, command);
     return collector.bounds();
@@ -725,7 +860,8 @@ int codePageOfCharSet(int charSet)
     }
 }
 
-std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile)
+std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile,
+                                                            const MetafileTextMeasure &measure)
 {
     if (metafile.placeable) {
         const MetafileRect &bounds = metafile.placeable->bounds;
@@ -736,7 +872,7 @@ std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &meta
         if (width > 0 && height > 0)
             return std::pair{double(width) / perInch, double(height) / perInch};
     }
-    const std::optional<MetafileRect> window = metafileWindow(metafile);
+    const std::optional<MetafileRect> window = metafileWindow(metafile, measure);
     if (!window)
         return std::nullopt;
     const double perInch = hasWindowExtent(metafile) ? kDefaultUnitsPerInch

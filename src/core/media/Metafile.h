@@ -3,6 +3,7 @@
 #include "document/Document.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,9 +125,11 @@ struct TextOut
 {
     MetafilePoint at;
     std::string text; ///< bytes in the code page of the selected font's character set
-    int options = 0;  ///< ExtTextOut flags: 2 opaque, 4 clipped
+    int options = 0;  ///< ExtTextOut flags: 2 opaque, 4 clipped, 0x2000 (dx, dy) pairs
     std::optional<MetafileRect> clip;
     std::vector<int> advances; ///< ExtTextOut's distance to each next character, when given
+    /// With the pairs flag, the upward distance to each next character, beside `advances`.
+    std::vector<int> rises;
 };
 /// A rectangle filled by the brush through a raster operation (PatBlt, and the bitmap records
 /// without a bitmap).
@@ -260,13 +263,35 @@ MetafileRead readMetafile(std::string_view bytes);
 /// A short English description of an error, for tools and logs.
 std::string_view metafileErrorText(MetafileError error);
 
+/// How far a text of a metafile reaches from its reference point, in logical units: its
+/// advance width, and its height above and below the baseline.
+struct MetafileTextExtent
+{
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+};
+
+/// Measures a text in the font it is drawn with (none: the default font), in logical units.
+/// The drawing of the platform measures with its fonts; without one the extent is estimated
+/// from the font's height and width.
+using MetafileTextMeasure =
+    std::function<MetafileTextExtent(const wmf::TextOut &, const wmf::CreateFont *)>;
+
+/// The estimate used without a measure: a character as wide as the font's width, else half
+/// its height; the character height is the negative height, or 4/5 of a positive (cell) one.
+MetafileTextExtent estimatedTextExtent(const wmf::TextOut &text, const wmf::CreateFont *font);
+
 /// The logical rectangle a metafile draws in: the window its commands set (origin and extent
 /// of the first SetWindowOrg/SetWindowExt), else the placeable bounds, else the rectangle
 /// that holds everything it draws; nullopt when none of them has an extent.
-std::optional<MetafileRect> metafileWindow(const Metafile &metafile);
+std::optional<MetafileRect> metafileWindow(const Metafile &metafile,
+                                           const MetafileTextMeasure &measure = {});
 
-/// The rectangle that holds every point the metafile's drawing records name.
-std::optional<MetafileRect> metafileDrawingBounds(const Metafile &metafile);
+/// The rectangle that holds every point the metafile's drawing records name, and the box of
+/// each text as measured, turned by its font's escapement.
+std::optional<MetafileRect> metafileDrawingBounds(const Metafile &metafile,
+                                                  const MetafileTextMeasure &measure = {});
 
 /// The code page a font's character set stands for (1252 for ANSI and for sets without one);
 /// 0 for the symbol set, whose bytes are the symbol font's own.
@@ -275,6 +300,7 @@ int codePageOfCharSet(int charSet);
 /// The natural size of a metafile in inches: the placeable bounds at their units per inch;
 /// without a placeable header the window extent, taken in twips; without either, the extent of
 /// what it draws in the units of its mapping mode (pixels at 96 per inch by default).
-std::optional<std::pair<double, double>> metafileSizeInches(const Metafile &metafile);
+std::optional<std::pair<double, double>>
+metafileSizeInches(const Metafile &metafile, const MetafileTextMeasure &measure = {});
 
 } // namespace dorvane

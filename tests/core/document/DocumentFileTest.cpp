@@ -471,3 +471,27 @@ TEST(DocumentFile, PictureNameAfterAStrayLineBreakHasNoLeadingSpaces)
     EXPECT_EQ(doc.pictures[1].fileName, "/home/ann/logo.bmp");
     EXPECT_EQ(templateFileBytes(readBack(doc)), templateFileBytes(doc));
 }
+
+// The separators of a record line are counted eight bytes at a time: at every offset within
+// such a block, beside bytes that differ from a separator in one bit, each must count once.
+TEST(DocumentFile, RecordValuesAreCountedWhereverTheSeparatorsFall)
+{
+    const std::string sep = kSep;
+    const std::string nearSeparators = "\x70\xF1\xE0\xF8";
+    std::vector<std::string> records{sep + sep + sep};
+    for (std::size_t offset = 0; offset < 17; ++offset)
+        records.push_back(std::string(offset, 'x') + sep + nearSeparators + sep +
+                          std::string(16 - offset, 'y') + sep);
+    const std::size_t wellFormed = records.size();
+    for (std::size_t offset = 0; offset < 9; ++offset)
+        records.push_back(std::string(offset, 'z') + sep + sep + nearSeparators + sep + sep);
+    Document doc = newDocument();
+    readDocumentBytes(doc, templateFileBytes(newDocument()),
+                      dataWithRecords(3, records, {"A", "B", "C"}));
+    ASSERT_EQ(doc.records.size(), records.size());
+    EXPECT_EQ(invariantViolation(doc), "");
+    for (std::size_t r = 1; r < wellFormed; ++r)
+        EXPECT_EQ(doc.records[r], records[r]) << r;
+    for (std::size_t r = wellFormed; r < records.size(); ++r)
+        EXPECT_EQ(std::count(doc.records[r].begin(), doc.records[r].end(), kSep[0]), 3) << r;
+}

@@ -51,6 +51,27 @@ TEST(CommaDelimitedExport, WritesQuotesInsideValuesTwiceAndCommasUnchanged)
     EXPECT_EQ(commaDelimitedLine(doc, 2, {"A", "B"}), "\"\"\"\",\"\"\"\"\"\"\r\n");
 }
 
+// Values are copied eight bytes at a time up to a block that holds a double quote: a quote at
+// every place in and around such blocks is still written twice, and every other byte once.
+TEST(CommaDelimitedExport, QuotesAreDoubledWhereverTheyFallInALongValue)
+{
+    for (std::size_t at = 0; at < 20; ++at) {
+        std::string value(20, 'v');
+        value[at] = '"';
+        std::string doubled = value;
+        doubled.insert(at, 1, '"');
+        const Document doc = documentWith({"A", "B"}, {{value, std::string(at, '"')}});
+        EXPECT_EQ(commaDelimitedLine(doc, 1, {"A", "B"}),
+                  "\"" + doubled + "\",\"" + std::string(2 * at, '"') + "\"\r\n")
+            << at;
+    }
+    // Several values end in one block of eight bytes.
+    const Document shortValues =
+        documentWith({"A", "B", "C", "D", "E", "F"}, {{"a", "", "b", "cd", "", "e"}});
+    EXPECT_EQ(commaDelimitedLine(shortValues, 1, {"F", "A", "B", "C", "D", "E"}),
+              "\"e\",\"a\",\"\",\"b\",\"cd\",\"\"\r\n");
+}
+
 struct SelectionCase
 {
     const char *name;

@@ -241,6 +241,89 @@ TEST(MetafileTest, ExtTextOutKeepsTheDistancesToEachNextCharacter)
     EXPECT_EQ(commandAt<wmf::TextOut>(metafile, 0).advances, (std::vector<int>{10, 12, 14}));
 }
 
+TEST(MetafileTest, ExtTextOutWithPairsKeepsBothDistances)
+{
+    // The pairs flag: (along, up) for each character; the third character stands 60 along.
+    std::string ext;
+    for (int w : {30, 20, 3, 0x2000})
+        MetafileBytes::put16(ext, std::uint16_t(w));
+    ext += std::string("Cat\0", 4);
+    for (int w : {30, 0, 30, 5, 30, -5})
+        MetafileBytes::put16(ext, std::uint16_t(w));
+    const Metafile metafile = readOk(MetafileBytes::plain().raw(0x0A32, ext).bytes());
+    const auto &text = commandAt<wmf::TextOut>(metafile, 0);
+    EXPECT_EQ(text.advances, (std::vector<int>{30, 30, 30}));
+    EXPECT_EQ(text.rises, (std::vector<int>{0, 5, -5}));
+}
+
+namespace {
+
+// A font record: height, width, escapement, weight and a face name.
+std::string fontRecord(int height, int width, int escapement)
+{
+    std::string params;
+    for (int w : {height, width, escapement, escapement, 400, 0, 0, 0})
+        MetafileBytes::put16(params, std::uint16_t(w));
+    return params + std::string("Arial\0", 6);
+}
+
+// Every text is 10 units a character and reaches 8 above and 2 below its baseline.
+MetafileTextExtent tenAPiece(const wmf::TextOut &text, const wmf::CreateFont *)
+{
+    return {10.0 * double(text.text.size()), 8, 2};
+}
+
+struct TextExtentCase
+{
+    const char *name;
+    int align;
+    int escapement;
+    MetafileRect expected;
+};
+
+class TextExtentTest : public ::testing::TestWithParam<TextExtentCase>
+{
+};
+
+} // namespace
+
+TEST_P(TextExtentTest, TheDrawingsBoxHoldsEachTextAsMeasured)
+{
+    // A box from (0, 0) to (100, 100) and a text 90 units long at its bottom-right corner.
+    const TextExtentCase &c = GetParam();
+    MetafileBytes m = MetafileBytes::plain();
+    m.record(0x041B, {100, 100, 0, 0}).record(0x012E, {c.align});
+    m.raw(0x02FB, fontRecord(-10, 0, c.escapement)).record(0x012D, {0});
+    m.textOut(100, 100, "Last line");
+    EXPECT_EQ(metafileDrawingBounds(readOk(m.bytes()), tenAPiece), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MetafileTest, TextExtentTest,
+    ::testing::Values(TextExtentCase{"top_left", 0, 0, {0, 0, 190, 110}},
+                      TextExtentCase{"baseline", 24, 0, {0, 0, 190, 102}},
+                      TextExtentCase{"centred", 6, 0, {0, 0, 145, 110}},
+                      TextExtentCase{"right_and_bottom", 2 + 8, 0, {0, 0, 100, 100}},
+                      // Turned a quarter anticlockwise, the line runs up from its point.
+                      TextExtentCase{"upright", 24, 900, {0, 0, 102, 100}},
+                      // Turned a quarter clockwise, it runs down, its top to the right.
+                      TextExtentCase{"downward", 0, 2700, {0, 0, 100, 190}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MetafileTest, WithoutAMeasureTextIsEstimatedFromItsFont)
+{
+    // The last line of a picture without a window: its text, 30 units high and 15 wide a
+    // character, is part of the drawing's extent.
+    MetafileBytes m = MetafileBytes::plain();
+    m.record(0x041B, {100, 100, 0, 0});
+    m.raw(0x02FB, fontRecord(-30, 15, 0)).record(0x012D, {0});
+    m.textOut(0, 100, "Totals here");
+    const std::optional<MetafileRect> box = metafileWindow(readOk(m.bytes()));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->right, 165);
+    EXPECT_GE(box->bottom, 130);
+}
+
 TEST(MetafileTest, WithoutWindowOrHeaderTheDrawingGivesTheExtent)
 {
     const Metafile metafile = readOk(MetafileBytes::plain()

@@ -1,7 +1,5 @@
 #include "Manual.h"
 
-#include "CommandTable.h"
-
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -108,17 +106,23 @@ std::string desktopProgramHelp()
     return text;
 }
 
-void printCommandHelp(std::ostream &out)
+void printCommandHelp(std::ostream &out, std::span<const CommandText> commands)
 {
     out << "usage: dorvane-cli COMMAND [ARGUMENTS]\n       dorvane-cli --help | --version\n\n"
            "\"--\" ends the options: every argument after it is taken as it is, even one that\n"
            "starts with \"--\" (dorvane-cli search DOC -- --draft).\n\ncommands:\n";
-    for (const auto &command : allCommands())
+    for (const CommandText &command : commands)
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
             << '\n';
 }
 
-std::string manualPage(ManualPage page)
+void printCommandHelp(std::ostream &out, const CommandText &command)
+{
+    out << "usage: dorvane-cli " << command.name << ' ' << command.usage << "\n\n"
+        << command.summary << '\n';
+}
+
+std::string manualPage(ManualPage page, std::span<const CommandText> commands)
 {
     std::ostringstream out;
     if (page == ManualPage::DesktopProgram) {
@@ -134,7 +138,7 @@ std::string manualPage(ManualPage page)
         out << ".SH SYNOPSIS\n.B dorvane\\-cli\n\\fICOMMAND\\fR [\\fIARGUMENTS\\fR]\n"
             << ".SH DESCRIPTION\n"
             << roff(kCommandLineSummary) << "\n.SH COMMANDS\n";
-        for (const auto &command : allCommands())
+        for (const CommandText &command : commands)
             out << ".TP\n.B " << roff(command.name) << ' ' << roff(command.usage) << '\n'
                 << roff(command.summary) << '\n';
         options(out, kCommandLineOptions);

@@ -1,5 +1,5 @@
 #include "CliSupport.h"
-#include "CommandTable.h"
+#include "MediaCommands.h"
 
 #include "SoundPlayer.h"
 #include "files/FileSystem.h"
@@ -39,6 +39,8 @@ std::vector<std::int16_t> renderAll(SoundPlayer &player)
     samples.resize(frames * kAudioChannels);
     return samples;
 }
+
+} // namespace
 
 int soundCommand(Invocation &in)
 {
@@ -94,16 +96,6 @@ int soundCommand(Invocation &in)
                   double(samples.size() / kAudioChannels) / kAudioSampleRate);
     in.out << seconds << '\n';
     return kExitOk;
-}
-
-} // namespace
-
-std::vector<Command> soundCommands()
-{
-    return {{"sound", "FILE.WAV|FILE.MID OUT.WAV",
-             "decodes a wave file or plays a MIDI song as the program does and writes what it "
-             "sounds like as 16-bit stereo 44.1 kHz OUT.WAV; prints its length in seconds",
-             soundCommand}};
 }
 
 } // namespace dorvane::cli

@@ -1,7 +1,7 @@
 #include "RecordPrinter.h"
 
-#include "PageView.h"
 #include "PictureLoader.h"
+#include "StyleConversion.h"
 #include "TextConversion.h"
 #include "media/PictureRules.h"
 
