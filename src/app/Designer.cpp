@@ -149,7 +149,8 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
 
     connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
             &Designer::onLineTextEdited);
-    window.toolStrip().lineText()->installEventFilter(this);
+    m_lineText = window.toolStrip().lineText();
+    m_lineText->installEventFilter(this);
     m_status = new QLabel(window.statusBar());
     m_status->setObjectName(QStringLiteral("LabelDesignStatus"));
     window.statusBar()->addWidget(m_status, 1);
@@ -584,7 +585,8 @@ bool Designer::endsTextEditing(const QKeyEvent &key)
 
 bool Designer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.toolStrip().lineText()) {
+    // The text box is compared as kept: events still come while the window is torn down.
+    if (watched == m_lineText) {
         followLineTextFocus(event);
         return QObject::eventFilter(watched, event);
     }

@@ -17,6 +17,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QRubberBand;
 class QWidget;
 
@@ -167,6 +168,7 @@ private:
     /// it. Otherwise the box holds the whole text selected, and Delete and the arrow keys act
     /// on the object.
     bool m_editingText = false;
+    QLineEdit *m_lineText = nullptr; ///< the tool strip's text box
     QLabel *m_status = nullptr;
 
     Drag m_drag = Drag::None;
