@@ -4,6 +4,7 @@
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
+#include "layout/KeyboardDesign.h"
 #include "layout/Layout.h"
 #include "output/Configuration.h"
 
@@ -115,6 +116,10 @@ private:
     /// Enter and Escape end the editing of the text: the object is selected as before.
     bool endsTextEditing(const QKeyEvent &key);
     void followLineTextFocus(QEvent *event);
+    /// Tab, the selection key F8 and the keys of a standing selection.
+    bool onPageKey(const QKeyEvent &key, Qt::KeyboardModifiers modifiers);
+    void selectByKey(PageObject object);
+    void extendSelectionByKey();
     bool onPress(QObject *watched, QPoint pagePixels);
     void onMove(QPoint pagePixels);
     void onRelease(QPoint pagePixels);

@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -206,7 +207,13 @@ QuerySession &MainWindow::querySession() const
 void MainWindow::runStartup(const StartupOptions &options)
 {
     // Start-up never stops: every step falls back to a default and the next one runs.
-    const StartupGeometry geometry = startupGeometry(m_platform.screen());
+    // The frame the window system puts round the window is not known before it is shown:
+    // the style's title bar and frame stand for it.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const StartupGeometry geometry =
+        startupGeometry(m_platform.screen(), roundedTwips(2 * frame, m_units.dpi()),
+                        roundedTwips(titleBar + 2 * frame, m_units.dpi()));
     m_pageWidthLimit = geometry.pageWidthLimit;
     setMinimumSize(m_units.twipsToPixels(kMinimumWindowWidthTwips),
                    m_units.twipsToPixels(kMinimumWindowHeightTwips));
@@ -917,13 +924,10 @@ void MainWindow::applyWindowSettings()
     if (isMaximized())
         showNormal();
     // A document saved on a larger screen must not put the window out of reach.
-    const ScreenInfo screen = m_platform.screen();
-    const int width = std::min(settings.width, screen.widthTwips);
-    const int height = std::min(settings.height, screen.heightTwips);
-    const int left = std::clamp(settings.left, 0, std::max(0, screen.widthTwips - width));
-    const int top = std::clamp(settings.top, 0, std::max(0, screen.heightTwips - height));
-    resize(m_units.twipsToPixels(width), m_units.twipsToPixels(height));
-    move(m_units.twipsToPixels(left), m_units.twipsToPixels(top));
+    const WindowPlace place = keptOnScreen(
+        m_platform.screen(), {settings.left, settings.top, settings.width, settings.height});
+    resize(m_units.twipsToPixels(place.widthTwips), m_units.twipsToPixels(place.heightTwips));
+    move(m_units.twipsToPixels(place.leftTwips), m_units.twipsToPixels(place.topTwips));
 }
 
 } // namespace dorvane

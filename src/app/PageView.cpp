@@ -1,5 +1,6 @@
 #include "PageView.h"
 
+#include "Accessibility.h"
 #include "PictureLoader.h"
 #include "TextConversion.h"
 #include "document/Charset.h"
@@ -68,14 +69,16 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     m_holder->setPalette(grey);
 
-    m_page = new QWidget(m_holder);
+    m_page = new DecoratedWidget(m_holder);
     m_page->setObjectName(QStringLiteral("PicEditor"));
     m_page->setAutoFillBackground(true);
     m_page->installEventFilter(this);
+    m_page->setAccessibleName(tr("Page"));
     setPageColour(kLightGrey);
 
     m_scrollBar = new QScrollBar(Qt::Vertical, parent);
     m_scrollBar->setObjectName(QStringLiteral("ScrollEdit"));
+    m_scrollBar->setAccessibleName(tr("Page position"));
     const int pageHeight = m_units.inchesToPixels(kPageHeight);
     m_scrollBar->setRange(0, pageHeight);
     m_scrollBar->setSingleStep(30);

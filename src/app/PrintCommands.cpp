@@ -4,8 +4,10 @@
 #include "PrintDialogSetup.h"
 #include "PrintProgressDialog.h"
 #include "PrintSetupDialog.h"
+#include "PrintSystem.h"
 #include "RecordPrinter.h"
 #include "RecordView.h"
+#include "TextConversion.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,6 +19,7 @@ PrintCommands::PrintCommands(MainWindow &window, Platform &platform, std::string
     , m_window(window)
     , m_platform(platform)
     , m_programFolder(std::move(programFolder))
+    , m_reasons{&PrintSystem::noPrinterReason, &PrintSystem::refusalReason}
 {
 }
 
@@ -31,6 +34,9 @@ bool PrintCommands::run(Command command)
 
 bool PrintCommands::choosePrinter(QPrinter &printer, QWidget *parent)
 {
+    // Without a printer the system's dialog offers only a file, and would say nothing of it.
+    if (const std::string reason = m_reasons.noPrinter(); !reason.empty())
+        m_platform.showMessage(noPrinterMessage(toCp1252(QString::fromStdString(reason))));
     bool chosen = false;
     if (m_choosePrinter) {
         chosen = m_choosePrinter(printer, parent);
@@ -39,9 +45,16 @@ bool PrintCommands::choosePrinter(QPrinter &printer, QWidget *parent)
         limitToPrinterChoice(dialog);
         chosen = dialog.exec() == QDialog::Accepted;
     }
-    if (chosen)
-        keepPrinterChoiceOnly(printer);
-    return chosen;
+    if (!chosen)
+        return false;
+    keepPrinterChoiceOnly(printer);
+    // A queue that rejects jobs takes the job without a word and prints nothing.
+    if (const std::string reason = m_reasons.refusal(printer); !reason.empty()) {
+        m_platform.showMessage(printRefusedMessage(toCp1252(printer.printerName()),
+                                                   toCp1252(QString::fromStdString(reason))));
+        return false;
+    }
+    return true;
 }
 
 void PrintCommands::printRecords()
@@ -88,9 +101,11 @@ void PrintCommands::printHistory(const QueryHistory &history, const std::string 
         return;
     m_platform.setBusy(true);
     RecordPrinter surface(printer, m_programFolder, m_window.logicalDpiX());
-    // A printer that cannot be used prints nothing; the window stays as it was.
-    dorvane::printHistory(historyPrintText(history), header, surface);
+    const bool printed = dorvane::printHistory(historyPrintText(history), header, surface);
     m_platform.setBusy(false);
+    // A printer that cannot be used prints nothing, and says so; the window stays as it was.
+    if (!printed)
+        m_platform.showMessage(printFailedMessage(surface.failureReason()));
 }
 
 } // namespace dorvane

@@ -35,8 +35,18 @@ public:
     /// Prints the query history under a header.
     void printHistory(const QueryHistory &history, const std::string &header, QWidget *parent);
 
+    /// What the print service says: why no printer can be chosen, why a printer would not
+    /// take a job (empty when it would).
+    struct ServiceReasons
+    {
+        std::function<std::string()> noPrinter;
+        std::function<std::string(const QPrinter &printer)> refusal;
+    };
+
     /// Replaces the system's print dialog (tests print to a PDF file).
     void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+    /// Replaces the questions to the system's print service (tests play a refusing one).
+    void setServiceReasons(ServiceReasons reasons) { m_reasons = std::move(reasons); }
 
     const PrintSettings &settings() const { return m_settings; }
 
@@ -49,6 +59,7 @@ private:
     std::string m_programFolder;
     PrintSettings m_settings;
     PrinterChooser m_choosePrinter;
+    ServiceReasons m_reasons;
 };
 
 } // namespace dorvane

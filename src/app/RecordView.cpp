@@ -1,5 +1,6 @@
 #include "RecordView.h"
 
+#include "Accessibility.h"
 #include "PageView.h"
 #include "PictureLabel.h"
 #include "PictureLoader.h"
@@ -145,7 +146,7 @@ void RecordView::createEditors()
         m_numbers[k] = number;
     }
     for (std::size_t k = 0; k < m_lists.size(); ++k) {
-        QComboBox *list = makeEditor<QComboBox>(page, QStringLiteral("FldList"), k);
+        QComboBox *list = makeEditor<NamedList>(page, QStringLiteral("FldList"), k);
         list->setEditable(false);
         connect(list, &QComboBox::activated, this,
                 [this, list](int index) { onListPicked(fieldOf(list), index); });
@@ -203,11 +204,24 @@ void RecordView::hideEditors()
     for (QPlainTextEdit *note : m_notes)
         note->hide();
     m_pictureHolder->hide();
+    for (int i = 1; i <= kMaxFields; ++i) {
+        setDecorative(*m_page.fieldBox(i), false);
+        m_page.prompt(i)->setBuddy(nullptr);
+    }
     m_guard = false;
     m_laidOut = false;
     m_fieldChanged = false;
     m_heldField = 0;
     m_page.setPromptMarks({});
+}
+
+void RecordView::nameEditor(int i, QWidget &editor)
+{
+    editor.setAccessibleName(fromCp1252(spokenFieldName(m_doc, i)));
+    // A label with a buddy shows an "&" of its text as a mnemonic; such a prompt keeps its
+    // text as typed and its editor only the name.
+    QLabel *prompt = m_page.prompt(i);
+    prompt->setBuddy(prompt->text().contains(QLatin1Char('&')) ? nullptr : &editor);
 }
 
 void RecordView::layOut()
@@ -241,7 +255,10 @@ void RecordView::placeEditor(int i)
     if (!editor)
         return;
     editor->setProperty("fieldNumber", i);
+    nameEditor(i, *editor);
     if (typedInBox(def.type)) {
+        // The box's own text lies under the editor and would be read a second time.
+        setDecorative(*box, true);
         // The field box keeps its frame; its editor fills the inside.
         QLineEdit *text = m_boxEditors[std::size_t(i)];
         text->setFont(font);
@@ -263,6 +280,7 @@ void RecordView::placeEditor(int i)
     case FieldType::DataList: {
         QPushButton *button = m_listButtons[std::size_t(slot)];
         button->setProperty("fieldNumber", i);
+        button->setAccessibleName(tr("Add to %1").arg(editor->accessibleName()));
         // A part of the page: as wide as the zoom makes it.
         const int buttonWidth = m_units.inchesToPixels(twipsToInches(kListButtonWidthTwips));
         QRect rect = boxRect(i, spec.height);

@@ -125,6 +125,8 @@ protected:
 private:
     void createEditors();
     void placeEditor(int i);
+    /// Names field i's editor by its prompt for screen readers, the prompt its label.
+    void nameEditor(int i, QWidget &editor);
     void showValue(int i);
     void showBoxText(int i, const std::string &text);
     void showListValue(int i);

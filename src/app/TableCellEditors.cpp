@@ -1,5 +1,6 @@
 #include "TableCellEditors.h"
 
+#include "Accessibility.h"
 #include "RecordTableModel.h"
 #include "TextConversion.h"
 #include "document/RecordTable.h"
@@ -54,7 +55,7 @@ QWidget *TableCellEditors::createEditor(QWidget *parent, const QStyleOptionViewI
     const FieldType type = typeOf(index);
     QWidget *editor = nullptr;
     if (isListType(type)) {
-        auto *list = new QComboBox(parent);
+        auto *list = new NamedList(parent);
         list->setObjectName(QStringLiteral("TableList"));
         // Choosing an entry ends the cell, as a click in the form's drop-down does.
         connect(list, &QComboBox::activated, this, [this, list] {
@@ -74,15 +75,25 @@ QWidget *TableCellEditors::createEditor(QWidget *parent, const QStyleOptionViewI
         line->setAlignment(option.displayAlignment);
         editor = line;
     }
+    const auto *records = qobject_cast<const RecordTableModel *>(index.model());
+    const int i = records ? records->fieldOfColumn(index.column()) : 0;
+    if (i >= 1 && i <= fieldCount(m_doc))
+        editor->setAccessibleName(fromCp1252(spokenFieldName(m_doc, i)));
     editor->installEventFilter(const_cast<TableCellEditors *>(this));
     return editor;
 }
 
 void TableCellEditors::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    const std::string stored = toCp1252(index.data(Qt::EditRole).toString());
+    // The value as the record holds it: a round trip through a QString would read its item
+    // separators as the letter that shares their code.
+    const auto *records = qobject_cast<const RecordTableModel *>(index.model());
+    const int r = records->recordOfRow(index.row());
+    const int i = records->fieldOfColumn(index.column());
+    const std::string stored = r >= 0 && r <= recordCount(m_doc) && i >= 1 && i <= fieldCount(m_doc)
+                                   ? std::string(value(m_doc, r, i))
+                                   : std::string();
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
-        const auto *records = qobject_cast<const RecordTableModel *>(index.model());
         const DropDown dropDown =
             listDropDown(m_doc, records->fieldOfColumn(index.column()), stored);
         const QSignalBlocker quiet(list);

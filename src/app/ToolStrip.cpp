@@ -98,9 +98,11 @@ ToolStrip::ToolStrip(const ScreenUnits &units, QWidget *parent)
     m_lineText->setGeometry(m_units.twipsToPixels(120), m_units.twipsToPixels(kTopTwips),
                             m_units.twipsToPixels(4035), m_units.twipsToPixels(360));
     m_lineText->setToolTip(tr("Text of the selected prompt or label"));
+    m_lineText->setAccessibleName(tr("Text of the selected prompt or label"));
 
     m_recordScroller = new QScrollBar(Qt::Horizontal, this);
     m_recordScroller->setObjectName(QStringLiteral("ScrollRecord"));
+    m_recordScroller->setAccessibleName(tr("Record"));
     m_recordScroller->setGeometry(m_units.twipsToPixels(120), m_units.twipsToPixels(kTopTwips),
                                   m_units.twipsToPixels(2600), m_units.twipsToPixels(360));
     m_recordScroller->setRange(1, 1);
@@ -112,6 +114,7 @@ ToolStrip::ToolStrip(const ScreenUnits &units, QWidget *parent)
 
     m_recordCounter = new QLabel(this);
     m_recordCounter->setObjectName(QStringLiteral("LabelRecordNum"));
+    m_recordCounter->setAccessibleName(tr("Record number"));
     m_recordCounter->setAlignment(Qt::AlignCenter);
     m_recordCounter->setFrameShape(QFrame::StyledPanel);
     m_recordCounter->setFrameShadow(QFrame::Sunken);
@@ -151,6 +154,8 @@ QToolButton *ToolStrip::makeButton(ToolButton which, int leftTwips, int widthTwi
     button->setGeometry(m_units.twipsToPixels(leftTwips), m_units.twipsToPixels(kTopTwips),
                         m_units.twipsToPixels(widthTwips), m_units.twipsToPixels(kSideTwips));
     button->setToolTip(tr(info.toolTip));
+    // A picture alone says nothing to a screen reader: the button is named for its command.
+    button->setAccessibleName(tr(info.toolTip));
     button->setFocusPolicy(Qt::NoFocus);
     if (info.caption) {
         button->setText(QString::fromLatin1(info.caption));

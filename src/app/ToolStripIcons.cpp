@@ -1,9 +1,13 @@
 #include "ToolStripIcons.h"
 
+#include "Contrast.h"
+
 #include <QFont>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 #include <initializer_list>
@@ -13,14 +17,20 @@ namespace dorvane {
 namespace {
 
 // One palette for every picture, so the strip reads as a set.
-const QColor kInk(0x20, 0x2a, 0x38);
+const QColor kDarkInk(0x20, 0x2a, 0x38);
 const QColor kBlue(0x2f, 0x6f, 0xc0);
 const QColor kGold(0xe8, 0xb0, 0x30);
 const QColor kGreen(0x3a, 0x9a, 0x50);
 const QColor kRed(0xc8, 0x3c, 0x3c);
 const QColor kPaper(0xfb, 0xfb, 0xf6);
 
-QPen inkPen(qreal width = 1.6, const QColor &colour = kInk)
+// The lines and letters stand out from the buttons in a light theme and a dark one alike.
+QColor ink()
+{
+    return readableOn(kDarkInk, QGuiApplication::palette().color(QPalette::Button));
+}
+
+QPen inkPen(qreal width = 1.6, const QColor &colour = ink())
 {
     QPen pen(colour, width);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -40,7 +50,7 @@ QPainterPath outline(std::initializer_list<QPointF> points)
 }
 
 void drawLetter(QPainter &p, const QString &text, const QRectF &box, bool bold, bool italic,
-                bool underline, const QColor &colour = kInk)
+                bool underline, const QColor &colour = ink())
 {
     QFont font(QStringLiteral("Serif"));
     font.setStyleHint(QFont::Serif);
@@ -63,7 +73,7 @@ void paintLock(QPainter &p)
     p.setPen(inkPen(1.2));
     p.setBrush(kGold);
     p.drawRoundedRect(QRectF(4.5, 11, 15, 10), 1.5, 1.5);
-    p.setBrush(kInk);
+    p.setBrush(ink());
     p.drawEllipse(QPointF(12, 15.5), 1.4, 1.4);
     p.drawLine(QPointF(12, 16), QPointF(12, 18.5));
 }
@@ -128,7 +138,7 @@ void paintPicture(QPainter &p)
 
 void paintFonts(QPainter &p)
 {
-    drawLetter(p, QStringLiteral("A"), QRectF(1, 2, 14, 19), true, false, false, kInk);
+    drawLetter(p, QStringLiteral("A"), QRectF(1, 2, 14, 19), true, false, false, ink());
     drawLetter(p, QStringLiteral("a"), QRectF(11, 8, 12, 14), false, true, false, kBlue);
 }
 
@@ -145,7 +155,7 @@ void paintCenter(QPainter &p)
 void paintGrid(QPainter &p)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(ink());
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col)
             p.drawEllipse(QPointF(4.5 + col * 5, 4.5 + row * 5), 1.1, 1.1);
@@ -192,7 +202,7 @@ void paintQueryHistory(QPainter &p)
     p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
     p.drawLine(QPointF(12, 12), QPointF(16, 14));
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk);
+    p.setBrush(ink());
     p.drawEllipse(QPointF(12, 12), 1.2, 1.2);
 }
 
@@ -224,7 +234,7 @@ void paintSort(QPainter &p)
     font.setPixelSize(9);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(kInk);
+    p.setPen(ink());
     p.drawText(QRectF(1, 1, 12, 10), Qt::AlignCenter, QStringLiteral("A"));
     p.drawText(QRectF(1, 13, 12, 10), Qt::AlignCenter, QStringLiteral("Z"));
     p.setPen(inkPen(1.8, kBlue));

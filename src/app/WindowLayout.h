@@ -25,8 +25,25 @@ struct StartupGeometry
     double pageWidthLimit = NARROW_PAGE_WIDTH_LIMIT;
 };
 
-/// The window size for a screen, centred on it.
-StartupGeometry startupGeometry(const ScreenInfo &screen);
+/// The window size for a screen, centred on the part of it windows may take. The window with
+/// its frame (of the given width and height beyond the window's own) fits that part: the
+/// window is made smaller where it must, never below the least window size.
+StartupGeometry startupGeometry(const ScreenInfo &screen, int frameWidthTwips = 0,
+                                int frameHeightTwips = 0);
+
+/// A window's place (of its frame) and size (of the window itself), in twips.
+struct WindowPlace
+{
+    int leftTwips = 0;
+    int topTwips = 0;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
+/// The place and size kept within the part of the screen windows may take, with room for the
+/// window's frame: smaller where it does not fit, moved where it would stand out.
+WindowPlace keptOnScreen(const ScreenInfo &screen, WindowPlace wanted, int frameWidthTwips = 0,
+                         int frameHeightTwips = 0);
 
 /// Where the layout puts the viewport, page, tool strip and page scroll bar, in inches.
 struct WindowLayout

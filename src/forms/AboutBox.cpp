@@ -2,6 +2,7 @@
 
 #include "TwipsForm.h"
 
+#include "Accessibility.h"
 #include "TextConversion.h"
 
 #include "layout/Units.h"
@@ -111,6 +112,8 @@ QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap)
     label->setObjectName(name);
     label->setPixmap(pixmap);
     label->setAlignment(Qt::AlignCenter);
+    // The pictures decorate; the texts beside them say what a screen reader needs.
+    setDecorative(*label, true);
     return label;
 }
 
@@ -145,6 +148,7 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
     , m_platform(platform)
 {
     setObjectName("AboutBox");
+    holdsDecoration(*this);
     setWindowTitle(tr("About Dorvane"));
     setModal(true);
     setAutoFillBackground(true);

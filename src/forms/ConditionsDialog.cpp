@@ -96,6 +96,9 @@ void ConditionsDialog::showState()
 {
     for (std::size_t r = 0; r < 3; ++r) {
         m_names[r]->setText(fromCp1252(m_state.fieldName));
+        // Three boxes in a row under one field name: each says which condition it holds.
+        m_searchTexts[r]->setAccessibleName(
+            tr("%1, condition %2").arg(fromCp1252(m_state.fieldName)).arg(r + 1));
         m_operators[r]->setCurrentIndex(m_state.operatorPositions[r]);
         const QString text = fromCp1252(m_state.searchTexts[r]);
         if (m_searchTexts[r]->text() != text)

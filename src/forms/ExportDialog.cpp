@@ -38,9 +38,6 @@ ExportDialog::ExportDialog(const Document &doc, ExportStyle style, const ExportS
     setObjectName("AsciiForm");
     setWindowTitle(fromCp1252(m_picker.caption()));
     setModal(true);
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
-
     auto *layout = new QVBoxLayout(this);
     if (style == ExportStyle::LabelStyle)
         buildLabelStyle();
@@ -58,6 +55,9 @@ ExportDialog::ExportDialog(const Document &doc, ExportStyle style, const ExportS
 
     connect(okay, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
+    fixDesignSize(*this,
+                  {roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi)});
 }
 
 void ExportDialog::buildLabelStyle()
@@ -103,6 +103,9 @@ void ExportDialog::buildCommaDelimited()
     m_destination->setObjectName("ListDest");
     sourceLabel->setBuddy(m_source);
     destinationLabel->setBuddy(m_destination);
+    // A list is named by its own name only, never by its label.
+    m_source->setAccessibleName(sourceLabel->text());
+    m_destination->setAccessibleName(destinationLabel->text());
 
     m_add = pushButton(this, "ComAdd", tr("&Add ->"));
     m_remove = pushButton(this, "ComRemove", tr("<- &Remove"));

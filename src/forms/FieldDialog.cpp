@@ -125,10 +125,12 @@ void FieldDialog::buildControls()
     m_spinUp = new QToolButton(m_spin);
     m_spinUp->setObjectName(QStringLiteral("SpinUp"));
     m_spinUp->setArrowType(Qt::UpArrow);
+    m_spinUp->setAccessibleName(QStringLiteral("Tab Order up"));
     m_spinUp->setAutoRepeat(true);
     m_spinDown = new QToolButton(m_spin);
     m_spinDown->setObjectName(QStringLiteral("SpinDown"));
     m_spinDown->setArrowType(Qt::DownArrow);
+    m_spinDown->setAccessibleName(QStringLiteral("Tab Order down"));
     m_spinDown->setAutoRepeat(true);
     for (QToolButton *arrow : {m_spinUp, m_spinDown})
         arrow->setFixedSize(18, 12);

@@ -3,6 +3,7 @@
 #include "TextConversion.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 
@@ -15,6 +16,14 @@ void centreOnScreen(QWidget &window)
         frame.moveCenter(shownOn->availableGeometry().center());
         window.move(frame.topLeft());
     }
+}
+
+void fixDesignSize(QWidget &window, QSize design)
+{
+    QSize size = design.expandedTo(window.minimumSizeHint());
+    if (const QLayout *layout = window.layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    window.setFixedSize(size);
 }
 
 QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)

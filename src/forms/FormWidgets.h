@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <string>
@@ -13,6 +14,10 @@ namespace dorvane {
 
 /// Moves a window to the middle of the screen it is shown on.
 void centreOnScreen(QWidget &window);
+
+/// Fixes a laid-out window at the size of its design, grown where its layout needs more room
+/// for the desktop's font: nothing overlaps or is cut at a larger font.
+void fixDesignSize(QWidget &window, QSize design);
 
 /// A push button with its control name that Enter does not press unless it is the default.
 QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption);

@@ -89,6 +89,7 @@ QToolButton *HistoryWindow::pictureButton(const char *name, const QIcon &icon, c
     button->setIcon(shown);
     button->setIconSize(QSize(28, 28));
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setAutoRaise(false);
     button->setFixedSize(44, 40);
     return button;
@@ -116,6 +117,7 @@ void HistoryWindow::buildControls()
         "ComClear", look->standardIcon(QStyle::SP_FileDialogNewFolder), tr("New History"));
     m_print = pictureButton("ComPrintHist", look->standardIcon(QStyle::SP_FileIcon),
                             tr("Printing is not available"));
+    m_print->setAccessibleName(tr("Print History"));
     m_print->setEnabled(false);
 
     auto *buttons = new QVBoxLayout;

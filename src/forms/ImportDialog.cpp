@@ -1,5 +1,7 @@
 #include "ImportDialog.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 #include "layout/Units.h"
 
@@ -35,9 +37,6 @@ ImportDialog::ImportDialog(Document &doc, std::string filePath, Platform &platfo
     setObjectName("ImportForm");
     setWindowTitle(tr("Import ASCII File "));
     setModal(true);
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
-
     m_label = new QLabel(fromCp1252(importReadyText(m_messagePath)), this);
     m_label->setObjectName("Label1");
     m_label->setAlignment(Qt::AlignCenter);
@@ -62,6 +61,9 @@ ImportDialog::ImportDialog(Document &doc, std::string filePath, Platform &platfo
 
     connect(m_okay, &QPushButton::clicked, this, &ImportDialog::okayClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
+    fixDesignSize(*this,
+                  {roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi)});
 }
 
 void ImportDialog::showStep(const std::string &text)

@@ -67,6 +67,7 @@ void ListEditorDialog::buildControls()
     m_items->setMinimumSize(220, 160);
     m_itemsLabel = new QLabel(QStringLiteral("Current List:"), this);
     m_itemsLabel->setBuddy(m_items);
+    m_items->setAccessibleName(m_itemsLabel->text());
 
     m_itemText = new QLineEdit(this);
     m_itemText->setObjectName(QStringLiteral("TextListChange"));

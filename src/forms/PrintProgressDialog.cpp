@@ -1,5 +1,7 @@
 #include "PrintProgressDialog.h"
 
+#include "FormWidgets.h"
+
 #include "TextConversion.h"
 #include "layout/Units.h"
 #include "output/RecordPrinting.h"
@@ -52,7 +54,8 @@ PrintProgressDialog::PrintProgressDialog(Job job, QWidget *parent)
     layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
 
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
+    fixDesignSize(*this,
+                  {roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi)});
 }
 
 void PrintProgressDialog::setProgressText(const std::string &text)

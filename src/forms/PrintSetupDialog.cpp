@@ -1,5 +1,6 @@
 #include "PrintSetupDialog.h"
 
+#include "Contrast.h"
 #include "FormWidgets.h"
 
 #include "TextConversion.h"
@@ -75,6 +76,10 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     numbers->addRow(caption(frame, "Label2", "Number of copies?"), m_copies);
     numbers->addRow(caption(frame, "Label1", "Top Margin:"), m_topMargin);
     numbers->addRow(caption(frame, "Label6", "Left Margin:"), m_leftMargin);
+    // A screen reader would name each box for the frame round them.
+    m_copies->setAccessibleName(QStringLiteral("Number of copies?"));
+    m_topMargin->setAccessibleName(QStringLiteral("Top Margin:"));
+    m_leftMargin->setAccessibleName(QStringLiteral("Left Margin:"));
 
     auto *rangeFrame = new QGroupBox(frame);
     rangeFrame->setObjectName(QStringLiteral("Frame3D1"));
@@ -119,7 +124,11 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     auto *advice = new QLabel(QString::fromLatin1(AdviceText), this);
     advice->setObjectName(QStringLiteral("Label4"));
     advice->setWordWrap(true);
-    advice->setStyleSheet(QStringLiteral("color: #800000;"));
+    // Dark red, as light as a dark theme needs to read it.
+    QPalette readable = advice->palette();
+    readable.setColor(QPalette::WindowText,
+                      readableOn(QColor(0x80, 0x00, 0x00), readable.color(QPalette::Window)));
+    advice->setPalette(readable);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -127,7 +136,8 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     layout->addWidget(advice, 1);
 
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI;
-    setFixedSize(roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi));
+    fixDesignSize(*this,
+                  {roundedPixels(WindowWidthTwips, dpi), roundedPixels(WindowHeightTwips, dpi)});
 }
 
 void PrintSetupDialog::showEvent(QShowEvent *event)

@@ -18,6 +18,12 @@ struct ScreenInfo
     int widthTwips = 0;
     int heightTwips = 0;
     double logicalDpi = 96.0; ///< 15 twips per pixel at 96 DPI
+    /// The part of the screen windows may take (without its panels), in twips from the
+    /// desktop's top left; a width of 0 stands for the whole screen.
+    int availableLeftTwips = 0;
+    int availableTopTwips = 0;
+    int availableWidthTwips = 0;
+    int availableHeightTwips = 0;
 };
 
 /// Facts for the about box.

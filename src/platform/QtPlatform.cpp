@@ -214,6 +214,11 @@ ScreenInfo QtPlatform::screen()
     const QRect geometry = primary->geometry();
     info.widthTwips = roundedTwips(geometry.width(), info.logicalDpi);
     info.heightTwips = roundedTwips(geometry.height(), info.logicalDpi);
+    const QRect available = primary->availableGeometry();
+    info.availableLeftTwips = roundedTwips(available.x(), info.logicalDpi);
+    info.availableTopTwips = roundedTwips(available.y(), info.logicalDpi);
+    info.availableWidthTwips = roundedTwips(available.width(), info.logicalDpi);
+    info.availableHeightTwips = roundedTwips(available.height(), info.logicalDpi);
     return info;
 }
 

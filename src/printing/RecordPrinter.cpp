@@ -25,15 +25,21 @@ RecordPrinter::RecordPrinter(QPagedPaintDevice &device, std::string programFolde
     : m_device(device)
     , m_programFolder(std::move(programFolder))
     , m_screenDpi(screenDpi > 0 ? screenDpi : 96.0)
-    , m_dpiX(std::max(1, device.logicalDpiX()))
-    , m_dpiY(std::max(1, device.logicalDpiY()))
 {
+    // Positions are measured from the paper's edge: no margin of the device's own is added.
+    QPageLayout layout = device.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    device.setPageLayout(layout);
+    m_dpiX = std::max(1, device.logicalDpiX());
+    m_dpiY = std::max(1, device.logicalDpiY());
 }
 
 RecordPrinter::RecordPrinter(QPrinter &printer, std::string programFolder, double screenDpi)
     : RecordPrinter(static_cast<QPagedPaintDevice &>(printer), std::move(programFolder), screenDpi)
 {
     m_printer = &printer;
+    printer.setFullPage(true);
 }
 
 RecordPrinter::~RecordPrinter()
@@ -44,8 +50,12 @@ RecordPrinter::~RecordPrinter()
 
 InchRect RecordPrinter::printableArea() const
 {
-    const QRectF area = m_device.pageLayout().paintRect(QPageLayout::Inch);
-    return {0.0, 0.0, area.width(), area.height()};
+    // The paper less what the printer cannot reach at its edges.
+    QPageLayout layout = m_device.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    const QMarginsF unreachable = layout.minimumMargins();
+    const QRectF area = layout.fullRect().marginsRemoved(unreachable);
+    return {area.left(), area.top(), area.width(), area.height()};
 }
 
 bool RecordPrinter::requestCopies(int copies)
@@ -70,7 +80,17 @@ bool RecordPrinter::beginJob()
     // The job begins with a single space at the top left, as the printer's first output.
     m_painter.drawText(QPointF(0, QFontMetricsF(m_painter.font(), &m_device).ascent()),
                        QStringLiteral(" "));
+    // Only what lies where the printer cannot print is cut off.
+    const InchRect area = printableArea();
+    m_painter.setClipRect(toDevice(area));
     return true;
+}
+
+std::string RecordPrinter::failureReason() const
+{
+    if (m_printer && !m_printer->outputFileName().isEmpty())
+        return "the file \"" + toCp1252(m_printer->outputFileName()) + "\" cannot be written";
+    return PrintSurface::failureReason();
 }
 
 void RecordPrinter::endJob()

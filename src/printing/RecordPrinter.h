@@ -29,6 +29,7 @@ public:
     InchRect printableArea() const override;
     bool requestCopies(int copies) override;
     bool beginJob() override;
+    std::string failureReason() const override;
     void endJob() override;
     void newPage() override;
     void setFont(const FontSpec &font, Colour colour) override;

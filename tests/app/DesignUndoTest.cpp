@@ -244,7 +244,7 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<float>("step");
         QTest::newRow("snap on: one grid step") << true << int(Qt::NoModifier) << 0.125f;
-        QTest::newRow("snap on, Shift: 1/100 inch") << true << int(Qt::ShiftModifier) << 0.01f;
+        QTest::newRow("snap on, Ctrl: 1/100 inch") << true << int(Qt::ControlModifier) << 0.01f;
         QTest::newRow("snap off: 1/100 inch") << false << int(Qt::NoModifier) << 0.01f;
     }
 

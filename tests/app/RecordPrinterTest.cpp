@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "DocumentSession.h"
 #include "PrintCommands.h"
 #include "PrintProgressDialog.h"
 #include "RecordPrinter.h"
@@ -11,6 +12,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -36,6 +38,11 @@ private slots:
     void landscapePageIsRefused();
     void cancelWhilePrintingEndsTheJob();
     void historyRunsOverSeveralPages();
+    void aRefusedJobIsReportedAndNothingPrints();
+    void aFileThatCannotBeWrittenIsReported();
+    void withoutPrintersTheDialogSaysWhyFirst();
+    void objectsArePlacedFromThePapersEdge_data();
+    void objectsArePlacedFromThePapersEdge();
 
 private:
     std::unique_ptr<WindowFixture> f;
@@ -67,8 +74,17 @@ private:
         QCOMPARE(window().mode(), WindowMode::Data);
     }
 
+    /// The print service as the tests play it: it has printers, and they take jobs unless
+    /// a refusal is given.
+    void playService(const std::string &noPrinter = {}, const std::string &refusal = {})
+    {
+        window().printCommands().setServiceReasons(
+            {[noPrinter] { return noPrinter; }, [refusal](const QPrinter &) { return refusal; }});
+    }
+
     void printToPdf(QPageLayout::Orientation orientation = QPageLayout::Portrait)
     {
+        playService();
         window().printCommands().setPrinterChooser(
             [this, orientation](QPrinter &printer, QWidget *) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
@@ -76,6 +92,27 @@ private:
                 printer.setPageOrientation(orientation);
                 return true;
             });
+    }
+
+    /// Where a word of the PDF's first page begins, in inches from the paper's top left, as
+    /// pdftotext reads it: the left edge of the word and the base line of its text.
+    static QPointF wordPlace(const QString &pdf, const QString &word)
+    {
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                      QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        if (!reader.waitForFinished(30000))
+            return {-1, -1};
+        const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+        const QRegularExpression box(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                           "yMax=\"([0-9.]+)\">%1</word>")
+                .arg(QRegularExpression::escape(word)));
+        const QRegularExpressionMatch found = box.match(html);
+        if (!found.hasMatch())
+            return {-1, -1};
+        return {found.captured(1).toDouble() / 72.0, found.captured(2).toDouble() / 72.0};
     }
 
     // Answers the configuration dialog once it opens.
@@ -134,6 +171,115 @@ void RecordPrinterTest::recordsArePrintedOnePageEach()
     QCOMPARE(window().document().currentRecord, 2);
     QVERIFY(f->platform.messages().empty());
     QCOMPARE(window().printCommands().settings().colour, true);
+}
+
+// A queue that rejects jobs (cupsreject) printed nothing, and the program said nothing.
+void RecordPrinterTest::aRefusedJobIsReportedAndNothingPrints()
+{
+    openRecords();
+    playService({}, "Rejecting Jobs");
+    QString chosen;
+    window().printCommands().setPrinterChooser([&chosen](QPrinter &printer, QWidget *) {
+        chosen = printer.printerName();
+        return true;
+    });
+    whenConfigurationOpens(
+        [](QWidget *dialog) { dialog->findChild<QPushButton *>("Command1")->click(); });
+    window().runCommand(Command::FilePrint);
+    QCOMPARE(f->platform.messageTexts(),
+             std::vector<std::string>{"The printer \"" + chosen.toStdString() +
+                                      "\" did not take the job: Rejecting Jobs. Nothing was "
+                                      "printed."});
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+// Printing to a file in a folder that is not there printed nothing, without a word.
+void RecordPrinterTest::aFileThatCannotBeWrittenIsReported()
+{
+    openRecords();
+    printToPdf();
+    m_pdf = f->home.filePath("missing/printed.pdf");
+    whenConfigurationOpens(
+        [](QWidget *dialog) { dialog->findChild<QPushButton *>("Command1")->click(); });
+    window().runCommand(Command::FilePrint);
+    QCOMPARE(f->platform.messageTexts(),
+             std::vector<std::string>{"Printing could not begin: the file \"" +
+                                      m_pdf.toStdString() +
+                                      "\" cannot be written. Nothing was printed."});
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+// With no print service the system's dialog fell back to a file without a word.
+void RecordPrinterTest::withoutPrintersTheDialogSaysWhyFirst()
+{
+    openRecords();
+    printToPdf();
+    playService("Connection refused");
+    whenConfigurationOpens(
+        [](QWidget *dialog) { dialog->findChild<QPushButton *>("Command1")->click(); });
+    window().runCommand(Command::FilePrint);
+    QCOMPARE(f->platform.messageTexts(),
+             std::vector<std::string>{"No printer can be used: Connection refused. The print "
+                                      "dialog can still print to a file."});
+    // The file asked for in the dialog is printed.
+    QCOMPARE(pageCount(m_pdf), 1);
+}
+
+void RecordPrinterTest::objectsArePlacedFromThePapersEdge_data()
+{
+    QTest::addColumn<QString>("topMargin");
+    QTest::addColumn<QString>("leftMargin");
+    QTest::addColumn<double>("down");
+    QTest::addColumn<double>("right");
+    QTest::newRow("nomargins") << " 0"
+                               << " 0" << 0.0 << 0.0;
+    QTest::newRow("margins") << ".5"
+                             << "1.25" << 0.5 << 1.25;
+}
+
+// The printer's own page margins (10 points) used to be added to the template's positions.
+void RecordPrinterTest::objectsArePlacedFromThePapersEdge()
+{
+    QFETCH(QString, topMargin);
+    QFETCH(QString, leftMargin);
+    QFETCH(double, down);
+    QFETCH(double, right);
+    Document saved = sampleDocument(1, 1);
+    saved.designLocked = true;
+    saved.prompts[1].text = "Placed";
+    saved.prompts[1].left = 1.5f;
+    saved.prompts[1].top = 2.0f;
+    saved.fieldBoxes[1].left = 4.0f;
+    saved.fieldBoxes[1].top = 2.0f;
+    saved.labelCount = 1;
+    saved.labels[1].text = "Corner";
+    saved.labels[1].left = 0.25f;
+    saved.labels[1].top = 0.25f;
+    QVERIFY(writeDocument(saved, f->inProgramFolder("PLACES")));
+    QVERIFY(window().session().openWithoutDialog(f->inProgramFolder("PLACES")));
+    printToPdf();
+    whenConfigurationOpens([topMargin, leftMargin](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("TextTopMargin")->setText(topMargin);
+        dialog->findChild<QLineEdit *>("TextLeftMargin")->setText(leftMargin);
+        dialog->findChild<QPushButton *>("Command1")->click();
+    });
+    window().runCommand(Command::FilePrint);
+    QVERIFY(f->platform.messages().empty());
+
+    // The same font at the same size: the distance from the text's top to where pdftotext
+    // puts the word's top is the same for both, and cancels out between them.
+    const QPointF prompt = wordPlace(m_pdf, QStringLiteral("Placed"));
+    const QPointF label = wordPlace(m_pdf, QStringLiteral("Corner"));
+    QVERIFY2(prompt.x() >= 0 && label.x() >= 0, "the words were not found in the PDF");
+    QVERIFY2(qAbs(prompt.x() - (1.5 + right)) < 0.01, qPrintable(QString::number(prompt.x())));
+    QVERIFY2(qAbs(label.x() - (0.25 + right)) < 0.01, qPrintable(QString::number(label.x())));
+    QVERIFY2(qAbs((prompt.y() - label.y()) - 1.75) < 0.01,
+             qPrintable(QString::number(prompt.y() - label.y())));
+    // The word's top lies a little below the text's top, never above it nor a tenth of an
+    // inch below it.
+    const double labelTop = 0.25 + down;
+    QVERIFY2(label.y() >= labelTop - 0.005 && label.y() - labelTop < 0.1,
+             qPrintable(QString::number(label.y())));
 }
 
 void RecordPrinterTest::cancelInTheConfigurationPrintsNothing()

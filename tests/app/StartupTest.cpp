@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "DocumentSession.h"
 #include "PageView.h"
 #include "document/Charset.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include <filesystem>
 #include <memory>
@@ -149,6 +151,49 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.pageView().page()->width() <= int(pageLimit * 96.0) + 1);
+    }
+
+    // At a scale of 2 a 1600 x 1200 screen is 800 x 600 of the window's pixels; the window
+    // took all of it, and its frame and the desktop's panel pushed its status bar off.
+    void firstPlaceFitsWhereWindowsMayGo()
+    {
+        ScreenInfo screen{800 * 15, 600 * 15, 96.0};
+        screen.availableTopTwips = 27 * 15; // a panel along the top
+        screen.availableWidthTwips = 800 * 15;
+        screen.availableHeightTwips = (600 - 27) * 15;
+        f->platform.screenInfo = screen;
+        f->writeConfiguration();
+        MainWindow &w = f->start("", false);
+        const QRect area(0, 27, 800, 600 - 27);
+        const int titleBar = w.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        // The window with room for its frame round it.
+        const QRect framed(w.pos(), w.size() + QSize(2 * frame, titleBar + 2 * frame));
+        QVERIFY2(area.contains(framed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(framed.x())
+                                                       .arg(framed.y())
+                                                       .arg(framed.width())
+                                                       .arg(framed.height())));
+        QCOMPARE(w.width(), 800 - 2 * frame);
+    }
+
+    // A document saved on a larger screen put the window under the panel and past the bottom.
+    void aSavedWindowIsKeptWhereWindowsMayGo()
+    {
+        ScreenInfo screen{800 * 15, 600 * 15, 96.0};
+        screen.availableTopTwips = 27 * 15;
+        screen.availableWidthTwips = 800 * 15;
+        screen.availableHeightTwips = (600 - 27) * 15;
+        f->platform.screenInfo = screen;
+        f->writeConfiguration();
+        MainWindow &w = f->start("", false);
+        Document doc = sampleDocument(1, 1);
+        doc.window = WindowSettings{0, 1000 * 15, 700 * 15, 0, 100 * 15};
+        const std::string path = f->inProgramFolder("WIDE");
+        QVERIFY(writeDocument(doc, path));
+        QVERIFY(w.session().openWithoutDialog(path));
+        QCOMPARE(w.pos(), QPoint(0, 27));
+        QCOMPARE(w.size(), QSize(800, 600 - 27));
     }
 
     void commandLineDocument_data()

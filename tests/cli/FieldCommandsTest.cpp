@@ -74,8 +74,7 @@ TEST_F(FieldCommands, RefusedRuleShowsTheMessageAndKeepsTheDocument)
 }
 
 // A value a record cannot hold exactly is refused whole, as the window beeps and refuses the
-// key: "J\xC3\xB6rg" used to be stored as "Jrg" and "\xC5\x81\xC3\xB3d\xC5\xBA" as "?\xF3d?", with
-// exit status 0.
+// key: "\xC5\x81\xC3\xB3d\xC5\xBA" used to be stored as "?\xF3d?" with exit status 0.
 struct RefusedArgument
 {
     const char *name;
@@ -109,21 +108,38 @@ TEST_P(FieldCommandsRefusingText, ChangeNothingAndNameTheCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, FieldCommandsRefusingText,
-    ::testing::Values(
-        RefusedArgument{"reservedLetter", {"Field1=J\xC3\xB6rg"}, "add-record", "\"\xC3\xB6\""},
-        RefusedArgument{"outsideWindows1252",
-                        {"Field1=\xC5\x81\xC3\xB3"
-                         "d\xC5\xBA"},
-                        "add-record",
-                        "\"\xC5\x81\" \"\xC5\xBA\""},
-        RefusedArgument{
-            "eachCharacterOnce", {"Field1=\xC3\xB0-\xC3\xB0"}, "add-record", "\"\xC3\xB0\""},
-        RefusedArgument{"notUtf8", {"Field1=a\xFF"}, "add-record", "\"\\xFF\""},
-        RefusedArgument{
-            "choice", {"Colour", "--add", "gr\xC3\xBCn\xC3\xB7"}, "choices", "\"\xC3\xB7\""},
-        RefusedArgument{"fieldName", {"Field1", "--name", "N\xC3\xB1"}, "field", "\"\xC3\xB1\""},
-        RefusedArgument{"replacement", {"red", "r\xE2\x9C\x93"}, "replace", "\"\xE2\x9C\x93\""}),
+    ::testing::Values(RefusedArgument{"outsideWindows1252",
+                                      {"Field1=\xC5\x81\xC3\xB3"
+                                       "d\xC5\xBA"},
+                                      "add-record",
+                                      "\"\xC5\x81\" \"\xC5\xBA\""},
+                      RefusedArgument{"eachCharacterOnce",
+                                      {"Field1=\xE2\x9C\x93-\xE2\x9C\x93"},
+                                      "add-record",
+                                      "\"\xE2\x9C\x93\""},
+                      RefusedArgument{"notUtf8", {"Field1=a\xFF"}, "add-record", "\"\\xFF\""},
+                      RefusedArgument{"choice",
+                                      {"Colour", "--add", "gr\xC3\xBCn\xE4\xB8\xAD"},
+                                      "choices",
+                                      "\"\xE4\xB8\xAD\""},
+                      RefusedArgument{"fieldName",
+                                      {"Field1", "--name", "N\xF0\x9F\x98\x80"},
+                                      "field",
+                                      "\"\xF0\x9F\x98\x80\""},
+                      RefusedArgument{
+                          "replacement", {"red", "r\xE2\x9C\x93"}, "replace", "\"\xE2\x9C\x93\""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The Western letters a record holds are stored as given, with nothing said: "J\xC3\xB6rg"
+// used to be stored as "Jrg".
+TEST_F(FieldCommands, WesternLettersAreStoredAsGiven)
+{
+    ASSERT_EQ(run({"add-record", path, "Field1=J\xC3\xB6rg \xC3\xB0\xC3\xB1\xC3\xB7"}), 0);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(run({"show", path}), 0);
+    EXPECT_NE(out.str().find("2\tJ\xC3\xB6rg \xC3\xB0\xC3\xB1\xC3\xB7\n"), std::string::npos)
+        << out.str();
+}
 
 TEST_F(FieldCommands, ChoicesAndDeleteField)
 {

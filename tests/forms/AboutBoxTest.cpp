@@ -2,6 +2,7 @@
 #include "ScriptedPlatform.h"
 #include "TestMessageFilter.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,6 +16,7 @@ private slots:
     void showsTheSystemFacts_data();
     void showsTheSystemFacts();
     void okClosesAndShowingEndsTheBusyPointer();
+    void picturesAreHiddenFromScreenReaders();
 };
 
 void AboutBoxTest::showsTheSystemFacts_data()
@@ -68,6 +70,23 @@ void AboutBoxTest::okClosesAndShowingEndsTheBusyPointer()
     box.findChild<QPushButton *>("Cmd_OK")->click();
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), int(QDialog::Accepted));
+}
+
+void AboutBoxTest::picturesAreHiddenFromScreenReaders()
+{
+    testing::ScriptedPlatform platform;
+    AboutBox box(platform);
+    box.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(face);
+    QList<QObject *> read;
+    for (int c = 0; c < face->childCount(); ++c)
+        read.append(face->child(c)->object());
+    for (const char *picture : {"Image1", "Image2", "Image3"})
+        QVERIFY2(!read.contains(box.findChild<QLabel *>(picture)), picture);
+    for (const char *text : {"Label1", "Lbl_Info", "Lbl_InfoValues", "Cmd_OK"})
+        QVERIFY2(read.contains(box.findChild<QWidget *>(text)), text);
+    QCOMPARE(face->role(), QAccessible::Dialog);
 }
 
 DORVANE_QTEST_MAIN(AboutBoxTest)

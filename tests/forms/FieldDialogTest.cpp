@@ -4,6 +4,7 @@
 
 #include "fields/AddField.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@ private slots:
     void init();
 
     void controlsExistWithTheirNames();
+    void tabOrderArrowsAreNamed();
     void opensWithTheStoredDefinition();
     void refusedNameShowsItsMessageAndStaysOpen_data();
     void refusedNameShowsItsMessageAndStaysOpen();
@@ -90,6 +92,17 @@ QStringList FieldDialogTest::messageTexts() const
     for (const std::string &text : m_platform.messageTexts())
         texts << QString::fromStdString(text);
     return texts;
+}
+
+void FieldDialogTest::tabOrderArrowsAreNamed()
+{
+    auto dialog = openDialog(1);
+    const auto name = [&dialog, this](const char *arrow) {
+        return QAccessible::queryAccessibleInterface(control<QToolButton>(*dialog, arrow))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name("SpinUp"), QStringLiteral("Tab Order up"));
+    QCOMPARE(name("SpinDown"), QStringLiteral("Tab Order down"));
 }
 
 void FieldDialogTest::controlsExistWithTheirNames()

@@ -5,6 +5,7 @@
 #include "../core/query/QueryTestDocument.h"
 #include "files/FileSystem.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QImage>
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
 
     void withoutHistoryOnlyCloseLoadAndNewAreOffered();
+    void pictureButtonsAreNamedForTheirCommands();
     void newHistoryShowsTheHeaderAndTheTrailer();
     void startedHistoryShowsItsSummary();
     void loadReadsTheChosenFile();
@@ -126,6 +128,21 @@ void HistoryWindowTest::withoutHistoryOnlyCloseLoadAndNewAreOffered()
     QVERIFY(!item(*window, "MenuPrintHist")->isEnabled());
     QVERIFY(!item(*window, "MenuSetupTotals")->isEnabled());
     QCOMPARE(item(*window, "MenuPrintHist")->text(), QString("&Print "));
+}
+
+// The buttons show pictures only; a screen reader found no name on them.
+void HistoryWindowTest::pictureButtonsAreNamedForTheirCommands()
+{
+    auto window = openWindow();
+    const std::pair<const char *, QString> names[] = {{"ComClose", "Close"},
+                                                      {"ComLoadHist", "Load History"},
+                                                      {"ComSaveHist", "Save History"},
+                                                      {"ComClear", "New History"},
+                                                      {"ComPrintHist", "Print History"}};
+    for (const auto &[name, spoken] : names)
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(button(*window, name))->text(QAccessible::Name),
+            spoken);
 }
 
 void HistoryWindowTest::newHistoryShowsTheHeaderAndTheTrailer()

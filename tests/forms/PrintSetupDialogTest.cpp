@@ -1,5 +1,9 @@
 #include "PrintSetupDialog.h"
 
+#include "Contrast.h"
+
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +20,9 @@ class PrintSetupDialogTest : public QObject
 
 private slots:
     void opensWithItsControls();
+    void textBoxesAreNamedByTheirCaptions();
+    void adviceStaysReadable_data();
+    void adviceStaysReadable();
     void queriedRecordsNeedAnAppliedQuery();
     void allRecordsBlockTypingIntoTheCopies();
     void marginIsCheckedWhenItsBoxIsLeft_data();
@@ -33,6 +40,49 @@ private:
         return found;
     }
 };
+
+// A screen reader named all three boxes by their frame, "Configuration".
+void PrintSetupDialogTest::textBoxesAreNamedByTheirCaptions()
+{
+    PrintSettings settings;
+    PrintSetupDialog dialog(settings, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto name = [&dialog](const char *box) {
+        return QAccessible::queryAccessibleInterface(child<QLineEdit>(dialog, box))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name("TextPages"), "Number of copies?");
+    QCOMPARE(name("TextTopMargin"), "Top Margin:");
+    QCOMPARE(name("TextLeftMargin"), "Left Margin:");
+}
+
+void PrintSetupDialogTest::adviceStaysReadable_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("dark") << QColor(0x30, 0x30, 0x30);
+}
+
+// The dark-red advice stood at 1.17 : 1 on a dark theme's window.
+void PrintSetupDialogTest::adviceStaysReadable()
+{
+    QFETCH(QColor, window);
+    const QPalette before = QApplication::palette();
+    QPalette theme = before;
+    theme.setColor(QPalette::Window, window);
+    QApplication::setPalette(theme);
+    PrintSettings settings;
+    PrintSetupDialog dialog(settings, false);
+    const QLabel *advice = child<QLabel>(dialog, "Label4");
+    const double ratio = contrastRatio(advice->palette().color(QPalette::WindowText),
+                                       advice->palette().color(QPalette::Window));
+    QApplication::setPalette(before);
+    QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+    // On a light window it keeps its dark red.
+    if (window.lightness() > 128)
+        QCOMPARE(advice->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
+}
 
 void PrintSetupDialogTest::opensWithItsControls()
 {

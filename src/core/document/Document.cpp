@@ -98,6 +98,15 @@ int formulaCount(const Document &doc)
                       [](const FieldDef &f) { return f.type == FieldType::Formula; }));
 }
 
+std::string spokenFieldName(const Document &doc, int i)
+{
+    const std::string &prompt = doc.prompts[std::size_t(i)].text;
+    const auto first = prompt.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return field(doc, i).name;
+    return prompt.substr(first, prompt.find_last_not_of(" \t") - first + 1);
+}
+
 std::string displayName(const Document &doc)
 {
     // "\\" is a character of a file name on this system, not a separator.

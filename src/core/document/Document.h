@@ -222,6 +222,10 @@ int fieldOfSlot(const Document &doc, EditorPool pool, int slot);
 /// Number of Formula fields.
 int formulaCount(const Document &doc);
 
+/// What field i is called to a screen reader and in its editor's name: its prompt's text
+/// without the spaces round it, or the field's name when the prompt shows nothing.
+std::string spokenFieldName(const Document &doc, int i);
+
 /// Display name: upper-case base name of the path followed by ".DNF".
 std::string displayName(const Document &doc);
 

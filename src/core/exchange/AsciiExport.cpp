@@ -258,9 +258,11 @@ std::string labelTemplateText(std::string_view typed)
 ExportOutcome writeExport(Document &doc, const std::string &filePath, ExportStyle style,
                           const ExportSettings &settings, const ProgressCallback &progress)
 {
-    const std::string bytes = style == ExportStyle::CommaDelimited
-                                  ? commaDelimitedBytes(doc, settings.exportFields, progress)
-                                  : labelStyleBytes(doc, settings.labelTemplate);
+    // An export file is plain Windows-1252: the reserved letters are written as themselves.
+    const std::string bytes =
+        unescapeLetters(style == ExportStyle::CommaDelimited
+                            ? commaDelimitedBytes(doc, settings.exportFields, progress)
+                            : labelStyleBytes(doc, settings.labelTemplate));
     doc.query.saveQueryRecordsOnly = false;
     ExportOutcome outcome;
     const FileStatus written = writeFileAtomically(filePath, bytes);

@@ -189,7 +189,8 @@ public:
 
     void noteFields() const
     {
-        const double pageBottom = m_surface.printableArea().height;
+        const InchRect area = m_surface.printableArea();
+        const double pageBottom = area.top + area.height;
         for (int slot = poolUsed(m_doc, EditorPool::Note); slot >= 1; --slot) {
             const int i = fieldOfSlot(m_doc, EditorPool::Note, slot);
             const FieldBox &box = m_doc.fieldBoxes[std::size_t(i)];
@@ -390,8 +391,12 @@ PrintOutcome printRecords(Document &doc, const PrintSettings &settings, PrintSur
         return outcome;
     const bool printerMakesCopies = surface.requestCopies(std::max(1, settings.copies));
     const int pages = printPageCount(doc, settings, printerMakesCopies);
-    if (pages <= 0 || !surface.beginJob())
+    if (pages <= 0)
         return outcome;
+    if (!surface.beginJob()) {
+        outcome.message = printFailedMessage(surface.failureReason());
+        return outcome;
+    }
 
     const int rememberedRecord = doc.currentRecord;
     const int rememberedPosition = doc.query.position;
@@ -454,6 +459,23 @@ std::vector<std::string> wrapNote(std::string_view note, double width, PrintSurf
     return lines;
 }
 
+Message printRefusedMessage(std::string_view printer, std::string_view reason)
+{
+    return notice("The printer \"" + std::string(printer) +
+                  "\" did not take the job: " + std::string(reason) + ". Nothing was printed.");
+}
+
+Message printFailedMessage(std::string_view reason)
+{
+    return notice("Printing could not begin: " + std::string(reason) + ". Nothing was printed.");
+}
+
+Message noPrinterMessage(std::string_view reason)
+{
+    return notice("No printer can be used: " + std::string(reason) +
+                  ". The print dialog can still print to a file.");
+}
+
 std::string historyPrintText(const QueryHistory &history)
 {
     return history.text + historySummary(history.text, history.formats).text + historyTrailer();
@@ -475,28 +497,32 @@ bool printHistory(std::string_view printText, std::string_view header, PrintSurf
         start = end + 2;
     }
 
+    // The history has no template: it is laid out from the corner of the part the printer
+    // can print on.
+    const InchRect area = surface.printableArea();
     surface.setFont(courierNew(18.0f), kBlack);
     double lineHeight = surface.textHeight("Test");
-    double y = 2 * lineHeight;
+    double y = area.top + 2 * lineHeight;
     // The header is centred on the page and never runs off its edges: it holds as many of its
     // first characters as the box promises and the page width takes.
-    const double pageWidth = std::min(kHistoryPageWidth, surface.printableArea().width);
+    const double pageWidth = std::min(kHistoryPageWidth, area.width);
     std::string_view title = header.substr(0, std::min(header.size(), kHistoryHeaderLength));
     while (!title.empty() && surface.textWidth(title) > pageWidth)
         title.remove_suffix(1);
-    drawTextIfAny(surface, std::max(0.0, (pageWidth - surface.textWidth(title)) / 2), y, title);
+    drawTextIfAny(surface, area.left + std::max(0.0, (pageWidth - surface.textWidth(title)) / 2), y,
+                  title);
     y += 2 * lineHeight;
 
     surface.setFont(courierNew(12.0f), kBlack);
     lineHeight = surface.textHeight("Testing");
-    const double bodyHeight = surface.printableArea().height - lineHeight;
+    const double bodyBottom = area.top + area.height - lineHeight;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        drawTextIfAny(surface, 0, y, lines[k]);
+        drawTextIfAny(surface, area.left, y, lines[k]);
         y += lineHeight;
         // No page is begun for nothing after the last line.
-        if (y > bodyHeight && k + 1 < lines.size()) {
+        if (y > bodyBottom && k + 1 < lines.size()) {
             surface.newPage();
-            y = 2 * lineHeight;
+            y = area.top + 2 * lineHeight;
         }
     }
     surface.endJob();

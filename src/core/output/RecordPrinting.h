@@ -81,6 +81,16 @@ std::string printingRecordText(int record);
 /// The refusal of a page wider than it is high; nullopt for a portrait page.
 std::optional<Message> orientationRefusal(double widthInches, double heightInches);
 
+/// The notice of a job the print service would not take, in the service's words; nothing is
+/// printed.
+Message printRefusedMessage(std::string_view printer, std::string_view reason);
+/// The notice of a job that could not begin (the printer could not be opened, the file not
+/// written); nothing is printed.
+Message printFailedMessage(std::string_view reason);
+/// The notice shown before the print dialog when the print service offers no printer; the
+/// dialog can still print to a file.
+Message noPrinterMessage(std::string_view reason);
+
 /// Pages the print sends: the copies of the current record when the printer cannot make
 /// copies itself (one otherwise), the record count or the match count.
 int printPageCount(const Document &doc, const PrintSettings &settings, bool printerMakesCopies);
@@ -99,18 +109,21 @@ struct InchRect
     bool operator==(const InchRect &) const = default;
 };
 
-/// Where the printing draws; every position is in inches from the top left of the printable
-/// area. Failing steps are skipped by the implementation without a word.
+/// Where the printing draws; every position is in inches from the top left of the paper, as
+/// the template's positions and the margins are. Failing steps are skipped by the
+/// implementation without a word.
 class PrintSurface
 {
 public:
     virtual ~PrintSurface() = default;
-    /// Width and height of the printable area, in inches.
+    /// The part of the paper the printer can print on, in inches from the paper's top left.
     virtual InchRect printableArea() const = 0;
     /// Asks the printer for this many copies of each page; false when it cannot make them.
     virtual bool requestCopies(int copies) = 0;
     /// Starts the print job; false when the printer cannot be used.
     virtual bool beginJob() = 0;
+    /// Why the job could not begin, in words for the user.
+    virtual std::string failureReason() const { return "the printer cannot be used"; }
     virtual void endJob() = 0;
     virtual void newPage() = 0;
     /// The font and text colour of the texts that follow.
@@ -144,7 +157,7 @@ struct PrintHooks
 /// How a print ended.
 struct PrintOutcome
 {
-    std::optional<Message> message; ///< the landscape refusal
+    std::optional<Message> message; ///< the landscape refusal, or why nothing could print
     int pagesPrinted = 0;
     bool cancelled = false;
 };

@@ -149,6 +149,7 @@ int errorFor(SystemCall call)
     case SystemCall::Chmod: return EPERM;
     case SystemCall::List: return EIO;
     case SystemCall::Lock: return ENOLCK;
+    case SystemCall::Access: return EROFS;
     }
     return EIO;
 }
@@ -159,7 +160,12 @@ protected:
     void SetUp() override
     {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("dorvane-save-" + std::string(info->name()));
+        // One folder per process (the same test may run in another build at the same time),
+        // beside the others rather than below a folder of the test suite.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        m_folder =
+            fs::temp_directory_path() / ("dorvane-save-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }

@@ -35,6 +35,7 @@ public:
     InchRect area{0, 0, 8.0, 10.5};
     bool makesCopies = false;
     int requestedCopies = 0;
+    bool opens = true; ///< false: the printer cannot be used
     bool begun = false;
     bool ended = false;
     int page = 1;
@@ -50,7 +51,7 @@ public:
         requestedCopies = copies;
         return makesCopies;
     }
-    bool beginJob() override { return begun = true; }
+    bool beginJob() override { return begun = opens; }
     void endJob() override { ended = true; }
     void newPage() override { ++page; }
     void setFont(const FontSpec &font, Colour colour) override
@@ -235,6 +236,20 @@ TEST(PrintConfiguration, CancelMarksThePrintCancelled)
     PrintSettings settings;
     cancelPrintConfig(settings);
     EXPECT_TRUE(settings.cancelled);
+}
+
+// A printer that could not be opened printed nothing, and it looked as if it had printed.
+TEST(PrintRecords, APrinterThatCannotBeUsedIsReported)
+{
+    Document doc = printedDocument();
+    RecordingSurface surface;
+    surface.opens = false;
+    const PrintOutcome outcome = printRecords(doc, PrintSettings{}, surface, {}, Conventions);
+    EXPECT_TRUE(dorvane::testing::isMessage(
+        outcome.message,
+        "Printing could not begin: the printer cannot be used. Nothing was printed."));
+    EXPECT_EQ(outcome.pagesPrinted, 0);
+    EXPECT_TRUE(surface.texts.empty());
 }
 
 TEST(PrintRecords, LandscapePageIsRefusedAndNothingPrinted)
@@ -539,6 +554,21 @@ TEST(HistoryPrintout, NewPagesStartBelowTwoEmptyLines)
     EXPECT_EQ(surface.find("line16")->page, 2);
     EXPECT_EQ(surface.find("line17")->page, 3);
     EXPECT_EQ(surface.page, 3);
+}
+
+TEST(HistoryPrintout, StartsAtTheCornerThePrinterCanPrintOn)
+{
+    // Positions are from the paper's edge; the history keeps to the part the printer reaches.
+    RecordingSurface surface;
+    surface.area = {0.25, 0.5, 8.0, 2.05};
+    printHistory(historyLines(20), std::string(10, 'H'), surface);
+    EXPECT_DOUBLE_EQ(surface.find(std::string(10, 'H'))->x, 0.25 + (7.5 - 1.0) / 2);
+    EXPECT_DOUBLE_EQ(surface.find(std::string(10, 'H'))->y, 0.5 + 0.5);
+    EXPECT_DOUBLE_EQ(surface.find("line1")->x, 0.25);
+    const auto second = surface.find("line7");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->page, 2);
+    EXPECT_DOUBLE_EQ(second->y, 0.5 + 2.0 / 6);
 }
 
 TEST(HistoryPrintout, NoEmptyPageAfterTheLastLine)
