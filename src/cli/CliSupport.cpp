@@ -4,6 +4,7 @@
 #include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
+#include "document/RecordTable.h"
 #include "files/FileSystem.h"
 
 #include <charconv>
@@ -157,6 +158,18 @@ std::string documentText(std::string_view utf8, std::ostream &err)
     if (dropped > 0)
         err << "dorvane-cli: " << dropped << " reserved character(s) were left out\n";
     return converted.text;
+}
+
+std::string storedText(std::string_view utf8)
+{
+    const std::vector<std::string> refused = unholdableCharacters(utf8);
+    if (refused.empty())
+        return utf8ToCp1252(utf8).text;
+    std::string named;
+    for (const std::string &character : refused)
+        named += (named.empty() ? "\"" : " \"") + character + "\"";
+    throw RefusedText{"\"" + std::string(utf8) +
+                      "\" has characters a record cannot hold: " + named + "; nothing was changed"};
 }
 
 std::string terminalText(std::string_view cp1252)

@@ -192,4 +192,17 @@ TEST(RecordTable, ARecordHoldsWindows1252ButNotItsReservedCharacters)
         EXPECT_EQ(recordCanHold(c.utf8), c.held) << c.utf8;
 }
 
+// The characters a command cannot store, named once each in their order.
+TEST(RecordTable, UnholdableCharactersAreNamedOnceInTheirOrder)
+{
+    EXPECT_TRUE(unholdableCharacters("Z\xc3\xbcrich \xe2\x82\xac 5").empty());
+    EXPECT_EQ(unholdableCharacters("\xc5\x81\xc3\xb3"
+                                   "d\xc5\xba\xc5\x81"),
+              (std::vector<std::string>{"\xc5\x81", "\xc5\xba"}));
+    EXPECT_TRUE(unholdableCharacters("J\xc3\xb6rg \xc3\xb0\xc3\xb1\xc3\xb7").empty());
+    EXPECT_EQ(unholdableCharacters("ok \xe2\x9c\x93 \xe4\xb8\xad \xe2\x9c\x93"),
+              (std::vector<std::string>{"\xe2\x9c\x93", "\xe4\xb8\xad"}));
+    EXPECT_EQ(unholdableCharacters("a\xff\xc3"), (std::vector<std::string>{"\\xFF", "\\xC3"}));
+}
+
 } // namespace
