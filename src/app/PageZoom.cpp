@@ -45,7 +45,7 @@ PageZoom::PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *pa
     QAction *in = window.commands().action(Command::ViewZoomIn);
     in->setShortcuts({in->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
 
-    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    const UserSettings settings;
     m_zoom = validZoom(settings.value(kZoomKey, kActualSize).toInt());
     m_units.setPageScale(m_zoom / 100.0);
 
@@ -86,7 +86,7 @@ void PageZoom::setZoom(int percent)
         return;
     m_zoom = percent;
     m_units.setPageScale(m_zoom / 100.0);
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    UserSettings settings;
     settings.setValue(kZoomKey, m_zoom);
     showZoom();
     emit zoomChanged(m_zoom);

@@ -472,8 +472,7 @@ QString TableView::columnKey(int column) const
 void TableView::restoreColumns()
 {
     m_widthsOf = m_window.document().path;
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     QHeaderView *header = horizontalHeader();
     // The order of the document shown before goes first.
     for (int column = 0; column < m_model->columnCount(); ++column)
@@ -506,8 +505,7 @@ void TableView::storeColumnWidth(int column, int width)
 {
     if (width <= 0)
         return;
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     settings.setValue(columnKey(column), width);
 }
 
@@ -519,8 +517,7 @@ void TableView::storeColumnOrder()
         if (column >= 1)
             order << columnKey(column);
     }
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     settings.setValue(QStringLiteral("_order"), order);
 }
 
@@ -530,8 +527,7 @@ void TableView::storeHiddenColumns()
     for (int column = 1; column < m_model->columnCount(); ++column)
         if (isColumnHidden(column))
             hidden << columnKey(column);
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     settings.setValue(QStringLiteral("_hidden"), hidden);
 }
 

@@ -706,7 +706,7 @@ std::string fileToRead(const std::string &target, const std::vector<PendingCommi
                 struct ::stat info
                 {
                 };
-                if (::lstat(entry.temporary.c_str(), &info) == 0)
+                if (sys::linkStatus(entry.temporary, info) == 0)
                     return entry.temporary;
             }
         }

@@ -169,8 +169,7 @@ UnixSeconds modifiedAt(const fs::directory_entry &entry)
 
 void removeFile(const std::string &path)
 {
-    std::error_code error;
-    fs::remove(path, error);
+    sys::unlink(path);
 }
 
 } // namespace

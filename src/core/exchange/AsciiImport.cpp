@@ -570,7 +570,7 @@ ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
     std::error_code ec;
     if (std::filesystem::is_regular_file(*resolved, ec) &&
         std::filesystem::file_size(*resolved, ec) == 0 && !ec) {
-        std::filesystem::remove(*resolved, ec);
+        sys::unlink(*resolved);
         return notFound(named);
     }
     const std::optional<std::string> bytes = readFileBytes(*resolved);

@@ -106,6 +106,13 @@ int unlink(const std::string &path)
     return ::unlink(path.c_str());
 }
 
+int changeFolder(const std::string &folder)
+{
+    if (injected(SystemCall::ChangeFolder, folder))
+        return -1;
+    return ::chdir(folder.c_str());
+}
+
 namespace {
 
 int statusSeen(int result, std::string_view path, struct ::stat &info)

@@ -150,6 +150,7 @@ int errorFor(SystemCall call)
     case SystemCall::List: return EIO;
     case SystemCall::Lock: return ENOLCK;
     case SystemCall::Access: return EROFS;
+    case SystemCall::ChangeFolder: return ENOENT;
     }
     return EIO;
 }
