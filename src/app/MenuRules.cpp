@@ -104,8 +104,7 @@ void applyGridSizeRules(const MenuContext &context, CommandStates &states)
 
 bool hasFormats(FieldType type)
 {
-    return type == FieldType::Picture || type == FieldType::Numeric || type == FieldType::Date ||
-           type == FieldType::Formula;
+    return traitsOf(type).hasFormats;
 }
 
 void applyFieldRules(const MenuContext &context, CommandStates &states)
