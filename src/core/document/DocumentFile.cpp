@@ -27,6 +27,26 @@ class LineWriter
 public:
     explicit LineWriter(std::size_t reserve) { m_bytes.reserve(reserve); }
 
+    /// A writer that hands its lines to put whenever a piece of about kPieceBytes is ready,
+    /// so that a big file is never whole in memory.
+    explicit LineWriter(const BytePut &put)
+        : m_put(&put)
+    {
+        m_bytes.reserve(kPieceBytes + 64 * 1024);
+    }
+
+    static constexpr std::size_t kPieceBytes = 1 << 20;
+
+    /// Hands a ready piece on; false once put has failed, so the caller stops writing.
+    bool handOver(bool whenReady = true)
+    {
+        if (!m_put || !m_ok || (whenReady && m_bytes.size() < kPieceBytes))
+            return m_ok;
+        m_ok = (*m_put)(m_bytes);
+        m_bytes.clear();
+        return m_ok;
+    }
+
     void quoted(std::string_view text)
     {
         m_bytes += '"';
@@ -83,6 +103,8 @@ private:
     }
 
     std::string m_bytes;
+    const BytePut *m_put = nullptr;
+    bool m_ok = true;
 };
 
 std::string paddedName(std::string_view name)
@@ -612,7 +634,9 @@ std::string templateFileBytes(const Document &doc)
     return out.take();
 }
 
-std::string dataFileBytes(const Document &doc, RecordSelection selection)
+namespace {
+
+void writeDataLines(const Document &doc, RecordSelection selection, LineWriter &out)
 {
     std::vector<int> indexes;
     if (selection == RecordSelection::QueryMatches) {
@@ -622,12 +646,6 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
     }
     const std::size_t recordLines =
         selection == RecordSelection::All ? doc.records.size() : indexes.size();
-    std::size_t reserve = 4096;
-    if (selection == RecordSelection::All) {
-        for (const auto &record : doc.records)
-            reserve += record.size() + 2;
-    }
-    LineWriter out(reserve);
     out.integer(static_cast<long long>(recordLines) - 1);
     out.integer(formulaCount(doc));
     out.integer(fieldCount(doc));
@@ -644,30 +662,58 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
     for (const auto &def : doc.fields)
         out.integer(def.tabOrder);
     if (selection == RecordSelection::All) {
-        for (const auto &record : doc.records)
+        for (const auto &record : doc.records) {
             out.escaped(record);
+            if (!out.handOver())
+                return;
+        }
     } else {
         for (const int index : indexes) {
             if (index >= 0 && index < static_cast<int>(doc.records.size()))
                 out.escaped(doc.records[static_cast<std::size_t>(index)]);
             else
                 out.escaped(emptyRecord(fieldCount(doc)));
+            if (!out.handOver())
+                return;
         }
     }
+    out.handOver(false);
+}
+
+} // namespace
+
+std::string dataFileBytes(const Document &doc, RecordSelection selection)
+{
+    std::size_t reserve = 4096;
+    if (selection == RecordSelection::All) {
+        for (const auto &record : doc.records)
+            reserve += record.size() + 2;
+    }
+    LineWriter out(reserve);
+    writeDataLines(doc, selection, out);
     return out.take();
+}
+
+void writeDataFile(const Document &doc, RecordSelection selection, const BytePut &put)
+{
+    LineWriter out(put);
+    writeDataLines(doc, selection, out);
 }
 
 FileStatus writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
 {
     const std::string templateBytes = templateFileBytes(doc);
-    const std::string dataBytes = dataFileBytes(doc, selection);
     const DocumentFiles files = resolveDocumentFiles(path);
     DocumentLock lock;
     if (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock) ==
         DocumentLock::Result::Busy)
         return FileStatus::failed(EBUSY, files.templatePath);
+    // The records go to the disk in pieces as they are written out, never as a second whole
+    // copy of the document.
     FileStatus status = commitFiles(
-        {{files.templatePath, templateBytes}, {files.dataPath, dataBytes}}, files.recordPath);
+        {{files.templatePath, templateBytes, {}},
+         {files.dataPath, {}, [&](const BytePut &put) { writeDataFile(doc, selection, put); }}},
+        files.recordPath);
     // Without a lock a save of another process may be running: its files are not stale.
     if (status && lock.held())
         removeStaleTemporaries({files.templatePath, files.dataPath});

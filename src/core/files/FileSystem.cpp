@@ -228,6 +228,60 @@ std::optional<std::string> readFileBytes(const std::string &path)
     return bytes;
 }
 
+BlockReader::~BlockReader()
+{
+    if (m_fd >= 0)
+        sys::close(m_fd);
+}
+
+FileStatus BlockReader::open(const std::string &path)
+{
+    m_path = path;
+    const int fd = sys::open(path, O_RDONLY);
+    if (fd < 0)
+        return FileStatus::failed(errno, path);
+    struct ::stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : (errno != 0 ? errno : EINVAL);
+        sys::close(fd);
+        return FileStatus::failed(error, path);
+    }
+    m_fd = fd;
+    m_size = static_cast<long long>(info.st_size);
+    return {};
+}
+
+FileStatus BlockReader::append(std::string &bytes, std::size_t count, bool &end)
+{
+    end = false;
+    if (m_fd < 0) {
+        end = true;
+        return FileStatus::failed(EBADF, m_path);
+    }
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        const long got = sys::read(m_fd, bytes.data() + start + filled, count - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            bytes.resize(start + filled);
+            return FileStatus::failed(error, m_path);
+        }
+        if (got == 0) {
+            end = true;
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(start + filled);
+    return {};
+}
+
 std::string linkTarget(const std::string &path)
 {
     std::string current = path;
@@ -256,6 +310,11 @@ std::string linkTarget(const std::string &path)
 FileStatus writeFileAtomically(const std::string &path, std::string_view bytes)
 {
     return commitFiles({{resolveCaseInsensitive(path).value_or(path), bytes}}, {});
+}
+
+FileStatus writeFileAtomically(const std::string &path, const ByteProducer &produce)
+{
+    return commitFiles({{resolveCaseInsensitive(path).value_or(path), {}, produce}}, {});
 }
 
 FileStatus writeFilesAtomically(const std::vector<FileContent> &files)
