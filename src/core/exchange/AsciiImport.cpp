@@ -242,8 +242,7 @@ private:
     static const char *readQuoted(const char *p, const char *end, std::string *out)
     {
         for (;;) {
-            const char *close =
-                static_cast<const char *>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+            const char *close = findQuote(p, end);
             if (!close) {
                 append(out, p, end);
                 return end;
@@ -254,6 +253,19 @@ private:
             append(out, close, close + 1);
             p = close + 2;
         }
+    }
+
+    // The next double quote, or null. Most values are short: their first bytes are looked at
+    // one by one, and only a longer value is left to memchr.
+    static const char *findQuote(const char *p, const char *end)
+    {
+        const char *const shortEnd = end - p > 24 ? p + 24 : end;
+        for (; p != shortEnd; ++p)
+            if (*p == '"')
+                return p;
+        if (p == end)
+            return nullptr;
+        return static_cast<const char *>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
     }
 
     // The next comma or line break, or the end of the text.
@@ -322,9 +334,19 @@ bool isCommaDelimited(std::string_view text, int firstLineValues)
 // The line number of a place in the text, counting CR LF, LF and a lone CR as one break each.
 std::size_t lineNumberAt(std::string_view text, std::size_t pos)
 {
+    // Each break found by memchr: this runs over every block a big import lets go.
+    const char *const begin = text.data();
+    const char *const stop = begin + std::min(pos, text.size());
+    const char *const end = begin + text.size();
     std::size_t line = 1;
-    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+    for (const char *p = begin;
+         (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p))));
+         ++p)
+        ++line;
+    for (const char *p = begin;
+         (p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p))));
+         ++p) {
+        if (p + 1 == end || p[1] != '\n')
             ++line;
     }
     return line;
