@@ -1,7 +1,9 @@
-// ASCII export and import of the 32767 x 50 benchmark document, each beside opening the same
-// document in the same run, and the import's growth with the number of lines.
+// ASCII and SQLite export and import of the 32767 x 50 benchmark document, each beside opening
+// the same document (and the SQLite export beside the comma-delimited one) in the same run, and
+// the import's growth with the number of lines.
 #include "BenchDocument.h"
 
+#include "SqliteExchange.h"
 #include "document/DocumentFile.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
@@ -103,6 +105,31 @@ void ImportAllFieldsCommaDelimited(benchmark::State &state)
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * f.exported.size()));
 }
 BENCHMARK(ImportAllFieldsCommaDelimited)->Unit(benchmark::kMillisecond);
+
+// Written crash-safely like the comma-delimited export, so the two compare as the user waits.
+void ExportAllFieldsToSqlite(benchmark::State &state)
+{
+    auto &f = fixture();
+    const DateConventions conventions;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exportToSqlite(f.doc, f.folder + "/ALL.DB3", conventions).written);
+}
+BENCHMARK(ExportAllFieldsToSqlite)->Unit(benchmark::kMillisecond);
+
+void ImportAllFieldsFromSqlite(benchmark::State &state)
+{
+    auto &f = fixture();
+    const DateConventions conventions;
+    const std::string path = f.folder + "/ALL.DB3";
+    exportToSqlite(f.doc, path, conventions);
+    for (auto _ : state) {
+        Document doc = newDocument();
+        benchmark::DoNotOptimize(
+            importSqliteFile(doc, path, sqliteTableName(f.doc), conventions).status);
+        benchmark::DoNotOptimize(doc.records.data());
+    }
+}
+BENCHMARK(ImportAllFieldsFromSqlite)->Unit(benchmark::kMillisecond);
 
 void ExportLabelStyleTenReferences(benchmark::State &state)
 {

@@ -31,9 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (outcome.status != dorvane::ImportStatus::Imported)
         return 0;
-    const std::string exported = dorvane::commaDelimitedBytes(doc, fieldNames(doc));
+    // As an export file holds it: the reserved letters as themselves.
+    const std::string exported =
+        dorvane::unescapeLetters(dorvane::commaDelimitedBytes(doc, fieldNames(doc)));
     // Some UTF-8 sequence in the export: the import would convert or report it.
-    if (dorvane::utf8ToCp1252(exported).text.size() != exported.size())
+    if (dorvane::unescapeLetters(dorvane::utf8ToCp1252(exported).text).size() != exported.size())
         return 0;
     dorvane::Document again = dorvane::newDocument();
     const dorvane::ImportOutcome reread = dorvane::importAsciiBytes(again, exported, "again.TXT");

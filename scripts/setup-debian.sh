@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin                            # the icon's PNG sizes, drawn from its SVG
   desktop-file-utils libxml2-utils shared-mime-info  # checks of the desktop entry and MIME type
   dpkg-dev file                           # the Debian package and its library dependencies
+  binutils                                # readelf: the check of the programs' hardening
   qt6-multimedia-dev                      # the sound output (QAudioSink)
   libsndfile1-dev                         # wave files
   libfluidsynth-dev libjack-jackd2-dev    # the MIDI synthesizer (with JACK 2, which keeps
@@ -21,6 +22,9 @@ packages=(
   fluid-soundfont-gm                      # the General MIDI soundfont
   poppler-utils                           # pdftoppm: printed pages rasterised in the tests
   libcups2-dev                            # a printer's refusal of jobs and its reason
+  lintian appstream                       # checks of the Debian package and its AppStream data
+  libsqlite3-dev sqlite3                  # SQLite export and import, and the tool that reads
+                                          # the exported files back in the tests
 )
 if [ "${1:-}" = "--benchmarks" ]; then
   packages+=(

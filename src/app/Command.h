@@ -16,6 +16,8 @@ enum class Command {
     FileSaveAs,
     FileImport,
     FileExport,
+    FileImportSqlite, ///< makes a new document from a table of an SQLite database
+    FileExportSqlite, ///< writes the records to an SQLite database
     FilePrint,
     FileRecover, ///< opens kept unsaved changes as an untitled document
     FileExit,

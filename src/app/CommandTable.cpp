@@ -22,6 +22,8 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = {{
     {C::FileSaveAs, M::File, "Save Dorvane File &As", "Ctrl+A", "MenuFileSaveAs"},
     {C::FileImport, M::File, "&Import Ascii File", "", "MenuFileImport", true},
     {C::FileExport, M::File, "&Export As Ascii", "", "MenuFileExport"},
+    {C::FileImportSqlite, M::File, "Import From SQLite &Database\x85", "", "MenuFileImportSqlite"},
+    {C::FileExportSqlite, M::File, "Export to S&QLite Database\x85", "", "MenuFileExportSqlite"},
     {C::FilePrint, M::File, "&Print Screen Records", "Ctrl+P", "MenuFilePrint", true},
     {C::FileRecover, M::File, "&Recover Unsaved Changes\x85", "", "MenuFileRecover", true},
     {C::FileExit, M::File, "E&xit", "Ctrl+X", "MenuFileExit", true},

@@ -134,6 +134,23 @@ void DesignUndo::recordDeletedField(int i, std::vector<std::string> values)
     push(std::move(change));
 }
 
+void DesignUndo::recordChangedValues(const std::string &name, int i, std::vector<ValueEdit> edits)
+{
+    if (!m_designMode)
+        return;
+    if (edits.empty()) {
+        record(name);
+        return;
+    }
+    DesignChange change;
+    change.name = name;
+    change.before = m_known;
+    change.after = templateState(m_doc);
+    change.field = i;
+    change.edits = std::move(edits);
+    push(std::move(change));
+}
+
 DesignUndo::Step DesignUndo::begin(Command command, int currentObjectKind, int currentField) const
 {
     Step step;
@@ -142,7 +159,8 @@ DesignUndo::Step DesignUndo::begin(Command command, int currentObjectKind, int c
     step.name = changeName(command, currentObjectKind);
     step.fields = fieldCount(m_doc);
     step.field = currentField;
-    if (command == Command::FieldDelete && currentField >= 1 && currentField <= step.fields)
+    const bool takesValues = command == Command::FieldDelete || command == Command::FieldSettings;
+    if (takesValues && currentField >= 1 && currentField <= step.fields)
         step.column = fieldColumn(m_doc, currentField);
     return step;
 }
@@ -156,6 +174,8 @@ void DesignUndo::end(const Step &step)
         recordAddedField();
     else if (fields == step.fields - 1 && !step.column.empty())
         recordDeletedField(step.field, step.column);
+    else if (fields == step.fields && !step.column.empty())
+        recordChangedValues(step.name, step.field, columnEdits(step.column, m_doc, step.field));
     else
         record(step.name);
 }

@@ -36,6 +36,9 @@ public:
     void recordAddedField();
     /// Records Delete Field of field i, whose values (record 0 first) were taken before.
     void recordDeletedField(int i, std::vector<std::string> values);
+    /// Records a change of field i's settings that altered some of its values (a type change
+    /// clears one): Undo puts them back.
+    void recordChangedValues(const std::string &name, int i, std::vector<ValueEdit> edits);
     /// The document was saved: its changed flag is clear at this place of the history.
     void saved();
 
@@ -45,9 +48,10 @@ public:
         std::string name;                ///< "" for a command that changes no template
         int fields = 0;                  ///< the field count before
         int field = 0;                   ///< the current field before
-        std::vector<std::string> column; ///< Delete Field: the current field's values
+        std::vector<std::string> column; ///< Delete Field, Field Settings: the field's values
     };
-    /// Starts a command's step: its name and, for Delete Field, the values it may remove.
+    /// Starts a command's step: its name and, for Delete Field and Field Settings, the values
+    /// it may remove or alter.
     Step begin(Command command, int currentObjectKind, int currentField) const;
     /// Records what the command changed.
     void end(const Step &step);

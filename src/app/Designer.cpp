@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
@@ -150,6 +151,8 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
 
     connect(window.toolStrip().lineText(), &QLineEdit::textEdited, this,
             &Designer::onLineTextEdited);
+    m_lineText = window.toolStrip().lineText();
+    m_lineText->installEventFilter(this);
     m_status = new QLabel(window.statusBar());
     m_status->setObjectName(QStringLiteral("LabelDesignStatus"));
     window.statusBar()->addWidget(m_status, 1);
@@ -485,6 +488,14 @@ void Designer::onLineTextEdited()
     if (!inDesignMode())
         return;
     const ObjectKind kind = currentKind();
+    if (kind == ObjectKind::Label && m_current.label >= 1 && m_current.label <= doc().labelCount &&
+        doc().labels[std::size_t(m_current.label)].text.empty()) {
+        // A label without text would be an invisible object of handles only: taking away its
+        // last character deletes it, as Delete Current Object does, and Undo brings it back
+        // with that character.
+        m_window.runCommand(Command::DesignDeleteObject);
+        return;
+    }
     if (kind == ObjectKind::Label) {
         const int j = m_current.label;
         if (j >= 1 && j <= doc().labelCount) {
@@ -520,12 +531,69 @@ void Designer::focusLineText()
         return;
     lineText->setFocus();
     lineText->selectAll();
+    m_editingText = false;
+}
+
+void Designer::followLineTextFocus(QEvent *event)
+{
+    // A click into the box edits the text where it lands; the focus given by a command or a
+    // selection holds the text whole, not yet edited. Menus leave the state as it was.
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_editingText = true;
+        return;
+    }
+    if (event->type() != QEvent::FocusIn)
+        return;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return;
+    m_editingText = reason == Qt::MouseFocusReason;
+}
+
+bool Designer::startsTextEditing(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool typed = !key.text().isEmpty() && key.text().front().isPrint() &&
+                       (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Home:
+    case Qt::Key_End: m_editingText = true; return true;
+    case Qt::Key_F2: {
+        // F2 edits the text with the cursor at its end; the key itself does nothing more.
+        m_editingText = true;
+        QLineEdit *lineText = m_window.toolStrip().lineText();
+        lineText->deselect();
+        lineText->end(false);
+        return false;
+    }
+    default: break;
+    }
+    if (typed)
+        m_editingText = true;
+    return typed;
+}
+
+bool Designer::endsTextEditing(const QKeyEvent &key)
+{
+    const bool ending =
+        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+    if (!ending || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    m_editingText = false;
+    m_window.toolStrip().lineText()->selectAll();
+    return true;
 }
 
 // ---- mouse ----
 
 bool Designer::eventFilter(QObject *watched, QEvent *event)
 {
+    // The text box is compared as kept: events still come while the window is torn down.
+    if (watched == m_lineText) {
+        followLineTextFocus(event);
+        return QObject::eventFilter(watched, event);
+    }
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
@@ -583,10 +651,20 @@ bool Designer::onKey(QObject *watched, const QKeyEvent &key)
         focus->window() != &m_window || QApplication::activePopupWidget())
         return false;
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    // In the text box the keys edit the text once its editing began (Tab still goes to the
+    // next object); before, the keys act on the selected object as elsewhere.
+    const bool inLineText = focus == m_window.toolStrip().lineText();
+    if (inLineText && m_editingText) {
+        if (endsTextEditing(key))
+            return true;
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        return tab && onPageKey(key, modifiers);
+    }
+    if (inLineText && startsTextEditing(key))
+        return false;
     if (onPageKey(key, modifiers))
         return true;
-    // Typing in the line text stays as it is.
-    if (m_selection || focus == m_window.toolStrip().lineText())
+    if (m_selection)
         return false;
     if (key.key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
         m_window.runCommand(Command::DesignDeleteObject);
@@ -620,6 +698,9 @@ bool Designer::onKey(QObject *watched, const QKeyEvent &key)
     nudgeObject(doc(), kind, index, by, fine, promptWidth);
     m_refresh();
     placeHandles();
+    // The text box still holds the whole text, not being edited.
+    if (focus == m_window.toolStrip().lineText())
+        m_window.toolStrip().lineText()->selectAll();
     emit changeMade(QStringLiteral("Move ") + kindName(kind));
     return true;
 }

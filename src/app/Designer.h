@@ -18,6 +18,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QRubberBand;
 class QWidget;
 
@@ -109,6 +110,12 @@ private:
     bool overAnotherObject(QPoint pagePixels, const QWidget *dragged) const;
 
     bool onKey(QObject *watched, const QKeyEvent &key);
+    /// The keys of the text box while the selected prompt's or label's text is not being
+    /// edited: true when the key starts the editing and goes on to the box.
+    bool startsTextEditing(const QKeyEvent &key);
+    /// Enter and Escape end the editing of the text: the object is selected as before.
+    bool endsTextEditing(const QKeyEvent &key);
+    void followLineTextFocus(QEvent *event);
     /// Tab, the selection key F8 and the keys of a standing selection.
     bool onPageKey(const QKeyEvent &key, Qt::KeyboardModifiers modifiers);
     void selectByKey(PageObject object);
@@ -162,6 +169,11 @@ private:
     bool m_handlesShown = false;
     bool m_wasDesignMode = false;
     bool m_gridShown = false;
+    /// The selected prompt's or label's text is being edited in the text box: the keys edit
+    /// it. Otherwise the box holds the whole text selected, and Delete and the arrow keys act
+    /// on the object.
+    bool m_editingText = false;
+    QLineEdit *m_lineText = nullptr; ///< the tool strip's text box
     QLabel *m_status = nullptr;
 
     Drag m_drag = Drag::None;

@@ -128,8 +128,13 @@ bool DocumentSession::confirmWrite(const std::string &chosenPath, bool queryReco
     }
     if (m_lock.held() && chosenPath == m_lockedPath)
         return true;
-    if (DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
-        DocumentLock::Result::Busy) {
+    const DocumentLock::Result taken =
+        DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock);
+    if (taken == DocumentLock::Result::Failed) {
+        m_platform.showMessage(fileErrorMessage(lock.failure()));
+        return false;
+    }
+    if (taken == DocumentLock::Result::Busy) {
         if (m_platform.showMessage(documentInUseQuestion(chosenPath, true)) != MessageAnswer::Ok)
             return false;
         m_writesHeldDocument = true;
@@ -203,12 +208,15 @@ bool DocumentSession::save(SaveMode mode)
 
     emit aboutToWrite();
     FileStatus written;
+    std::vector<std::string> notices;
     {
         BusyPointer busy(m_platform);
-        written =
-            writeDocument(m_doc, chosenPath,
-                          queryRecordsOnly ? RecordSelection::QueryMatches : RecordSelection::All);
+        written = writeDocument(
+            m_doc, chosenPath,
+            queryRecordsOnly ? RecordSelection::QueryMatches : RecordSelection::All, &notices);
     }
+    for (const auto &text : notices)
+        m_platform.showMessage(notice(text));
     if (!written) {
         // The old files and the document's name stay as they were; so does the changed flag,
         // so that leaving the program still asks.
@@ -262,10 +270,16 @@ bool DocumentSession::readInto(const std::string &chosenPath)
     // Another program that holds the document may be changing it; the user decides.
     DocumentLock lock;
     const bool alreadyHeld = m_lock.held() && m_lockedPath == chosenPath;
-    const bool heldElsewhere =
-        !alreadyHeld &&
-        DocumentLock::acquire(chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock) ==
-            DocumentLock::Result::Busy;
+    bool heldElsewhere = false;
+    if (!alreadyHeld) {
+        const DocumentLock::Result taken = DocumentLock::acquire(
+            chosenPath, LockKind::Session, std::chrono::milliseconds(0), lock);
+        if (taken == DocumentLock::Result::Failed) {
+            m_platform.showMessage(fileErrorMessage(lock.failure()));
+            return false;
+        }
+        heldElsewhere = taken == DocumentLock::Result::Busy;
+    }
     if (heldElsewhere &&
         m_platform.showMessage(documentInUseQuestion(chosenPath, false)) != MessageAnswer::Ok)
         return false;
@@ -275,6 +289,8 @@ bool DocumentSession::readInto(const std::string &chosenPath)
         BusyPointer busy(m_platform);
         read = readDocument(fresh, chosenPath);
     }
+    for (const auto &text : read.notices)
+        m_platform.showMessage(notice(text));
     if (!read.ok) {
         // A file that cannot be read would leave a blank template or no records, and the next
         // save would replace the real ones: keep what is open.

@@ -596,6 +596,11 @@ void MainWindow::runCommand(Command command)
 {
     if (m_table)
         m_table->finishCell();
+    // A command finds the field being typed left, as a click elsewhere leaves it; the undo of
+    // the field or the record takes back the typing instead.
+    if (m_mode != WindowMode::Design && command != Command::EditUndoField &&
+        command != Command::EditUndoRecord)
+        m_record->leaveTypedField();
     // A design change is recorded for Undo with the name of its command.
     const DesignUndo::Step step =
         m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};
@@ -736,6 +741,8 @@ void MainWindow::setGridSize(float size)
 {
     m_doc.gridSize = size;
     m_doc.changed = true;
+    // The points shown follow the new spacing at once.
+    m_page->setGridPoints(m_page->gridPointsShown(), size);
 }
 
 void MainWindow::showHelp()

@@ -22,6 +22,16 @@ Menu topLevelOf(Menu menu)
     }
 }
 
+// A character key held with Alt, Ctrl or Meta. The menus' access keys have taken theirs
+// before the press is delivered; the line editors would type the rest.
+bool isCommandKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    return held != Qt::NoModifier && event.key() > Qt::Key_Space &&
+           event.key() <= Qt::Key_ydiaeresis;
+}
+
 } // namespace
 
 MenuShortcuts::MenuShortcuts(CommandTable &commands, QWidget *window)
@@ -56,8 +66,9 @@ bool MenuShortcuts::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto &key = static_cast<const QKeyEvent &>(*event);
     const CommandInfo *item = itemOf(key);
+    // A command key that no command takes does nothing: the editors never type it.
     if (!item)
-        return false;
+        return event->type() == QEvent::KeyPress && isCommandKey(key);
     if (m_localKeys && m_localKeys(key)) {
         // The override accepted, the key arrives as a key press at the focused part.
         if (event->type() == QEvent::ShortcutOverride) {

@@ -16,6 +16,8 @@ struct CommandInfo;
 /// field editor, the note editor or the tool strip's text box never sees them (Ctrl+C is Copy
 /// Record there, not copying text). Before an item runs from its key, the rules of its menu
 /// decide whether it is enabled, as opening the menu would; a disabled item's key does nothing.
+/// A character key with Alt, Ctrl or Meta that is no item's key (nor a menu's access key, which
+/// the menu bar takes first) does nothing either: the editors never type it.
 class MenuShortcuts : public QObject
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "RecordView.h"
 #include "SearchDialog.h"
 #include "SortDialog.h"
+#include "SqliteExchange.h"
 #include "ToolStrip.h"
 #include "document/DocumentFlows.h"
 #include "exchange/AsciiImport.h"
@@ -36,9 +37,11 @@ QueryDialogCommands::QueryDialogCommands(MainWindow &window, QuerySession &sessi
 
 bool QueryDialogCommands::run(Command command)
 {
-    static constexpr Command Handled[] = {
-        Command::EditSort,   Command::EditSum,    Command::ViewConditions, Command::ViewHistory,
-        Command::FileExport, Command::FileImport, Command::EditSearch,     Command::EditReplace};
+    static constexpr Command Handled[] = {Command::EditSort,         Command::EditSum,
+                                          Command::ViewConditions,   Command::ViewHistory,
+                                          Command::FileExport,       Command::FileImport,
+                                          Command::EditSearch,       Command::EditReplace,
+                                          Command::FileExportSqlite, Command::FileImportSqlite};
     if (std::find(std::begin(Handled), std::end(Handled), command) == std::end(Handled))
         return false;
     // The value being typed is formatted and checked before a dialog works on the records.
@@ -51,6 +54,8 @@ bool QueryDialogCommands::run(Command command)
     case Command::ViewHistory: showHistory(); break;
     case Command::FileExport: exportRecords(); break;
     case Command::FileImport: importFile(); break;
+    case Command::FileExportSqlite: exportToSqlite(); break;
+    case Command::FileImportSqlite: importFromSqlite(); break;
     case Command::EditSearch: searchRecords(false); break;
     default: searchRecords(true); break;
     }
@@ -208,6 +213,52 @@ void QueryDialogCommands::importFile()
     ImportDialog dialog(m_window.document(), asciiFilePath(chosen.chosenPath), m_platform,
                         &m_window);
     dialog.exec();
+    emit documentReplaced();
+}
+
+void QueryDialogCommands::exportToSqlite()
+{
+    FileDialogRequest request = asciiRequest(FileDialogMode::SqliteExport);
+    request.extension = std::string(kSqliteExtension);
+    const FileDialogResult chosen = m_chooser.choose(request);
+    if (chosen.chosenPath.empty())
+        return;
+    const std::string path = chosen.chosenPath + std::string(kSqliteExtension);
+    if (const auto question = sqliteOverwriteQuestion(path)) {
+        if (m_platform.showMessage(*question) != MessageAnswer::Ok)
+            return;
+    }
+    Document &doc = m_window.document();
+    doc.query.saveQueryRecordsOnly = chosen.saveQueryRecordsOnly;
+    m_platform.setBusy(true);
+    const SqliteExportOutcome outcome =
+        dorvane::exportToSqlite(doc, path, m_platform.dateConventions());
+    m_platform.setBusy(false);
+    m_platform.showMessage(outcome.message);
+}
+
+void QueryDialogCommands::importFromSqlite()
+{
+    if (!m_window.session().askToSave())
+        return;
+    FileDialogRequest request = asciiRequest(FileDialogMode::SqliteImport);
+    request.extension = std::string(kSqliteExtension);
+    const FileDialogResult chosen = m_chooser.choose(request);
+    if (chosen.chosenPath.empty())
+        return;
+    const std::string path = chosen.chosenPath + std::string(kSqliteExtension);
+    DocumentSession &session = m_window.session();
+    m_platform.setBusy(true);
+    Document imported = blankDocument(session.promptFont(), session.untitledFolder());
+    const ImportOutcome outcome =
+        importSqliteDatabase(imported, path, m_platform.dateConventions());
+    m_platform.setBusy(false);
+    for (const Message &note : outcome.notes)
+        m_platform.showMessage(note);
+    m_platform.showMessage(outcome.message);
+    if (outcome.status != ImportStatus::Imported)
+        return;
+    m_window.document() = std::move(imported);
     emit documentReplaced();
 }
 

@@ -63,6 +63,8 @@ private:
     void exportRecords();
     bool pickExportFields(int labelStyle);
     void importFile();
+    void exportToSqlite();
+    void importFromSqlite();
     void searchRecords(bool replace);
     /// After a search while a query is applied: the current record is one the counter shows.
     static void endOnAShownRecord(Document &doc, int startRecord, int startPosition);

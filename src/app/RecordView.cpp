@@ -14,6 +14,7 @@
 #include "query/Conditions.h"
 #include "query/QueryRecordMode.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -21,6 +22,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dorvane {
 
@@ -116,6 +120,8 @@ RecordView::RecordView(Document &doc, Platform &platform, PageView &page, ToolSt
     , m_conventions(platform.dateConventions())
 {
     createEditors();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 }
 
 void RecordView::createEditors()
@@ -205,6 +211,7 @@ void RecordView::hideEditors()
     m_guard = false;
     m_laidOut = false;
     m_fieldChanged = false;
+    m_heldField = 0;
     m_page.setPromptMarks({});
 }
 
@@ -321,6 +328,14 @@ void RecordView::showRecord(bool printing)
     if (!printing)
         m_page.scrollBar()->setFocus();
     m_platform.setBusy(false);
+}
+
+void RecordView::showChangedRecord()
+{
+    std::string shownFirst = m_snapshot;
+    showRecord(true);
+    if (!shownFirst.empty())
+        m_snapshot = std::move(shownFirst);
 }
 
 void RecordView::showValue(int i)
@@ -542,18 +557,30 @@ bool RecordView::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Opening a menu, a context menu or the menu bar is not leaving the field: the field is
     // neither checked nor formatted, and its focus value is not taken again when the menu closes,
-    // so "&Undo Field Change" from the menu still goes back to it.
+    // so "&Undo Field Change" from the menu still goes back to it. The field is held until the
+    // focus goes elsewhere: a click on another field while the menu bar still has the keys
+    // leaves it then.
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-        return false;
     auto *editor = qobject_cast<QWidget *>(watched);
     const int i = editor ? fieldOf(editor) : 0;
     if (!m_laidOut || i == 0)
         return false;
-    if (event->type() == QEvent::FocusIn)
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+        m_heldField = event->type() == QEvent::FocusOut ? i : 0;
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const int held = std::exchange(m_heldField, 0);
+        // Back in the field it was typing: it was never left.
+        if (held == i)
+            return false;
+        if (held != 0)
+            leave(held);
         onFocusIn(i, editor);
-    else
+    } else {
+        m_heldField = 0;
         onFocusOut(i, editor);
+    }
     return false;
 }
 
@@ -582,6 +609,16 @@ void RecordView::onFocusOut(int i, QWidget *editor)
     }
     if (!m_guard)
         leave(i);
+}
+
+void RecordView::onFocusChanged(QWidget *now)
+{
+    if (m_heldField == 0 || !now || qobject_cast<QMenuBar *>(now) || qobject_cast<QMenu *>(now))
+        return;
+    // A field's editor takes the held field over in its own focus event, which comes first.
+    if (fieldOf(now) != 0 && now->parentWidget() == m_page.page())
+        return;
+    leave(std::exchange(m_heldField, 0));
 }
 
 void RecordView::scrollIntoView(int i, const QWidget *editor)
@@ -732,8 +769,16 @@ void RecordView::leave(int i)
         refreshPromptMarks();
 }
 
+void RecordView::leaveTypedField()
+{
+    m_heldField = 0;
+    if (m_laidOut && m_fieldChanged)
+        leave(m_currentField);
+}
+
 void RecordView::finishField()
 {
+    m_heldField = 0;
     if (m_laidOut && m_fieldChanged)
         leave(m_currentField);
     m_page.scrollBar()->setFocus();
@@ -822,6 +867,7 @@ void RecordView::undoRecordChanges()
         return;
     m_page.scrollBar()->setFocus();
     m_fieldChanged = false;
+    m_heldField = 0;
     dorvane::undoRecordChanges(m_doc, m_snapshot);
     afterRecordCommand();
 }
@@ -881,6 +927,7 @@ void RecordView::insertDate()
     finishField();
     dorvane::insertDate(m_doc, m_currentField, editContext());
     showRecord();
+    emit recordMoved(); // the table shows the date too
     focusField(m_currentField);
 }
 

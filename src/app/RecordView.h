@@ -53,6 +53,9 @@ public:
     void hideEditors();
     /// Shows the current record in the laid-out editors; printing leaves the focus alone.
     void showRecord(bool printing = false);
+    /// Shows the current record again after it was changed elsewhere (a cell of the table):
+    /// "Und&o Record Changes" still goes back to the record as it was when it was shown.
+    void showChangedRecord();
     /// Gives the keyboard focus to field i's editor; Pic/Sound and Formula fields keep it off.
     void focusField(int i);
     /// Makes the first field current and focuses it.
@@ -63,6 +66,10 @@ public:
     /// Finishes the leave-field processing of the field being typed, for the record still
     /// shown, and moves the focus to the page scroll bar.
     void finishField();
+    /// Finishes the leave-field processing of the field being typed, if any, and leaves the
+    /// focus where it is: a command other than the undo of the field or record acts on the
+    /// value as leaving the field makes it.
+    void leaveTypedField();
     /// Shows the prompt marks of the query record's fields.
     void refreshPromptMarks();
 
@@ -137,6 +144,9 @@ private:
     void onListButton(int i);
     void onFocusIn(int i, QWidget *editor);
     void onFocusOut(int i, QWidget *editor);
+    /// The focus went from the menu bar or a menu to a widget: the field held while they had it
+    /// is left, unless the focus came back to it.
+    void onFocusChanged(QWidget *now);
     void leave(int i);
     void scrollIntoView(int i, const QWidget *editor);
     void storeAsTyped(int i, const std::string &text);
@@ -173,6 +183,9 @@ private:
     bool m_guard = false;
     bool m_fieldChanged = false;
     int m_currentField = 1;
+    /// The field whose editor gave the focus to the menu bar or a menu: it is still being
+    /// typed, and is left when the focus goes anywhere else.
+    int m_heldField = 0;
     std::string m_focusValue;
     std::string m_snapshot;
     std::function<std::optional<std::string>(int field)> m_listEditor;

@@ -85,9 +85,15 @@ QWidget *TableCellEditors::createEditor(QWidget *parent, const QStyleOptionViewI
 
 void TableCellEditors::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    const std::string stored = toCp1252(index.data(Qt::EditRole).toString());
+    // The value as the record holds it: a round trip through a QString would read its item
+    // separators as the letter that shares their code.
+    const auto *records = qobject_cast<const RecordTableModel *>(index.model());
+    const int r = records->recordOfRow(index.row());
+    const int i = records->fieldOfColumn(index.column());
+    const std::string stored = r >= 0 && r <= recordCount(m_doc) && i >= 1 && i <= fieldCount(m_doc)
+                                   ? std::string(value(m_doc, r, i))
+                                   : std::string();
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
-        const auto *records = qobject_cast<const RecordTableModel *>(index.model());
         const DropDown dropDown =
             listDropDown(m_doc, records->fieldOfColumn(index.column()), stored);
         const QSignalBlocker quiet(list);

@@ -92,7 +92,7 @@ TableView::TableView(MainWindow &window, Platform &platform, QWidget *parent)
             &TableView::showHeaderMenu);
     connect(m_model, &RecordTableModel::recordEdited, this, [this] {
         // The form shows the record as the table left it; the counter stays.
-        m_window.recordView().showRecord(true);
+        m_window.recordView().showChangedRecord();
     });
     connect(&m_window.recordView(), &RecordView::recordMoved, this, [this] {
         if (!m_guard && tableShown())
@@ -255,6 +255,9 @@ void TableView::currentChanged(const QModelIndex &current, const QModelIndex &pr
                    : m_model->headerData(current.column(), Qt::Horizontal, Qt::DisplayRole)
                          .toString());
     }
+    // The current column's field is the current field, for the record commands.
+    if (!m_guard && current.isValid())
+        m_window.recordView().setCurrentField(m_model->fieldOfColumn(current.column()));
     if (m_guard || !current.isValid() || current.row() == previous.row())
         return;
     Document &doc = m_window.document();

@@ -102,6 +102,9 @@ int runCommandLine(const std::vector<Command> &commands, const std::vector<std::
             return kExitFailed;
         }
         return status;
+    } catch (const RefusedText &e) {
+        err << "dorvane-cli " << it->name << ": " << e.message << '\n';
+        return kExitFailed;
     } catch (const UsageError &e) {
         err << "dorvane-cli " << it->name << ": " << e.message << "\nusage: dorvane-cli "
             << it->name << ' ' << it->usage << '\n';

@@ -4,6 +4,7 @@
 #include "document/Charset.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
+#include "document/RecordTable.h"
 #include "files/FileSystem.h"
 
 #include <charconv>
@@ -29,6 +30,8 @@ CommandDocument readForCommand(const std::string &path, std::ostream &err, int &
     CommandDocument opened(newDocument());
     Document &doc = *opened;
     const ReadResult result = readDocument(doc, path);
+    for (const auto &notice : result.notices)
+        err << "dorvane-cli: " << notice << '\n';
     if (!result.ok) {
         // File names are bytes of the file system, already in the terminal's encoding.
         err << "dorvane-cli: " << result.error << '\n';
@@ -98,13 +101,22 @@ CommandDocument openDocument(const std::string &path, std::ostream &err)
 
 bool lockDocument(const std::string &path, DocumentLock &lock, std::ostream &err)
 {
-    if (DocumentLock::acquire(path, LockKind::Session, kDocumentLockWait, lock) ==
-        DocumentLock::Result::Busy) {
+    switch (DocumentLock::acquire(path, LockKind::Session, kDocumentLockWait, lock)) {
+    case DocumentLock::Result::Taken: return true;
+    case DocumentLock::Result::Busy:
         err << "dorvane-cli: " << path
             << ".DNF is in use by another program; try again when it has been closed\n";
         return false;
+    case DocumentLock::Result::Failed:
+        if (lock.failure().path == folderOrDot(path))
+            err << "dorvane-cli: cannot open the folder " << lock.failure().path << ": "
+                << lock.failure().reason() << '\n';
+        else
+            err << "dorvane-cli: cannot lock " << path << ".DNF (" << lock.failure().path
+                << "): " << lock.failure().reason() << '\n';
+        return false;
     }
-    return true;
+    return false;
 }
 
 DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err)
@@ -124,7 +136,11 @@ DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err
 
 bool saveDocument(Document &doc, std::ostream &err)
 {
-    if (const FileStatus written = writeDocument(doc, doc.path); !written) {
+    std::vector<std::string> notices;
+    const FileStatus written = writeDocument(doc, doc.path, RecordSelection::All, &notices);
+    for (const auto &notice : notices)
+        err << "dorvane-cli: " << notice << '\n';
+    if (!written) {
         reportMessage(err, fileErrorMessage(written).text);
         return false;
     }
@@ -142,6 +158,18 @@ std::string documentText(std::string_view utf8, std::ostream &err)
     if (dropped > 0)
         err << "dorvane-cli: " << dropped << " reserved character(s) were left out\n";
     return converted.text;
+}
+
+std::string storedText(std::string_view utf8)
+{
+    const std::vector<std::string> refused = unholdableCharacters(utf8);
+    if (refused.empty())
+        return utf8ToCp1252(utf8).text;
+    std::string named;
+    for (const std::string &character : refused)
+        named += (named.empty() ? "\"" : " \"") + character + "\"";
+    throw RefusedText{"\"" + std::string(utf8) +
+                      "\" has characters a record cannot hold: " + named + "; nothing was changed"};
 }
 
 std::string terminalText(std::string_view cp1252)

@@ -78,6 +78,11 @@ bool saveDocument(Document &doc, std::ostream &err);
 /// characters dropped; says on err how many characters became "?" or were dropped.
 std::string documentText(std::string_view utf8, std::ostream &err);
 
+/// Converts a UTF-8 argument that the command stores in the document (a value, a choice, a
+/// field's name or formula, a replacement): a record holds it exactly or the command stores
+/// nothing. Throws RefusedText, naming the characters a record cannot hold.
+std::string storedText(std::string_view utf8);
+
 /// Converts document text to UTF-8 for the terminal.
 std::string terminalText(std::string_view cp1252);
 

@@ -46,6 +46,13 @@ struct UsageError
     std::string message;
 };
 
+/// Thrown when an argument the command would store holds characters a record cannot hold:
+/// run() prints the message and exits 1, the document unchanged.
+struct RefusedText
+{
+    std::string message;
+};
+
 /// The commands of each group, in the order "help" lists them.
 std::vector<Command> documentCommands();
 std::vector<Command> fieldCommands();

@@ -85,7 +85,13 @@ public:
                 continue;
             out.append(run, static_cast<std::size_t>(p - run));
             run = p + 1;
-            if (kind == Kind::Special) {
+            if (kind == Kind::Special &&
+                isLetterEscapeAt(record, static_cast<std::size_t>(p - record.data()))) {
+                // The stand-in of a letter whose code the document reserves: the letter.
+                out += terminalText(std::string_view(p, 2));
+                ++p;
+                run = p + 1;
+            } else if (kind == Kind::Special) {
                 out += m_forms[byte];
             } else if (++values < n) {
                 out += '\t';

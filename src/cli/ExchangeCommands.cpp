@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 #include "CommandTable.h"
 #include "QueryOptions.h"
+#include "SqliteExchange.h"
 #include "document/Charset.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
@@ -35,6 +36,7 @@ struct ExportArguments
     std::string output;
     std::optional<std::string> fields;
     std::optional<std::string> labelTemplateFile;
+    bool sqlite = false;
     std::vector<QueryOption> query;
 };
 
@@ -51,6 +53,8 @@ ExportArguments parseExportArguments(const std::vector<std::string> &args)
             parsed.fields = optionValue(args, i);
         else if (args[i] == "--label-template")
             parsed.labelTemplateFile = optionValue(args, i);
+        else if (args[i] == "--sqlite")
+            parsed.sqlite = true;
         else if (args[i].starts_with("--"))
             throw UsageError{"unknown option \"" + args[i] + "\""};
         else
@@ -58,8 +62,11 @@ ExportArguments parseExportArguments(const std::vector<std::string> &args)
     }
     if (positional.size() != 2)
         throw UsageError{"expects a document and an output file"};
-    if (parsed.fields.has_value() == parsed.labelTemplateFile.has_value())
-        throw UsageError{"expects either --fields or --label-template"};
+    if (parsed.sqlite && (parsed.fields || parsed.labelTemplateFile))
+        throw UsageError{"--sqlite writes every field: it takes neither --fields nor "
+                         "--label-template"};
+    if (!parsed.sqlite && parsed.fields.has_value() == parsed.labelTemplateFile.has_value())
+        throw UsageError{"expects either --fields, --label-template or --sqlite"};
     parsed.document = positional[0];
     parsed.output = positional[1];
     return parsed;
@@ -98,6 +105,17 @@ int exportCommand(Invocation &call)
     case QueryApplication::Failed: return kExitFailed;
     case QueryApplication::Applied: doc->query.saveQueryRecordsOnly = true; break;
     case QueryApplication::None: break;
+    }
+    if (parsed.sqlite) {
+        // The file is named as given: an SQLite database has no extension of its own.
+        const SqliteExportOutcome outcome =
+            exportToSqlite(*doc, parsed.output, DateConventions::fromSystem());
+        if (!outcome.written) {
+            reportMessage(call.err, outcome.message.text);
+            return kExitFailed;
+        }
+        call.out << outcome.message.text << '\n';
+        return kExitOk;
     }
     const std::optional<ExportSettings> settings = exportSettings(parsed, *doc, call.err);
     if (!settings)
@@ -142,19 +160,46 @@ int importCommand(Invocation &call)
     return kExitOk;
 }
 
+int importSqliteCommand(Invocation &call)
+{
+    if (call.args.size() != 3)
+        throw UsageError{"expects an SQLite database, a table and a document"};
+    Document doc = newDocument();
+    doc.path = documentPath(call.args[2]);
+    const ImportOutcome outcome =
+        importSqliteFile(doc, call.args[0], call.args[1], DateConventions::fromSystem());
+    for (const Message &note : outcome.notes)
+        reportMessage(call.err, note.text);
+    if (outcome.status != ImportStatus::Imported) {
+        reportMessage(call.err, outcome.message.text);
+        return kExitFailed;
+    }
+    DocumentLock lock;
+    if (!lockDocument(doc.path, lock, call.err) || !saveDocument(doc, call.err))
+        return kExitFailed;
+    call.out << outcome.message.text << '\n';
+    return kExitOk;
+}
+
 } // namespace
 
 std::vector<Command> exchangeCommands()
 {
     return {
-        {"export", "DOC OUT (--fields FIELD[,FIELD...] | --label-template FILE) [QUERY-OPTIONS]",
+        {"export",
+         "DOC OUT (--fields FIELD[,FIELD...] | --label-template FILE | --sqlite) [QUERY-OPTIONS]",
          "writes the records to OUT (.TXT added when it has no extension), comma-delimited or in "
-         "label style",
+         "label style, or as an SQLite database (OUT as given) with a table named after the "
+         "document and a view of the values as shown",
          exportCommand},
         {"import", "FILE DOC",
          "imports a comma-delimited FILE (.TXT added when it has no extension) as the new "
          "document DOC",
          importCommand},
+        {"import-sqlite", "DB TABLE DOC",
+         "imports TABLE of the SQLite database DB as the new document DOC, a field per column by "
+         "its declared type",
+         importSqliteCommand},
     };
 }
 

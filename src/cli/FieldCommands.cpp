@@ -119,7 +119,7 @@ bool applySettings(Document &doc, int i, const FieldSettings &settings, std::ost
 {
     FieldDescription dialog = openFieldDescription(doc, i);
     if (settings.name)
-        dialog.name = documentText(*settings.name, err);
+        dialog.name = storedText(*settings.name);
     if (settings.type) {
         const auto type = fieldTypeFromWord(*settings.type);
         if (!type)
@@ -132,7 +132,7 @@ bool applySettings(Document &doc, int i, const FieldSettings &settings, std::ost
     if (settings.formula) {
         if (dialog.type != FieldType::Formula)
             throw UsageError{"--formula needs a Formula field"};
-        dialog.formula = withCrLf(documentText(*settings.formula, err));
+        dialog.formula = withCrLf(storedText(*settings.formula));
     }
     if (settings.tab) {
         if (*settings.tab < 1 || *settings.tab > fieldCount(doc))
@@ -264,7 +264,7 @@ int choicesCommand(Invocation &call)
     }
     ListEditor editor(*doc, i, doc->currentRecord);
     for (const auto &[adding, utf8] : edits) {
-        const std::string text = documentText(utf8, call.err);
+        const std::string text = storedText(utf8);
         if (adding) {
             if (!editor.add(text)) {
                 call.err << "dorvane-cli: a blank choice is added as <<blank>>\n";
@@ -321,7 +321,7 @@ bool enterValue(Document &doc, int r, const Assignment &assignment, const EditCo
 {
     const int i = assignment.field;
     const FieldDef &def = field(doc, i);
-    const std::string text = withCrLf(documentText(assignment.value, err));
+    const std::string text = withCrLf(storedText(assignment.value));
     switch (def.type) {
     case FieldType::Formula:
         err << "dorvane-cli: \"" << terminalText(trimSpaces(def.name))

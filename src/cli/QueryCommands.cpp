@@ -266,7 +266,7 @@ int replaceCommand(Invocation &call)
         return kExitFailed;
     const int current = scan.fieldName.empty() ? 1 : fieldArgument(*doc, scan.fieldName, call.err);
     if (!acceptSearchSettings(scan.settings, documentText(scan.words[1], call.err),
-                              documentText(scan.words[2], call.err)))
+                              storedText(scan.words[2])))
         throw UsageError{"the text to search for is empty"};
     scan.settings.replaceAll = true;
     const ScanResult result = runReplace(*doc, scan.settings, current, {});

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,7 +78,15 @@ QToolButton *HistoryWindow::pictureButton(const char *name, const QIcon &icon, c
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(icon);
+    // The disabled picture is drawn from the normal one, so that a disabled button looks it
+    // whatever the icon theme provides.
+    QIcon shown;
+    const QPixmap normal = icon.pixmap(QSize(28, 28));
+    shown.addPixmap(normal, QIcon::Normal);
+    const QStyleOption option;
+    shown.addPixmap(style()->generatedIconPixmap(QIcon::Disabled, normal, &option),
+                    QIcon::Disabled);
+    button->setIcon(shown);
     button->setIconSize(QSize(28, 28));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -165,12 +174,14 @@ void HistoryWindow::setHistoryPrinter(HistoryPrinter printer)
     m_printer = std::move(printer);
     m_print->setEnabled(bool(m_printer));
     m_print->setToolTip(m_printer ? tr("Print History") : tr("Printing is not available"));
-    m_printItem->setEnabled(m_printer && m_print->isVisible());
+    // The button is hidden or not by the history shown; before the window itself is shown,
+    // isVisible() would say no for every control.
+    m_printItem->setEnabled(m_printer && !m_print->isHidden());
 }
 
 void HistoryWindow::printClicked()
 {
-    if (!m_printer || !m_print->isVisible())
+    if (!m_printer || m_print->isHidden())
         return;
     m_headerFrame->show();
     for (QToolButton *button : m_buttons)
@@ -187,6 +198,15 @@ void HistoryWindow::closeHeader()
         button->setEnabled(button != m_print || bool(m_printer));
     m_fileMenu->setEnabled(true);
     m_totalsMenu->setEnabled(true);
+}
+
+void HistoryWindow::reject()
+{
+    if (!m_headerFrame->isHidden()) {
+        closeHeader();
+        return;
+    }
+    QDialog::reject();
 }
 
 void HistoryWindow::headerOkayClicked()

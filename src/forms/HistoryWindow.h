@@ -53,6 +53,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    /// Escape closes the window like its close button, except while the header of a printout
+    /// is asked for: then the close button is disabled and Escape gives up the printing.
+    void reject() override;
 
 private:
     void newHistoryClicked();

@@ -1,5 +1,6 @@
 #include "WaveStream.h"
 
+#include "files/FileSystem.h"
 #include "media/AudioOutput.h"
 
 #include <sndfile.h>
@@ -7,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
+
+#include <unistd.h>
 
 namespace dorvane {
 
@@ -180,10 +182,13 @@ struct WaveStream::File
     MemoryFile memory;
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     SNDFILE *handle = nullptr;
+    int fd = -1; ///< the open file, closed here rather than by the library
     ~File()
     {
         if (handle)
             sf_close(handle);
+        if (fd >= 0)
+            ::close(fd);
     }
 };
 
@@ -202,14 +207,17 @@ std::unique_ptr<WaveStream> WaveStream::open(std::string bytes)
 
 std::unique_ptr<WaveStream> WaveStream::openFile(const std::string &path)
 {
-    // A folder, a device or a pipe could be read without end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    // A folder, a device or a pipe could be read without end, or block the open: only an
+    // ordinary file is opened, and without waiting.
+    std::int64_t size = 0;
+    const int fd = openOrdinaryFile(path, size);
+    if (fd < 0)
         return nullptr;
     std::unique_ptr<WaveStream> stream(new WaveStream);
     stream->m_file = std::make_unique<File>();
     SF_INFO info{};
-    stream->m_file->handle = sf_open(path.c_str(), SFM_READ, &info);
+    stream->m_file->fd = fd;
+    stream->m_file->handle = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (!stream->begin(info.format, info.samplerate, info.channels))
         return nullptr;
     return stream;

@@ -7,14 +7,16 @@ namespace dorvane {
 
 /// The modes of the one file dialog, by the numbers the program has always used for them.
 enum class FileDialogMode {
-    AsciiExport = 2,     ///< "Save Dorvane File As ASCII"
-    AsciiImport = 3,     ///< "Comma-delimited ASCII File To Import?"
-    FieldPicture = 5,    ///< "Add Picture Or Sound File To Picture Field"
-    SaveDocument = 6,    ///< "Save Dorvane File"
-    OpenDocument = 7,    ///< "Open Dorvane File"
-    SaveHistory = 8,     ///< "Save Query History"
-    LoadHistory = 9,     ///< "Load Query History"
-    TemplatePicture = 10 ///< "Add Picture Object To Template"
+    AsciiExport = 2,      ///< "Save Dorvane File As ASCII"
+    AsciiImport = 3,      ///< "Comma-delimited ASCII File To Import?"
+    FieldPicture = 5,     ///< "Add Picture Or Sound File To Picture Field"
+    SaveDocument = 6,     ///< "Save Dorvane File"
+    OpenDocument = 7,     ///< "Open Dorvane File"
+    SaveHistory = 8,      ///< "Save Query History"
+    LoadHistory = 9,      ///< "Load Query History"
+    TemplatePicture = 10, ///< "Add Picture Object To Template"
+    SqliteExport = 11,    ///< "Export to SQLite Database"
+    SqliteImport = 12     ///< "SQLite Database To Import?"
 };
 
 /// What the caller tells the file dialog before it opens.

@@ -6,6 +6,7 @@
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 #include "media/Bitmap.h"
+#include "media/PictureRules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,36 +36,6 @@ std::optional<QString> existingFile(const QString &path)
         return QString::fromStdString(*found);
     return std::nullopt;
 }
-
-// The bytes of a file, mapped rather than copied where the file system allows it.
-class FileBytes
-{
-public:
-    explicit FileBytes(const QString &path)
-        : m_file(path)
-    {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return;
-        m_ok = true;
-        const qint64 size = m_file.size();
-        if (size == 0)
-            return;
-        if (uchar *mapped = m_file.map(0, size)) {
-            m_view = std::string_view(reinterpret_cast<const char *>(mapped), std::size_t(size));
-            return;
-        }
-        m_copy = m_file.readAll();
-        m_view = std::string_view(m_copy.constData(), std::size_t(m_copy.size()));
-    }
-    bool ok() const { return m_ok; }
-    std::string_view bytes() const { return m_view; }
-
-private:
-    QFile m_file;
-    QByteArray m_copy;
-    std::string_view m_view;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -139,12 +110,14 @@ QImage Picture::toImage(QSize size, QColor background) const
 
 Picture loadPictureFile(const QString &path)
 {
-    const FileBytes file(path);
-    if (!file.ok())
+    // Read through the core: a FIFO or a device in the way is refused, and nothing is read
+    // past the picture's own end or the largest picture shown.
+    const std::optional<std::string> bytes = readPictureFile(QFile::encodeName(path).toStdString());
+    if (!bytes)
         return {};
     if (isMetafileName(path))
-        return pictureFromMetafileBytes(file.bytes());
-    return pictureFromBitmapBytes(file.bytes(), kMostPicturePixels);
+        return pictureFromMetafileBytes(*bytes);
+    return pictureFromBitmapBytes(*bytes, kMostPicturePixels);
 }
 
 Picture loadStoredPicture(std::string_view storedName, const std::string &programFolder)

@@ -281,7 +281,8 @@ private slots:
         f->click(view().label(1));
         QVERIFY(lineText()->hasFocus());
         const float left = doc().labels[1].left;
-        lineText()->end(false);
+        // End begins the editing of the text, at its end.
+        key(Qt::Key_End);
         key(Qt::Key_Left);
         key(Qt::Key_Delete);
         QCOMPARE(doc().labels[1].text, std::string("Label On"));

@@ -12,7 +12,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dorvane;
 using namespace dorvane::testing;
@@ -319,6 +323,58 @@ private slots:
                  std::vector<std::string>{kFileError + "\n\n" + std::strerror(EIO)});
         QCOMPARE(fieldCount(doc), 2);
         QCOMPARE(displayName(doc), std::string("REPORT.DNF"));
+    }
+
+    void lockThatCannotBeTakenKeepsDocument()
+    {
+        QVERIFY(writeDocument(sampleDocument(4, 2), at("LOCKED")));
+        useNamedDocument("REPORT");
+        doc.changed = false;
+        struct FailLockFiles : FileSystemFaults
+        {
+            int beforeCall(SystemCall call, std::string_view path) override
+            {
+                return call == SystemCall::Open &&
+                               path.find("dorvane-locks") != std::string_view::npos
+                           ? EMFILE
+                           : 0;
+            }
+            void atCommitStep(CommitStep) override {}
+        } faults;
+        f->chooser.queuePath(at("LOCKED"));
+        {
+            ScopedFileSystemFaults scope(faults);
+            QVERIFY(!session->open());
+        }
+        QCOMPARE(f->platform.messageTexts(),
+                 std::vector<std::string>{kFileError + "\n\n" + std::strerror(EMFILE)});
+        QCOMPARE(fieldCount(doc), 2);
+        QCOMPARE(displayName(doc), std::string("REPORT.DNF"));
+    }
+
+    void foreignCommitRecordIsToldAndLeftAlone()
+    {
+        QVERIFY(writeDocument(sampleDocument(4, 2), at("SHARED")));
+        const std::string record = at(".SHARED.DNF.dvcommit");
+        std::ofstream(record) << "junk";
+        struct OtherOwner : FileSystemFaults
+        {
+            int beforeCall(SystemCall, std::string_view) override { return 0; }
+            void atCommitStep(CommitStep) override {}
+            void afterStatus(std::string_view path, struct ::stat &info) override
+            {
+                if (path.ends_with(".dvcommit"))
+                    info.st_uid = ::geteuid() + 1;
+            }
+        } faults;
+        ScopedFileSystemFaults scope(faults);
+        f->chooser.queuePath(at("SHARED"));
+        QVERIFY(session->open());
+        QCOMPARE(fieldCount(doc), 4);
+        const std::vector<std::string> told = f->platform.messageTexts();
+        QCOMPARE(told.size(), std::size_t(1));
+        QVERIFY2(told.front().starts_with(record + " was left alone"), told.front().c_str());
+        QCOMPARE(readFileBytes(record), std::optional<std::string>("junk"));
     }
 
     void documentInUseAsksBeforeOpening_data()

@@ -407,6 +407,42 @@ private slots:
         QVERIFY(window().document().changed);
     }
 
+    // The records go to an SQLite database and come back from it as a new document.
+    void sqliteExportAndImportKeepTheRecords()
+    {
+        openRecords();
+        const std::string firstName = field(window().document(), 1).name;
+        f->chooser.queuePath(f->inProgramFolder("OUT"));
+        window().runCommand(Command::FileExportSqlite);
+        QCOMPARE(f->chooser.requests().back().mode, FileDialogMode::SqliteExport);
+        QCOMPARE(f->chooser.requests().back().extension, std::string(".DB3"));
+        QCOMPARE(f->platform.messageTexts().back(),
+                 "File: " + f->inProgramFolder("OUT") + ".DB3 Has Been Created.");
+
+        f->chooser.queuePath(f->inProgramFolder("OUT"));
+        window().runCommand(Command::FileImportSqlite);
+        QCOMPARE(f->chooser.requests().back().mode, FileDialogMode::SqliteImport);
+        QCOMPARE(f->platform.messageTexts().back(), std::string("Operation complete."));
+        const Document &doc = window().document();
+        QCOMPARE(recordCount(doc), 3);
+        QCOMPARE(field(doc, 1).name, firstName);
+        QCOMPARE(std::string(value(doc, 2, 1)), std::string("A"));
+        QCOMPARE(window().windowTitle(), QStringLiteral("Dorvane: UNTITLED.DNF"));
+    }
+
+    void sqliteImportOfAFileThatIsNoDatabaseKeepsTheDocument()
+    {
+        openRecords();
+        writeFileAtomically(f->inProgramFolder("IN.DB3"), "not a database");
+        f->chooser.queuePath(f->inProgramFolder("IN"));
+        window().runCommand(Command::FileImportSqlite);
+        QCOMPARE(f->platform.messageTexts().back(),
+                 std::string("The file is not an SQLite database that can be read: file is not "
+                             "a database."));
+        QCOMPARE(recordCount(window().document()), 3);
+        QCOMPARE(window().windowTitle(), QStringLiteral("Dorvane: PEOPLE.DNF"));
+    }
+
     void importBuildsANewDocument()
     {
         openRecords();

@@ -234,9 +234,9 @@ private slots:
         QVERIFY(!window().commands().action(Command::EditPaste)->isEnabled());
     }
 
-    // A record cannot hold the four reserved characters (here the field separator, shown as
-    // eth) nor characters without a Windows-1252 code (l with stroke): typed or pasted, they
-    // are refused with a beep, and the editor shows what the record holds.
+    // A record cannot hold characters without a Windows-1252 code (l with stroke): typed or
+    // pasted, they are refused with a beep, and the editor shows what the record holds. A letter
+    // whose code the document reserves (eth) is taken, and held as its stand-in.
     void charactersARecordCannotHoldAreRefused_data()
     {
         QTest::addColumn<QString>("editor");
@@ -267,13 +267,14 @@ private slots:
                 QTest::sendKeyEvent(QTest::Click, window().windowHandle(), Qt::Key_unknown,
                                     QString(c), Qt::NoModifier);
         }
-        QCOMPARE(textOf(target), QStringLiteral("abc\u20AC"));
+        QCOMPARE(textOf(target), QStringLiteral("a\u00F0bc\u20AC"));
         const int field = editor == "field" ? 1 : 2;
-        QCOMPARE(std::string(value(window().document(), 1, field)), std::string("abc\x80"));
+        QCOMPARE(std::string(value(window().document(), 1, field)), std::string("a\x8F"
+                                                                                "dbc\x80"));
         QVERIFY(f->platform.beeps() >= 1);
         // Typing goes on where it stopped.
         QTest::keyClick(window().windowHandle(), 'd');
-        QCOMPARE(textOf(target), QStringLiteral("abc\u20ACd"));
+        QCOMPARE(textOf(target), QStringLiteral("a\u00F0bc\u20ACd"));
     }
 
     // The editors still cut, copy and paste text by their own keys.

@@ -350,13 +350,15 @@ private slots:
         clickCell(0, columnOf(fieldNumber)); // the cell of the current record
         const int beeps = f->platform.beeps();
         typeIntoWindow(QStringLiteral("x"));
-        // o umlaut is the mark of a CR in the files; the ideograph has no Windows-1252 form.
-        for (const QString &refused : {QStringLiteral("\u00f6"), QStringLiteral("\u4e2d")})
+        // Neither l with stroke nor the ideograph has a Windows-1252 form.
+        for (const QString &refused : {QStringLiteral("\u0142"), QStringLiteral("\u4e2d")})
             QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, refused, {});
         QCOMPARE(f->platform.beeps(), beeps + 2);
-        QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, QStringLiteral("\u00e9"), {});
+        // o umlaut, whose code the files reserve, is held as its stand-in.
+        for (const QString &held : {QStringLiteral("\u00e9"), QStringLiteral("\u00f6")})
+            QTest::sendKeyEvent(QTest::Click, handle(), Qt::Key_unknown, held, {});
         QTest::keyClick(handle(), Qt::Key_Return);
-        QCOMPARE(f->stored(1, fieldNumber), std::string("x\xe9"));
+        QCOMPARE(f->stored(1, fieldNumber), std::string("x\xe9\x8Fo"));
         QCOMPARE(f->platform.beeps(), beeps + 2);
     }
 

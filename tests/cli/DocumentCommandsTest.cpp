@@ -40,6 +40,25 @@ TEST_F(DocumentCommands, ShowEscapesValuesAndPicksOneRecord)
         << out();
 }
 
+// The letters whose codes the document reserves used to be dropped on the way in.
+TEST_F(DocumentCommands, ReservedLettersGoInAndComeOutAsThemselves)
+{
+    ASSERT_EQ(cli({"new", path("DOC")}), 0);
+    ASSERT_EQ(cli({"add-record", path("DOC"),
+                   "Field1=K\xC3\xB6ln Espa\xC3\xB1"
+                   "a \xC3\xB0\xC3\xB7"}),
+              0)
+        << err();
+    EXPECT_EQ(err(), "");
+    dorvane::Document doc = dorvane::newDocument();
+    ASSERT_TRUE(dorvane::readDocument(doc, path("DOC")).ok);
+    EXPECT_EQ(std::string(dorvane::value(doc, 2, 1)), "K\x8Foln Espa\x8Fna \x8F"
+                                                      "d\x8F:");
+    EXPECT_EQ(cli({"show", path("DOC"), "--record", "2"}), 0);
+    EXPECT_EQ(out(), "2\tK\xC3\xB6ln Espa\xC3\xB1"
+                     "a \xC3\xB0\xC3\xB7\n");
+}
+
 TEST_F(DocumentCommands, ShowWritesEveryValueWhereverItFallsInTheRecord)
 {
     // Values of plain text around eight-byte boundaries, beside ones that need escapes.

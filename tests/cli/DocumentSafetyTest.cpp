@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +130,109 @@ TEST_F(DocumentSafety, UnreadableTemplateFailsTheCommand)
     }
     EXPECT_NE(err().find("Permission denied"), std::string::npos) << err();
     EXPECT_EQ(dorvane::readFileBytes(path("DOC.DNF")), before);
+}
+
+// A document file that is a FIFO fails the command at once with the system's reason.
+TEST_F(DocumentSafety, FifoInPlaceOfADocumentFileFailsAtOnce)
+{
+    ASSERT_EQ(cli({"new", path("PIPE")}), 0);
+    std::filesystem::remove(path("PIPE.DNV"));
+    ASSERT_EQ(::mkfifo(path("PIPE.DNV").c_str(), 0600), 0);
+    EXPECT_EQ(cli({"info", path("PIPE")}), 1);
+    EXPECT_EQ(cli({"show", path("PIPE")}), 1);
+    EXPECT_NE(err().find("Invalid argument"), std::string::npos) << err();
+}
+
+// A commit record another user planted is left alone, and the command says so.
+TEST_F(DocumentSafety, ForeignCommitRecordIsReportedAndLeftAlone)
+{
+    ASSERT_EQ(cli({"new", path("SHARED")}), 0);
+    const std::string record = path(".SHARED.DNF.dvcommit");
+    std::ofstream(record) << "junk";
+    struct OtherOwner : dorvane::FileSystemFaults
+    {
+        int beforeCall(dorvane::SystemCall, std::string_view) override { return 0; }
+        void atCommitStep(dorvane::CommitStep) override {}
+        void afterStatus(std::string_view file, struct ::stat &info) override
+        {
+            if (file.ends_with(".dvcommit"))
+                info.st_uid = ::geteuid() + 1;
+        }
+    } faults;
+    dorvane::ScopedFileSystemFaults scope(faults);
+    EXPECT_EQ(cli({"add-record", path("SHARED"), "Field1=x"}), 0) << err();
+    EXPECT_NE(err().find(record + " was left alone"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(record), "junk");
+}
+
+// A lock that cannot be taken fails the command with the reason, never goes on unlocked.
+TEST_F(DocumentSafety, LockThatCannotBeTakenFailsTheCommand)
+{
+    ASSERT_EQ(cli({"new", path("LOCK")}), 0);
+    const auto before = dorvane::readFileBytes(path("LOCK.DNV"));
+    struct FailLockFile : dorvane::FileSystemFaults
+    {
+        int beforeCall(dorvane::SystemCall call, std::string_view file) override
+        {
+            return call == dorvane::SystemCall::Open &&
+                           file.find("dorvane-locks") != std::string_view::npos
+                       ? ENOSPC
+                       : 0;
+        }
+        void atCommitStep(dorvane::CommitStep) override {}
+    } faults;
+    dorvane::ScopedFileSystemFaults scope(faults);
+    EXPECT_EQ(cli({"add-record", path("LOCK"), "Field1=x"}), 1);
+    EXPECT_NE(err().find("cannot lock"), std::string::npos) << err();
+    EXPECT_NE(err().find("No space left on device"), std::string::npos) << err();
+    EXPECT_EQ(dorvane::readFileBytes(path("LOCK.DNV")), before);
+}
+
+// Another user who makes the lock folder in /tmp first does not switch the locks off: the
+// command keeps them in the user's cache folder and says so.
+TEST_F(DocumentSafety, LockFolderMadeFirstByAnotherUserIsNotUsed)
+{
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "acting as two other users needs root and setpriv; the core's lock "
+                        "tests present such a folder through the file layer's seam";
+    // A user id that no one on this machine uses, and "nobody" as the other user.
+    const std::string uid = "64123";
+    const std::string planted = "/tmp/dorvane-locks-" + uid;
+    const auto as = [](const std::string &user, const std::string &command) {
+        return "setpriv --reuid=" + user + " --regid=" + user + " --clear-groups -- " + command;
+    };
+    std::filesystem::remove_all(planted);
+    ASSERT_EQ(std::system(as("65534", "mkdir -m 777 " + planted).c_str()), 0);
+    std::filesystem::create_directories(path("home"));
+    std::filesystem::create_directories(path("docs"));
+    ASSERT_EQ(
+        std::system(("chown " + uid + ":" + uid + " '" + path("home") + "' '" + path("docs") + "'")
+                        .c_str()),
+        0);
+    const std::string cli = std::string(DORVANE_CLI_PATH);
+    const std::string env = "env HOME='" + path("home") + "' XDG_RUNTIME_DIR= ";
+    const std::string doc = path("docs") + "/DOC";
+    const int made = std::system(
+        as(uid, env + cli + " new '" + doc + "' 2> '" + path("docs") + "/err.txt'").c_str());
+    const int changed =
+        std::system(as(uid, env + cli + " add-record '" + doc + "' Field1=x > /dev/null 2>> '" +
+                                path("docs") + "/err.txt'")
+                        .c_str());
+    const std::string told = dorvane::readFileBytes(path("docs") + "/err.txt").value_or("");
+    const bool plantedEmpty = std::filesystem::is_empty(planted);
+    std::filesystem::remove_all(planted);
+    EXPECT_EQ(made, 0) << told;
+    EXPECT_EQ(changed, 0) << told;
+    EXPECT_TRUE(plantedEmpty) << "no lock was taken in the other user's folder";
+    const std::string fallback = path("home") + "/.cache/dorvane-locks";
+    struct ::stat info
+    {
+    };
+    ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 64123u);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_NE(told.find(planted + " is not a private folder"), std::string::npos) << told;
+    EXPECT_NE(told.find(fallback), std::string::npos) << told;
 }
 
 // The command's own output cut short by a full disk is a failure.

@@ -85,6 +85,25 @@ TEST_F(ExchangeCommands, ExportedFileImportsBack)
                      "2\tField2\tCharacter\t1\t2\t0\t2\n");
 }
 
+// An export file holds the letters whose codes the document reserves as themselves, and the
+// import turns them back into the stand-ins the document holds.
+TEST_F(ExchangeCommands, ReservedLettersAreExportedAsThemselvesAndImportBack)
+{
+    dorvane::Document doc = dorvane::newDocument();
+    dorvane::setValue(doc, 1, 1,
+                      "K\x8Foln Espa\x8Fna \x8F"
+                      "d\x8F:");
+    ASSERT_TRUE(dorvane::writeDocument(doc, path("CITIES")));
+    ASSERT_EQ(cli({"export", path("CITIES"), path("out"), "--fields", "Field1"}), 0);
+    EXPECT_EQ(fileText("out.TXT"), "\"K\xF6ln Espa\xF1"
+                                   "a \xF0\xF7\"\r\n");
+    ASSERT_EQ(cli({"import", path("out"), path("BACK")}), 0);
+    EXPECT_EQ(err(), "");
+    EXPECT_EQ(cli({"show", path("BACK")}), 0);
+    EXPECT_EQ(out(), "1\tK\xC3\xB6ln Espa\xC3\xB1"
+                     "a \xC3\xB0\xC3\xB7\n");
+}
+
 TEST_F(ExchangeCommands, ExportOfOneFieldWithQuotesImportsBack)
 {
     dorvane::Document doc = dorvane::newDocument();
@@ -114,8 +133,7 @@ TEST_F(ExchangeCommands, ImportPrintsItsNotes)
                                                              "a,\xE4\xB8\xAD\r\n"));
     EXPECT_EQ(cli({"import", path("in"), path("NEW")}), 0);
     EXPECT_EQ(err(), "The file is UTF-8 text: 1 character(s) without a Windows-1252 form were "
-                     "imported as \"?\".\n1 character(s) that Dorvane reserves for itself (codes "
-                     "240, 241, 246 and 247) were imported as \"?\".\n");
+                     "imported as \"?\".\n");
     EXPECT_EQ(out(), "Operation complete.\n");
 }
 

@@ -73,6 +73,74 @@ TEST_F(FieldCommands, RefusedRuleShowsTheMessageAndKeepsTheDocument)
     EXPECT_EQ(load(), before);
 }
 
+// A value a record cannot hold exactly is refused whole, as the window beeps and refuses the
+// key: "\xC5\x81\xC3\xB3d\xC5\xBA" used to be stored as "?\xF3d?" with exit status 0.
+struct RefusedArgument
+{
+    const char *name;
+    std::vector<std::string> args; ///< after the command's document
+    const char *command;
+    const char *refused; ///< the characters named, as the message names them
+};
+
+class FieldCommandsRefusingText : public FieldCommands,
+                                  public ::testing::WithParamInterface<RefusedArgument>
+{
+};
+
+TEST_P(FieldCommandsRefusingText, ChangeNothingAndNameTheCharacters)
+{
+    const RefusedArgument &c = GetParam();
+    ASSERT_EQ(run({"add-field", path, "--name", "Colour", "--type", "List"}), 0);
+    ASSERT_EQ(run({"choices", path, "Colour", "--add", "red"}), 0);
+    const dorvane::Document before = load();
+    std::vector<std::string> args{c.command, path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(run(args), 1);
+    const std::string message = err.str();
+    EXPECT_NE(message.find("has characters a record cannot hold: " + std::string(c.refused) +
+                           "; nothing was changed\n"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.rfind("dorvane-cli " + std::string(c.command) + ": ", 0), 0u) << message;
+    EXPECT_EQ(load(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FieldCommandsRefusingText,
+    ::testing::Values(RefusedArgument{"outsideWindows1252",
+                                      {"Field1=\xC5\x81\xC3\xB3"
+                                       "d\xC5\xBA"},
+                                      "add-record",
+                                      "\"\xC5\x81\" \"\xC5\xBA\""},
+                      RefusedArgument{"eachCharacterOnce",
+                                      {"Field1=\xE2\x9C\x93-\xE2\x9C\x93"},
+                                      "add-record",
+                                      "\"\xE2\x9C\x93\""},
+                      RefusedArgument{"notUtf8", {"Field1=a\xFF"}, "add-record", "\"\\xFF\""},
+                      RefusedArgument{"choice",
+                                      {"Colour", "--add", "gr\xC3\xBCn\xE4\xB8\xAD"},
+                                      "choices",
+                                      "\"\xE4\xB8\xAD\""},
+                      RefusedArgument{"fieldName",
+                                      {"Field1", "--name", "N\xF0\x9F\x98\x80"},
+                                      "field",
+                                      "\"\xF0\x9F\x98\x80\""},
+                      RefusedArgument{
+                          "replacement", {"red", "r\xE2\x9C\x93"}, "replace", "\"\xE2\x9C\x93\""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The Western letters a record holds are stored as given, with nothing said: "J\xC3\xB6rg"
+// used to be stored as "Jrg".
+TEST_F(FieldCommands, WesternLettersAreStoredAsGiven)
+{
+    ASSERT_EQ(run({"add-record", path, "Field1=J\xC3\xB6rg \xC3\xB0\xC3\xB1\xC3\xB7"}), 0);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(run({"show", path}), 0);
+    EXPECT_NE(out.str().find("2\tJ\xC3\xB6rg \xC3\xB0\xC3\xB1\xC3\xB7\n"), std::string::npos)
+        << out.str();
+}
+
 TEST_F(FieldCommands, ChoicesAndDeleteField)
 {
     ASSERT_EQ(run({"add-field", path, "--name", "Colour", "--type", "List"}), 0);

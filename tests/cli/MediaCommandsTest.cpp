@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 using dorvane::testing::BitmapBytes;
 using dorvane::testing::CliFixture;
 using dorvane::testing::MetafileBytes;
@@ -92,6 +94,11 @@ TEST_F(MediaCommandsTest, PictureRefusesFilesThatDoNotLoad)
     writeFile(path("BAD.WMF"), "not a metafile at all");
     EXPECT_EQ(cli({"picture", path("BAD.WMF"), path("bad.png")}), 1);
     EXPECT_EQ(cli({"picture", path("RED.WMF"), path("x.png"), "--size", "40"}), 2);
+    // A device or a FIFO is refused at once, never read without end or waited for.
+    EXPECT_EQ(cli({"picture", "/dev/zero", path("zero.png")}), 1);
+    EXPECT_NE(err().find("cannot be read"), std::string::npos) << err();
+    ASSERT_EQ(::mkfifo(path("PIPE.BMP").c_str(), 0600), 0);
+    EXPECT_EQ(cli({"picture", path("PIPE.BMP"), path("pipe.png")}), 1);
 }
 
 TEST_F(MediaCommandsTest, PrintWritesOnePageARecordAndEachCopy)

@@ -8,8 +8,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -57,6 +61,8 @@ private slots:
     void copyOfPartKeepsTheLineBreaks();
     void grandTotalFormatFollowsTheTotalsMenu();
     void closeKeepsTheHistory();
+    void printFromTheMenuOrTheButtonAsksForTheHeaderFirst_data();
+    void printFromTheMenuOrTheButtonAsksForTheHeaderFirst();
 
 private:
     std::unique_ptr<HistoryWindow> openWindow();
@@ -317,6 +323,75 @@ void HistoryWindowTest::closeKeepsTheHistory()
     QTest::mouseClick(button(*window, "ComClose"), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCOMPARE(m_history.text, Header + Entry);
+}
+
+void HistoryWindowTest::printFromTheMenuOrTheButtonAsksForTheHeaderFirst_data()
+{
+    QTest::addColumn<bool>("fromTheMenu");
+    QTest::newRow("menu") << true;
+    QTest::newRow("button") << false;
+}
+
+// "&Print " of the File menu is offered with the print button: it stayed disabled once a
+// printer was given to the window before it was shown. While the header is asked for, the
+// five buttons are disabled and look it, the close button too.
+void HistoryWindowTest::printFromTheMenuOrTheButtonAsksForTheHeaderFirst()
+{
+    QFETCH(bool, fromTheMenu);
+    m_history.text = Header + Entry;
+    m_history.started = true;
+    auto window = std::make_unique<HistoryWindow>(m_history, m_totals, m_doc, m_platform, m_chooser,
+                                                  m_dir->path().toStdString());
+    std::vector<std::string> printed;
+    window->setHistoryPrinter(
+        [&printed](const std::string &header, QWidget *) { printed.push_back(header); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const char *names[] = {"ComClose", "ComLoadHist", "ComSaveHist", "ComClear", "ComPrintHist"};
+    std::vector<QImage> enabledLooks;
+    for (const char *name : names)
+        enabledLooks.push_back(button(*window, name)->grab().toImage());
+    QVERIFY(item(*window, "MenuPrintHist")->isEnabled());
+
+    if (fromTheMenu) {
+        auto *bar = window->findChild<QMenuBar *>("HistoryMenus");
+        auto *file = window->findChild<QMenu *>("MenuFile");
+        QTest::mouseClick(
+            window->windowHandle(), Qt::LeftButton, {},
+            bar->mapTo(window.get(), bar->actionGeometry(file->menuAction()).center()));
+        QTRY_VERIFY(file->isVisible());
+        QTest::mouseClick(file->windowHandle(), Qt::LeftButton, {},
+                          file->actionGeometry(item(*window, "MenuPrintHist")).center());
+        QTRY_VERIFY(!file->isVisible());
+    } else {
+        QWidget *print = button(*window, "ComPrintHist");
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          print->mapTo(window.get(), print->rect().center()));
+    }
+    QTRY_VERIFY(window->findChild<QWidget *>("FrameHeader")->isVisible());
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        QToolButton *shown = button(*window, names[k]);
+        QVERIFY2(!shown->isEnabled(), names[k]);
+        QVERIFY2(shown->grab().toImage() != enabledLooks[k], names[k]);
+    }
+    QVERIFY(!window->findChild<QMenu *>("MenuFile")->isEnabled());
+    QVERIFY(!window->findChild<QMenu *>("MenuTotals")->isEnabled());
+
+    // Escape gives up the printing, as the frame's "&Cancel"; it no longer closes the window.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->findChild<QWidget *>("FrameHeader")->isVisible());
+    QVERIFY(button(*window, "ComClose")->isEnabled());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      button(*window, "ComPrintHist")
+                          ->mapTo(window.get(), button(*window, "ComPrintHist")->rect().center()));
+    QTRY_VERIFY(window->findChild<QWidget *>("FrameHeader")->isVisible());
+    QTest::keyClicks(window->findChild<QLineEdit *>("TextHeader"), "Spring");
+    QTest::mouseClick(window->findChild<QPushButton *>("ComHeaderOkay"), Qt::LeftButton);
+    QCOMPARE(printed, std::vector<std::string>{"Spring"});
+    QVERIFY(!window->findChild<QWidget *>("FrameHeader")->isVisible());
+    for (const char *name : names)
+        QVERIFY2(button(*window, name)->isEnabled(), name);
 }
 
 QTEST_MAIN(HistoryWindowTest)

@@ -14,11 +14,15 @@ foreach(path
     share/applications/dorvane.desktop share/mime/packages/dorvane.xml
     share/icons/hicolor/scalable/apps/dorvane.svg share/icons/hicolor/48x48/apps/dorvane.png
     share/icons/hicolor/256x256/apps/dorvane.png
-    share/bash-completion/completions/dorvane-cli)
+    share/bash-completion/completions/dorvane-cli
+    share/doc/dorvane/copyright share/metainfo/org.dorvane.dorvane.metainfo.xml)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "${path} was not installed")
   endif()
 endforeach()
+if(NOT EXISTS ${PREFIX}/share/doc/dorvane/changelog.gz AND NOT EXISTS ${PREFIX}/share/doc/dorvane/changelog)
+  message(FATAL_ERROR "the changelog was not installed")
+endif()
 foreach(page dorvane.1 dorvane-cli.1)
   if(NOT EXISTS ${PREFIX}/share/man/man1/${page} AND NOT EXISTS ${PREFIX}/share/man/man1/${page}.gz)
     message(FATAL_ERROR "the manual page ${page} was not installed")

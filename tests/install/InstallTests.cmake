@@ -3,6 +3,8 @@
 find_program(DORVANE_DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(DORVANE_XMLLINT xmllint)
 find_program(DORVANE_UPDATE_MIME_DATABASE update-mime-database)
+find_program(DORVANE_APPSTREAMCLI appstreamcli)
+find_program(DORVANE_LINTIAN lintian)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 
 if(DORVANE_DESKTOP_FILE_VALIDATE)
@@ -19,6 +21,18 @@ if(DORVANE_UPDATE_MIME_DATABASE)
     COMMAND ${CMAKE_COMMAND} -DUPDATE_MIME_DATABASE=${DORVANE_UPDATE_MIME_DATABASE}
       -DMIME_XML=${packaging}/dorvane-mime.xml -DWORK=${CMAKE_CURRENT_BINARY_DIR}/mime-check
       -P ${CMAKE_CURRENT_LIST_DIR}/CheckMime.cmake)
+endif()
+
+# The hardening of an optimised build, as Debian's checks see it in the programs.
+find_program(DORVANE_READELF readelf)
+if(DORVANE_HARDENED AND DORVANE_READELF)
+  set(hardened $<TARGET_FILE:dorvane-cli>)
+  if(DORVANE_GUI)
+    list(APPEND hardened $<TARGET_FILE:dorvane>)
+  endif()
+  add_test(NAME install.ProgramsAreHardened
+    COMMAND ${CMAKE_COMMAND} -DREADELF=${DORVANE_READELF} "-DPROGRAMS=${hardened}"
+      -P ${CMAKE_CURRENT_LIST_DIR}/CheckHardening.cmake)
 endif()
 
 add_test(NAME install.CliVersion COMMAND dorvane-cli --version)
@@ -42,4 +56,21 @@ if(DORVANE_GUI)
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/tree
       -P ${CMAKE_CURRENT_LIST_DIR}/CheckInstall.cmake)
   set_tests_properties(install.InstalledTreeIsComplete PROPERTIES RUN_SERIAL TRUE)
+endif()
+
+# What software centres and Debian check: the AppStream metadata, and the package lintian reads.
+if(DORVANE_GUI AND DORVANE_APPSTREAMCLI)
+  add_test(NAME install.AppStreamMetadataIsValid
+    COMMAND ${DORVANE_APPSTREAMCLI} validate --no-net --explain
+      ${PROJECT_BINARY_DIR}/packaging/org.dorvane.dorvane.metainfo.xml)
+  set_tests_properties(install.AppStreamMetadataIsValid PROPERTIES
+    FAIL_REGULAR_EXPRESSION "(^|\n)[EW]: ")
+endif()
+if(DORVANE_GUI AND DORVANE_LINTIAN)
+  add_test(NAME install.PackageIsLintianClean
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DLINTIAN=${DORVANE_LINTIAN}
+      -DBUILD=${CMAKE_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lintian-check
+      -DALLOWED=${CMAKE_CURRENT_LIST_DIR}/lintian-allowed.txt
+      -P ${CMAKE_CURRENT_LIST_DIR}/CheckLintian.cmake)
+  set_tests_properties(install.PackageIsLintianClean PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 endif()

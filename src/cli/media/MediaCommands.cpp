@@ -11,6 +11,7 @@
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
 #include "media/Bitmap.h"
+#include "media/PictureRules.h"
 #include "output/QueryHistory.h"
 #include "output/RecordPrinting.h"
 
@@ -79,11 +80,10 @@ PixelSize sizeArgument(const std::string &text)
 // Why a picture file did not load, in the reader's words.
 std::string pictureFailure(const std::string &path)
 {
-    QFile file(qtPath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<std::string> bytes = readPictureFile(path);
+    if (!bytes)
         return "the file cannot be read";
-    const QByteArray bytes = file.readAll();
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    const std::string_view view(*bytes);
     if (path.size() >= 3 && sameExtension(path.substr(path.size() - 4), ".WMF"))
         return std::string(metafileErrorText(readMetafile(view).error));
     return std::string(bitmapErrorText(readBitmapFile(view, kMostPicturePixels).error));

@@ -72,7 +72,70 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t &cp)
     return length;
 }
 
+// The reserved letters and the byte after LETTER_ESC that stands for each: the plain letter it
+// resembles, so that a reader that knows nothing of the stand-ins still shows a word.
+struct LetterEscape
+{
+    char letter;
+    char second;
+};
+constexpr std::array<LetterEscape, 4> kLetterEscapes = {
+    {{FIELD_SEP, 'd'}, {ITEM_SEP, 'n'}, {CR_ESC, 'o'}, {LF_ESC, ':'}}};
+
 } // namespace
+
+char letterEscapeOf(char reserved)
+{
+    for (const LetterEscape &e : kLetterEscapes) {
+        if (e.letter == reserved)
+            return e.second;
+    }
+    return 0;
+}
+
+char letterOfEscape(char second)
+{
+    for (const LetterEscape &e : kLetterEscapes) {
+        if (e.second == second)
+            return e.letter;
+    }
+    return 0;
+}
+
+bool isLetterEscapeAt(std::string_view text, std::size_t pos)
+{
+    return pos + 1 < text.size() && text[pos] == LETTER_ESC && letterOfEscape(text[pos + 1]) != 0;
+}
+
+std::string escapeLetters(std::string_view cp1252)
+{
+    std::string out;
+    out.reserve(cp1252.size());
+    for (const char c : cp1252) {
+        if (const char second = letterEscapeOf(c); second != 0) {
+            out += LETTER_ESC;
+            out += second;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeLetters(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isLetterEscapeAt(text, i)) {
+            out += letterOfEscape(text[i + 1]);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 void appendUtf8(std::string &out, char32_t cp)
 {
@@ -110,7 +173,12 @@ Cp1252Conversion utf8ToCp1252(std::string_view utf8)
         const std::size_t length = decodeUtf8(utf8, pos, cp);
         if (length == 0) {
             result.validUtf8 = false;
-            result.text += utf8[pos];
+            if (const char second = letterEscapeOf(utf8[pos]); second != 0) {
+                result.text += LETTER_ESC;
+                result.text += second;
+            } else {
+                result.text += utf8[pos];
+            }
             ++pos;
             continue;
         }
@@ -121,6 +189,9 @@ Cp1252Conversion utf8ToCp1252(std::string_view utf8)
         if (byte < 0) {
             result.text += '?';
             ++result.unmappable;
+        } else if (const char second = letterEscapeOf(static_cast<char>(byte)); second != 0) {
+            result.text += LETTER_ESC;
+            result.text += second;
         } else {
             result.text += static_cast<char>(byte);
         }
@@ -132,8 +203,14 @@ std::string cp1252ToUtf8(std::string_view cp1252)
 {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (const char c : cp1252)
-        appendUtf8(out, toCodePoint(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        if (isLetterEscapeAt(cp1252, i)) {
+            appendUtf8(out, static_cast<unsigned char>(letterOfEscape(cp1252[i + 1])));
+            ++i;
+        } else {
+            appendUtf8(out, toCodePoint(static_cast<unsigned char>(cp1252[i])));
+        }
+    }
     return out;
 }
 
@@ -164,7 +241,12 @@ std::string_view trimSpaces(std::string_view text)
 std::string toUpperCp1252(std::string_view text)
 {
     std::string out(text);
-    for (char &c : out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (isLetterEscapeAt(out, i)) {
+            ++i; // a stand-in stays as it is, or it would stand for nothing
+            continue;
+        }
+        char &c = out[i];
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
             c = static_cast<char>(b - 0x20);
@@ -179,7 +261,12 @@ std::string toUpperCp1252(std::string_view text)
 std::string toLowerCp1252(std::string_view text)
 {
     std::string out(text);
-    for (char &c : out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (isLetterEscapeAt(out, i)) {
+            ++i;
+            continue;
+        }
+        char &c = out[i];
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
             c = static_cast<char>(b + 0x20);

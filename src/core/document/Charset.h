@@ -15,6 +15,28 @@ inline constexpr char CR_ESC = static_cast<char>(246);
 /// Stands for LF inside a line of a document file.
 inline constexpr char LF_ESC = static_cast<char>(247);
 
+/// Starts the two-byte stand-in of a letter whose own code the document reserves. Windows-1252
+/// leaves this byte undefined, so no other text holds it.
+inline constexpr char LETTER_ESC = static_cast<char>(0x8F);
+
+/// The byte that follows LETTER_ESC for a reserved letter (ð, ñ, ö, ÷: "d", "n", "o", ":"), or
+/// 0 for any other character.
+char letterEscapeOf(char reserved);
+
+/// The reserved letter that LETTER_ESC followed by this byte stands for, or 0 when the pair is
+/// no stand-in (a LETTER_ESC followed by anything else is kept as it is).
+char letterOfEscape(char second);
+
+/// True when text[pos] starts the two-byte stand-in of a reserved letter.
+bool isLetterEscapeAt(std::string_view text, std::size_t pos);
+
+/// Windows-1252 text from outside the document (an import file) in the document's form: the
+/// reserved letters become their two-byte stand-ins.
+std::string escapeLetters(std::string_view cp1252);
+
+/// Document text as plain Windows-1252 (an export file): every stand-in becomes its letter.
+std::string unescapeLetters(std::string_view text);
+
 /// True for the four characters that the document reserves for itself.
 constexpr bool isReserved(char c)
 {
@@ -33,11 +55,13 @@ struct Cp1252Conversion
     bool validUtf8 = true;      ///< false when the input was not valid UTF-8
 };
 
-/// Converts UTF-8 to Windows-1252; characters it cannot hold become "?". Invalid UTF-8 bytes
-/// are taken as Windows-1252 bytes unchanged and clear validUtf8.
+/// Converts UTF-8 to the document's Windows-1252; characters it cannot hold become "?", and the
+/// reserved letters their two-byte stand-ins. Invalid UTF-8 bytes are taken as Windows-1252
+/// bytes unchanged and clear validUtf8.
 Cp1252Conversion utf8ToCp1252(std::string_view utf8);
 
-/// Converts Windows-1252 bytes to UTF-8 (the five undefined bytes map to U+FFFD).
+/// Converts the document's Windows-1252 bytes to UTF-8: the stand-ins of the reserved letters
+/// become the letters, the five undefined bytes otherwise map to U+FFFD.
 std::string cp1252ToUtf8(std::string_view cp1252);
 
 /// Appends one Unicode code point in UTF-8.

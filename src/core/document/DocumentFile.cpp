@@ -756,22 +756,24 @@ void writeDataFile(const Document &doc, RecordSelection selection, const BytePut
     writeDataLines(doc, selection, out);
 }
 
-FileStatus writeDocument(const Document &doc, const std::string &path, RecordSelection selection)
+FileStatus writeDocument(const Document &doc, const std::string &path, RecordSelection selection,
+                         std::vector<std::string> *notices)
 {
     const std::string templateBytes = templateFileBytes(doc);
     const DocumentFiles files = resolveDocumentFiles(path);
     DocumentLock lock;
-    if (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock) ==
-        DocumentLock::Result::Busy)
-        return FileStatus::failed(EBUSY, files.templatePath);
+    switch (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock)) {
+    case DocumentLock::Result::Taken: break;
+    case DocumentLock::Result::Busy: return FileStatus::failed(EBUSY, files.templatePath);
+    case DocumentLock::Result::Failed: return lock.failure();
+    }
     // The records go to the disk in pieces as they are written out, never as a second whole
     // copy of the document.
     FileStatus status = commitFiles(
         {{files.templatePath, templateBytes, {}},
          {files.dataPath, {}, [&](const BytePut &put) { writeDataFile(doc, selection, put); }}},
-        files.recordPath);
-    // Without a lock a save of another process may be running: its files are not stale.
-    if (status && lock.held())
+        files.recordPath, notices);
+    if (status)
         removeStaleTemporaries({files.templatePath, files.dataPath});
     return status;
 }
@@ -805,16 +807,18 @@ namespace {
 
 // The file to read for a target: its temporary file while a commit that could not be
 // completed names one.
-std::string fileToRead(const std::string &target, const std::vector<CommitEntry> &pending)
+std::string fileToRead(const std::string &target, const std::vector<PendingCommit> &pending)
 {
     const std::string written = linkTarget(target);
-    for (const auto &entry : pending) {
-        if (linkTarget(entry.target) == written || entry.target == written) {
-            struct ::stat info
-            {
-            };
-            if (::lstat(entry.temporary.c_str(), &info) == 0)
-                return entry.temporary;
+    for (const auto &record : pending) {
+        for (const auto &entry : record.entries) {
+            if (linkTarget(entry.target) == written || entry.target == written) {
+                struct ::stat info
+                {
+                };
+                if (::lstat(entry.temporary.c_str(), &info) == 0)
+                    return entry.temporary;
+            }
         }
     }
     return target;
@@ -827,26 +831,39 @@ ReadResult readDocument(Document &doc, const std::string &path)
     ReadResult result;
     const DocumentFiles files = resolveDocumentFiles(path);
     DocumentLock lock;
-    if (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock) ==
-        DocumentLock::Result::Busy) {
+    switch (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock)) {
+    case DocumentLock::Result::Taken: break;
+    case DocumentLock::Result::Busy:
         result.status = FileStatus::failed(EBUSY, files.templatePath);
         result.error = files.templatePath + ": " + result.status.reason();
         return result;
+    case DocumentLock::Result::Failed:
+        result.status = lock.failure();
+        // A folder that is not there is no matter of locks.
+        result.error = lock.failure().path == folderOrDot(path)
+                           ? "cannot read " + files.dataPath + ": " + lock.failure().reason()
+                           : "cannot lock " + files.templatePath + " (" + lock.failure().path +
+                                 "): " + lock.failure().reason();
+        return result;
     }
     // A save stopped between its renames is completed first; where that cannot be done (a
-    // folder that became read-only) its new files are read where they are.
-    std::vector<CommitEntry> pending;
-    // Without a lock (no run-time folder) a save of another process may be running: its
-    // files are read as its record names them, and nothing is renamed or removed.
-    if (!lock.held() || !completePendingCommit(files.recordPath))
-        pending = readCommitRecord(files.recordPath);
-    else
-        removeStaleTemporaries({files.templatePath, files.dataPath});
+    // folder that became read-only) its new files are read where they are. Records that are
+    // not the user's own are left alone.
+    const std::vector<std::string> targets{files.templatePath, files.dataPath};
+    std::vector<PendingCommit> pending;
+    if (!completePendingCommits(files.recordPath, targets, &result.notices)) {
+        for (PendingCommit &record : findPendingCommits(files.recordPath, targets))
+            if (record.kind == PendingCommit::Kind::Whole)
+                pending.push_back(std::move(record));
+    } else {
+        removeStaleTemporaries(targets);
+    }
 
     // The records are read a block at a time, so that the open holds the document and one
     // block, not the file as well.
     BlockReader data;
-    if (FileStatus read = data.open(fileToRead(files.dataPath, pending)); !read) {
+    if (FileStatus read = data.open(fileToRead(files.dataPath, pending), kMostDocumentFileBytes);
+        !read) {
         result.status = read;
         result.error = "cannot read " + files.dataPath + ": " + read.reason();
         return result;
@@ -854,7 +871,8 @@ ReadResult readDocument(Document &doc, const std::string &path)
     // A template that is missing reads as a new one; one that is there but cannot be read
     // fails the open, so that no save replaces it by a blank one.
     std::string templ;
-    if (FileStatus read = readFile(fileToRead(files.templatePath, pending), templ);
+    if (FileStatus read =
+            readFile(fileToRead(files.templatePath, pending), templ, kMostDocumentFileBytes);
         !read && read.error != ENOENT) {
         result.status = read;
         result.error = "cannot read " + files.templatePath + ": " + read.reason();
@@ -879,11 +897,13 @@ ReadResult readDocument(Document &doc, const std::string &path)
 
 std::string readDescription(const std::string &templateFile)
 {
+    // The description is on the first two lines: the preview reads no more than their start.
+    constexpr std::int64_t kPreviewBytes = 1 << 20;
     const auto resolved = resolveCaseInsensitive(templateFile);
-    const auto bytes = resolved ? readFileBytes(*resolved) : std::nullopt;
-    if (!bytes)
+    std::string bytes;
+    if (!resolved || !readFileStart(*resolved, bytes, kPreviewBytes))
         return {};
-    LineReader in(*bytes);
+    LineReader in(bytes);
     std::string_view first = in.line();
     if (first == "Version 2.0")
         first = in.line();

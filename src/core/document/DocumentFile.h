@@ -3,8 +3,10 @@
 #include "document/Document.h"
 #include "files/FileSystem.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dorvane {
 
@@ -30,7 +32,12 @@ struct ReadResult
     int droppedRecords = 0;
     FileStamp templateStamp; ///< the files as they were read
     FileStamp dataStamp;
+    std::vector<std::string> notices; ///< files found in the way and left alone, for the user
 };
+
+/// The most bytes a document file may hold: record texts and positions in them are counted in
+/// 32-bit numbers, so no document of the format is larger. A larger file is refused unread.
+inline constexpr std::int64_t kMostDocumentFileBytes = 0x7fffffff;
 
 /// The template file's bytes (".DNF") of a document.
 std::string templateFileBytes(const Document &doc);
@@ -45,8 +52,10 @@ void writeDataFile(const Document &doc, RecordSelection selection, const BytePut
 /// Writes the template and the data file of the document at path (files resolved together
 /// with resolveDocumentFiles) as one commit, under the document's commit lock. A failure or a
 /// kill at any moment leaves the previous pair or the new one, never a mix.
+/// notices receives the files found in the way and left alone (a commit record of another user).
 FileStatus writeDocument(const Document &doc, const std::string &path,
-                         RecordSelection selection = RecordSelection::All);
+                         RecordSelection selection = RecordSelection::All,
+                         std::vector<std::string> *notices = nullptr);
 
 /// Reads a document from the bytes of its two files into doc, which the caller has reset to
 /// a new document beforehand. Whatever the bytes hold, doc satisfies every invariant after.

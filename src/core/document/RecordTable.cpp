@@ -153,6 +153,33 @@ bool recordCanHold(std::string_view utf8Character)
            std::none_of(held.text.begin(), held.text.end(), isReserved);
 }
 
+std::vector<std::string> unholdableCharacters(std::string_view utf8)
+{
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::string character(utf8.substr(at, length));
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (!utf8ToCp1252(character).validUtf8 || lead < 0xC2 || lead > 0xF4) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            character = std::string("\\x") + hex[lead >> 4] + hex[lead & 0x0F];
+            at += 1;
+        } else {
+            at += length;
+            if (recordCanHold(character))
+                continue;
+        }
+        if (std::find(found.begin(), found.end(), character) == found.end())
+            found.push_back(std::move(character));
+    }
+    return found;
+}
+
 LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
                        const EditContext &context)
 {

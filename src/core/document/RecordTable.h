@@ -65,6 +65,11 @@ bool tableCellEditable(const Document &doc, int r, int i);
 /// Windows-1252 form and is none of the four characters the document reserves for itself.
 bool recordCanHold(std::string_view utf8Character);
 
+/// The characters of UTF-8 text that a record cannot hold (as recordCanHold), each once, in the
+/// order they first appear, as UTF-8; a byte that is not UTF-8 is named as "\xNN". Empty when
+/// every character can be held.
+std::vector<std::string> unholdableCharacters(std::string_view utf8);
+
 /// Typing text into the cell and leaving it, as typing into the form and leaving the field
 /// does: characters a record cannot hold are dropped, the value is stored and the document
 /// marked changed, then the leave-field processing formats or checks it and recalculates the

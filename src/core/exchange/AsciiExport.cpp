@@ -302,8 +302,13 @@ std::string labelTemplateText(std::string_view typed)
 ExportOutcome writeExport(Document &doc, const std::string &filePath, ExportStyle style,
                           const ExportSettings &settings, const ProgressCallback &progress)
 {
-    // The file goes to the disk in pieces as its lines are made, never whole in memory.
-    const FileStatus written = writeFileAtomically(filePath, [&](const BytePut &put) {
+    // The file goes to the disk in pieces as its lines are made, never whole in memory. An
+    // export file is plain Windows-1252: the reserved letters are written as themselves (a
+    // piece ends with a line, so no letter's stand-in is cut in two).
+    const FileStatus written = writeFileAtomically(filePath, [&](const BytePut &writeOut) {
+        const BytePut put = [&](std::string_view piece) {
+            return writeOut(unescapeLetters(piece));
+        };
         std::string piece;
         if (style == ExportStyle::CommaDelimited)
             writeCommaDelimited(doc, settings.exportFields, progress, piece, &put);

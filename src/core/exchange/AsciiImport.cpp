@@ -107,7 +107,10 @@ Encoding detectEncoding(std::string_view &bytes)
         return Encoding::Utf8;
     // Not UTF-8 as a whole: when some of it still reads as UTF-8 characters (a converted
     // decoding is shorter than the bytes), the file mixes both.
-    return utf8ToCp1252(bytes).text.size() < bytes.size() ? Encoding::Mixed : Encoding::Windows1252;
+    // The stand-ins of the reserved letters take two bytes, as their UTF-8 does, so they are
+    // counted as the one letter each.
+    return unescapeLetters(utf8ToCp1252(bytes).text).size() < bytes.size() ? Encoding::Mixed
+                                                                           : Encoding::Windows1252;
 }
 
 void noteUnmappable(PreparedText &prepared, std::string_view encodingName, std::size_t unmappable)
@@ -149,18 +152,8 @@ PreparedText prepareText(std::string_view bytes)
         break;
     case Encoding::Windows1252: prepared.converted.assign(bytes); break;
     }
-    std::size_t reserved = 0;
-    for (char &c : prepared.converted) {
-        if (isReserved(c)) {
-            c = '?';
-            ++reserved;
-        }
-    }
-    if (reserved > 0)
-        prepared.notes.push_back(importMessage(
-            std::to_string(reserved) +
-            " character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) were "
-            "imported as \"?\"."));
+    // The letters whose codes the document reserves (ð, ñ, ö, ÷) are kept as their stand-ins.
+    prepared.converted = escapeLetters(prepared.converted);
     prepared.useConverted = true;
     return prepared;
 }
@@ -431,28 +424,6 @@ private:
     std::size_t m_differing = 0;
 };
 
-// Imported fields stand in a column down the page, one line apart, and continue in the next
-// column when the page is full, so that every prompt can be seen.
-FieldPlacement importedFieldPlacement(const Document &doc, int k)
-{
-    constexpr float kPageHeight = 10.5f;
-    constexpr float kMargin = 0.05f;
-    constexpr float kLineGap = 0.08f;
-    constexpr float kColumnGap = 0.25f;
-    const FieldPlacement base;
-    const FieldBox &box = doc.fieldBoxes[0];
-    const float step = box.height + kLineGap;
-    const int rows =
-        std::max(1, static_cast<int>((kPageHeight - 2 * kMargin - box.height) / step) + 1);
-    const int column = (k - 1) / rows;
-    const int row = (k - 1) % rows;
-    FieldPlacement placement = base;
-    placement.visibleTop = static_cast<float>(row) * step;
-    placement.visibleLeft =
-        static_cast<float>(column) * (base.promptWidth + 0.07f + box.width + kColumnGap);
-    return placement;
-}
-
 // About how many records the file holds, for the progress bar: its lines.
 std::size_t countByte(std::string_view text, char byte)
 {
@@ -470,6 +441,25 @@ int estimatedRecords(std::string_view text)
     const bool unterminated = !text.empty() && text.back() != '\n' && text.back() != '\r';
     return static_cast<int>(std::min<std::size_t>(breaks + (unterminated ? 1 : 0),
                                                   static_cast<std::size_t>(kMaxRecords)));
+}
+
+ImportOutcome wrongType(std::string_view filePath)
+{
+    ImportOutcome outcome;
+    outcome.status = ImportStatus::WrongType;
+    outcome.message = importMessage("Import file is of incorrect type. " + toUpperCp1252(filePath));
+    return outcome;
+}
+
+// How much of the start of a file tells 8-bit text from UTF-16 without a byte order mark or
+// from a binary file: neither has NUL bytes there.
+constexpr std::size_t kTextCheckBytes = 8192;
+
+bool isEightBitText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true; // UTF-16 that says so
+    return bytes.substr(0, kTextCheckBytes).find('\0') == std::string_view::npos;
 }
 
 // The text an import reads: all of it at once, or a window onto a file read block by block
@@ -559,16 +549,11 @@ ImportOutcome importPrepared(Document &doc, ImportText &input, std::vector<Messa
 {
     ImportOutcome outcome;
     outcome.notes = std::move(notes);
-    const std::string upperPath = toUpperCp1252(filePath);
     const int valuesPerRecord = firstLineValueCount(input, stop);
     if (stop != BlockStop::None)
         return outcome;
-    if (!isCommaDelimited(input.text(), valuesPerRecord)) {
-        outcome.status = ImportStatus::WrongType;
-        outcome.message = importMessage("Import file is of incorrect type. " + upperPath);
-        outcome.notes.clear();
-        return outcome;
-    }
+    if (!isCommaDelimited(input.text(), valuesPerRecord))
+        return wrongType(filePath);
 
     const int fieldsKept = std::min(valuesPerRecord, kMaxFields);
     const int estimate = input.estimatedRecordCount();
@@ -678,6 +663,28 @@ ImportOutcome notFound(std::string_view filePath)
 
 } // namespace
 
+// The fields stand in a column down the page, one line apart, and continue in the next column
+// when the page is full, so that every prompt can be seen.
+FieldPlacement importedFieldPlacement(const Document &doc, int k)
+{
+    constexpr float kPageHeight = 10.5f;
+    constexpr float kMargin = 0.05f;
+    constexpr float kLineGap = 0.08f;
+    constexpr float kColumnGap = 0.25f;
+    const FieldPlacement base;
+    const FieldBox &box = doc.fieldBoxes[0];
+    const float step = box.height + kLineGap;
+    const int rows =
+        std::max(1, static_cast<int>((kPageHeight - 2 * kMargin - box.height) / step) + 1);
+    const int column = (k - 1) / rows;
+    const int row = (k - 1) % rows;
+    FieldPlacement placement = base;
+    placement.visibleTop = static_cast<float>(row) * step;
+    placement.visibleLeft =
+        static_cast<float>(column) * (base.promptWidth + 0.07f + box.width + kColumnGap);
+    return placement;
+}
+
 std::string importReadyText(std::string_view filePath)
 {
     return "Ready To Import " + toUpperCp1252(filePath);
@@ -693,6 +700,8 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
 {
     if (bytes.empty())
         return notFound(filePath);
+    if (!isEightBitText(bytes))
+        return wrongType(filePath);
     try {
         PreparedText prepared = prepareText(bytes);
         ImportText input(prepared.text());
@@ -733,10 +742,13 @@ ImportOutcome importAsciiFileInBlocks(Document &doc, const std::string &filePath
         // whose encoding is told by all of its bytes.
         std::string bytes;
         bool end = false;
-        const std::size_t first = std::max<std::size_t>(
-            1, std::min<std::size_t>(blockBytes, static_cast<std::size_t>(file.size()) + 1));
+        // The first read takes in at least the start that tells text from a binary file.
+        const std::size_t first = std::min<std::size_t>(std::max(blockBytes, kTextCheckBytes),
+                                                        static_cast<std::size_t>(file.size()) + 1);
         if (!file.append(bytes, first, end))
             return failure();
+        if (!isEightBitText(bytes))
+            return wrongType(named);
         if (!end && isAscii(bytes)) {
             ImportText input(file, std::move(bytes), blockBytes, end);
             BlockStop stop = BlockStop::None;

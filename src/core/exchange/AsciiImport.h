@@ -3,6 +3,7 @@
 #include "common/Message.h"
 #include "common/Progress.h"
 #include "document/Document.h"
+#include "fields/AddField.h"
 
 #include <functional>
 #include <string>
@@ -44,6 +45,9 @@ std::string convertingRecordText(int record);
 
 /// The import dialog's text while the fields are created.
 inline constexpr std::string_view kCreatingFieldsText = "Creating Fields...";
+
+/// Where an import puts the prompt and box of its k-th field (1-based) when it creates it.
+FieldPlacement importedFieldPlacement(const Document &doc, int k);
 
 /// Imports comma-delimited bytes into doc, which the caller has reset as New does. filePath
 /// names the file in the messages. On success doc holds the records in Character fields

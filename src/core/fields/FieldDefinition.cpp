@@ -62,6 +62,22 @@ Message nameMessage(std::string text)
     return notice(std::move(text));
 }
 
+// Whether leaving the type clears the field's value in the current record.
+bool clearsValue(FieldType oldType)
+{
+    switch (oldType) {
+    case FieldType::Numeric:
+    case FieldType::Note:
+    case FieldType::List:
+    case FieldType::DataList:
+    case FieldType::Picture: return true;
+    case FieldType::Character:
+    case FieldType::Date:
+    case FieldType::Formula: break;
+    }
+    return false;
+}
+
 int tabNumberOf(std::string_view text)
 {
     const double number = textToNumber(text);
@@ -91,24 +107,41 @@ std::optional<Message> changeTypeQuestion(FieldType oldType, FieldType newType, 
                     deleting ? "Delete Field" : "Field Description");
 }
 
+int valuesChangedByType(const Document &doc, int i, FieldType newType)
+{
+    if (i < 1 || i > fieldCount(doc) || field(doc, i).type == newType)
+        return 0;
+    const int r = doc.currentRecord;
+    if (!clearsValue(field(doc, i).type) || r < 0 || r >= static_cast<int>(doc.records.size()))
+        return 0;
+    return value(doc, r, i).empty() ? 0 : 1;
+}
+
+std::optional<Message> changedValuesQuestion(const Document &doc, int i, FieldType newType)
+{
+    const int count = valuesChangedByType(doc, i, newType);
+    if (count == 0)
+        return std::nullopt;
+    std::string text = "Changing the type of the field " +
+                       std::string(trimSpaces(field(doc, i).name)) + " to " +
+                       std::string(typeWord(newType)) + " will erase its value in " +
+                       std::to_string(count) + (count == 1 ? " record" : " records") +
+                       ".  Are you sure you want to change this field type?";
+    return question(std::move(text), MessageButtons::OkCancel, 2);
+}
+
 void applyChangeType(Document &doc, int i, FieldType oldType)
 {
     FieldDef &def = field(doc, i);
-    bool clearValue = false;
+    const bool clearValue = clearsValue(oldType);
     switch (oldType) {
     case FieldType::Character:
     case FieldType::Date: def.format = 0; break;
     case FieldType::Numeric:
-    case FieldType::Note: clearValue = true; break;
+    case FieldType::Note: break;
     case FieldType::List:
-    case FieldType::DataList:
-        def.choices.clear();
-        clearValue = true;
-        break;
-    case FieldType::Picture:
-        def.format = 0;
-        clearValue = true;
-        break;
+    case FieldType::DataList: def.choices.clear(); break;
+    case FieldType::Picture: def.format = 0; break;
     case FieldType::Formula: def.formula.clear(); break;
     }
     if (clearValue) {
@@ -195,21 +228,25 @@ Outcome okayFieldDescription(Document &doc, FieldDescription &dialog,
             return refuseName("That Field Name Already Exists!");
     }
 
-    if (auto confirm =
-            changeTypeQuestion(dialog.oldType, dialog.type, ChangeTypeMode::TypeChange)) {
-        if (answers.empty())
-            return Outcome::ask(std::move(*confirm));
-        if (answers.front() != MessageAnswer::Ok) {
-            dialog.type = dialog.oldType;
-            dialog.format = def.format;
-            dialog.digits = def.digits;
-            dialog.formulaEditorEnabled = dialog.oldType == FieldType::Formula;
-            if (dialog.formulaEditorEnabled) {
-                dialog.fieldList = formulaFieldList(doc, i);
-                dialog.fieldListSelection = dialog.fieldList.empty() ? -1 : 0;
-            }
-            return Outcome::cancelled();
+    const auto keepOldType = [&] {
+        dialog.type = dialog.oldType;
+        dialog.format = def.format;
+        dialog.digits = def.digits;
+        dialog.formulaEditorEnabled = dialog.oldType == FieldType::Formula;
+        if (dialog.formulaEditorEnabled) {
+            dialog.fieldList = formulaFieldList(doc, i);
+            dialog.fieldListSelection = dialog.fieldList.empty() ? -1 : 0;
         }
+        return Outcome::cancelled();
+    };
+    const bool typeQuestion =
+        changeTypeQuestion(dialog.oldType, dialog.type, ChangeTypeMode::TypeChange).has_value();
+    if (typeQuestion) {
+        if (answers.empty())
+            return Outcome::ask(
+                *changeTypeQuestion(dialog.oldType, dialog.type, ChangeTypeMode::TypeChange));
+        if (answers.front() != MessageAnswer::Ok)
+            return keepOldType();
     }
 
     // The formula is checked before anything is erased, so that a refused formula leaves the
@@ -226,6 +263,16 @@ Outcome okayFieldDescription(Document &doc, FieldDescription &dialog,
         notices = std::move(validation.messages);
     }
 
+    // Values the old type's question did not speak of are erased only once the user agrees,
+    // after the formula was accepted.
+    if (!typeQuestion) {
+        if (auto confirm = changedValuesQuestion(doc, i, dialog.type)) {
+            if (answers.empty())
+                return Outcome::ask(std::move(*confirm));
+            if (answers.front() != MessageAnswer::Ok)
+                return keepOldType();
+        }
+    }
     if (dialog.type != dialog.oldType)
         applyChangeType(doc, i, dialog.oldType);
     def.name = std::string(trimmed);

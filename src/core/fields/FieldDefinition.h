@@ -24,6 +24,15 @@ std::string fieldBoxText(const FieldDef &def);
 std::optional<Message> changeTypeQuestion(FieldType oldType, FieldType newType,
                                           ChangeTypeMode mode);
 
+/// How many records' values of field i a change from its type to newType clears or alters:
+/// the value of the current record, when the old type's data is cleared and it holds any.
+int valuesChangedByType(const Document &doc, int i, FieldType newType);
+
+/// The question asked before a type change clears or alters stored values that no question of
+/// the old type asks about: names the field and how many records' values change. None when no
+/// value changes.
+std::optional<Message> changedValuesQuestion(const Document &doc, int i, FieldType newType);
+
 /// Carries out the change-type check's effects for field i leaving its old type: the value in
 /// the current record cleared (Numeric, List, Note, Picture, Data List), the choice list
 /// dropped (List, Data List), the formula erased (Formula), the format code reset (Character,
@@ -65,8 +74,9 @@ void spinTabOrder(const Document &doc, FieldDescription &dialog, int direction);
 
 /// "&Okay" with the answers given so far to its question. Done: the definition is stored and
 /// the dialog closes. Refused: the notices to show, the dialog stays open (a refused name is
-/// reset in dialog.name). Ask: the change-type question. Cancelled: the type change was not
-/// confirmed; the old type is selected again and the dialog stays open.
+/// reset in dialog.name). Ask: the change-type question, or when the old type has none and
+/// values would change, the question of changedValuesQuestion. Cancelled: the type change was
+/// not confirmed; the old type is selected again and the dialog stays open.
 Outcome okayFieldDescription(Document &doc, FieldDescription &dialog,
                              const std::vector<MessageAnswer> &answers = {});
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 #include <tuple>
 
@@ -43,29 +44,73 @@ std::string siblingExtension(const std::string &other, std::string_view upper)
 }
 
 // A folder of the user's own: a directory, not a link, owned by the user and closed to others.
-bool isPrivateFolder(const std::string &folder)
+bool isPrivateFolder(const std::string &folder, bool exactMode)
 {
     struct ::stat status
     {
     };
-    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+    return sys::linkStatus(folder, status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() &&
+           (exactMode ? (status.st_mode & 07777) == 0700 : (status.st_mode & 077) == 0);
 }
 
-// Where the locks live. Every process of the user must find the same folder, whatever its
-// environment says (a command run from cron or ssh may have no XDG_RUNTIME_DIR while the
-// desktop's programs do), so the folder follows from the user alone: the user's run-time
-// folder when the system keeps one, else a folder of the user's own in /tmp. "" when neither
-// can be had safely; documents are then read and written without locks.
-std::string lockFolder()
+// Makes a lock folder (with the mode a lock folder has) unless it is there, and tells whether
+// it is one.
+bool privateLockFolder(const std::string &folder)
+{
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        ::chmod(folder.c_str(), 0700); // whatever the umask
+    return isPrivateFolder(folder, true);
+}
+
+// The user's home folder, as HOME gives it.
+std::string homeFolder()
+{
+    if (const char *home = std::getenv("HOME"); home != nullptr && *home == '/')
+        return home;
+    return {};
+}
+
+std::string fallbackLockFolder()
+{
+    const std::string home = homeFolder();
+    if (home.empty())
+        return {};
+    const std::string cache = joinPath(home, ".cache");
+    ::mkdir(cache.c_str(), 0700);
+    return joinPath(cache, "dorvane-locks");
+}
+
+} // namespace
+
+// Every process of the user must find the same folder, whatever its environment says (a
+// command run from cron or ssh may have no XDG_RUNTIME_DIR while the desktop's programs do),
+// so the folder follows from the user alone.
+std::string documentLockFolder(FileStatus &failure)
 {
     const std::string uid = std::to_string(::geteuid());
     const std::string runtime = "/run/user/" + uid;
-    const std::string folder =
-        isPrivateFolder(runtime) ? runtime + "/dorvane-locks" : "/tmp/dorvane-locks-" + uid;
-    ::mkdir(folder.c_str(), 0700);
-    return isPrivateFolder(folder) ? folder : std::string();
+    const std::string first =
+        isPrivateFolder(runtime, false) ? runtime + "/dorvane-locks" : "/tmp/dorvane-locks-" + uid;
+    if (privateLockFolder(first))
+        return first;
+    const std::string fallback = fallbackLockFolder();
+    if (!fallback.empty() && privateLockFolder(fallback)) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            std::cerr << "dorvane: " << first
+                      << " is not a private folder of this user's; the document locks are "
+                         "kept in "
+                      << fallback << '\n';
+        }
+        return fallback;
+    }
+    failure = FileStatus::failed(EACCES, first);
+    return {};
 }
+
+namespace {
 
 std::string lockFileName(const std::string &path)
 {
@@ -135,6 +180,8 @@ DocumentFiles resolveDocumentFiles(const std::string &path)
 
 DocumentLock::DocumentLock(DocumentLock &&other) noexcept
     : m_fd(other.m_fd)
+    , m_path(std::move(other.m_path))
+    , m_failure(std::move(other.m_failure))
 {
     other.m_fd = -1;
 }
@@ -144,6 +191,8 @@ DocumentLock &DocumentLock::operator=(DocumentLock &&other) noexcept
     if (this != &other) {
         release();
         m_fd = other.m_fd;
+        m_path = std::move(other.m_path);
+        m_failure = std::move(other.m_failure);
         other.m_fd = -1;
     }
     return *this;
@@ -154,48 +203,97 @@ DocumentLock::~DocumentLock()
     release();
 }
 
+namespace {
+
+struct ::flock lockRange(off_t start, off_t length)
+{
+    struct ::flock range
+    {
+    };
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    return range;
+}
+
+// True when fd is still the file at path: a holder that released it last may have removed it
+// while this process waited.
+bool stillThere(int fd, const std::string &path)
+{
+    struct ::stat open
+    {
+    };
+    struct ::stat named
+    {
+    };
+    return ::fstat(fd, &open) == 0 && sys::linkStatus(path, named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+} // namespace
+
 void DocumentLock::release()
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // closing the descriptor releases its lock
+    if (m_fd >= 0) {
+        // The last holder removes the file: when no other holder has either lock of it, this
+        // one takes both and removes it before closing. A waiter that opened it meanwhile sees
+        // that the file it locked is no longer there and opens the new one.
+        struct ::flock whole = lockRange(0, 2);
+        if (!m_path.empty() && sys::fcntlLock(m_fd, F_OFD_SETLK, whole) == 0)
+            sys::unlink(m_path);
+        ::close(m_fd); // closing the descriptor releases its locks
+    }
     m_fd = -1;
+    m_path.clear();
 }
 
 DocumentLock::Result DocumentLock::acquire(const std::string &path, LockKind kind,
                                            std::chrono::milliseconds wait, DocumentLock &lock)
 {
     lock.release();
+    lock.m_failure = {};
     const std::string name = lockFileName(path);
-    if (name.empty())
-        return Result::Unlocked;
-    const std::string folder = lockFolder();
+    if (name.empty()) {
+        lock.m_failure = FileStatus::failed(errno != 0 ? errno : ENOENT, folderOrDot(path));
+        return Result::Failed;
+    }
+    const std::string folder = documentLockFolder(lock.m_failure);
     if (folder.empty())
-        return Result::Unlocked;
-    const int fd = sys::open(joinPath(folder, name), O_RDWR | O_CREAT, 0600);
-    if (fd < 0)
-        return Result::Unlocked;
-    struct ::flock range
-    {
-    };
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = kind == LockKind::Session ? 0 : 1;
-    range.l_len = 1;
+        return Result::Failed;
+    const std::string lockPath = joinPath(folder, name);
+    struct ::flock range = lockRange(kind == LockKind::Session ? 0 : 1, 1);
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (true) {
-        if (sys::fcntlLock(fd, F_OFD_SETLK, range) == 0) {
-            lock = DocumentLock(fd);
-            return Result::Taken;
+    for (int opened = 0;; ++opened) {
+        if (opened == 100) {
+            lock.m_failure = FileStatus::failed(ESTALE, lockPath);
+            return Result::Failed;
         }
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
-            ::close(fd);
-            return Result::Unlocked;
+        const int fd = sys::open(lockPath, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            lock.m_failure = FileStatus::failed(errno, lockPath);
+            return Result::Failed;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::close(fd);
-            return Result::Busy;
+        while (true) {
+            if (sys::fcntlLock(fd, F_OFD_SETLK, range) == 0) {
+                if (!stillThere(fd, lockPath))
+                    break; // removed by its last holder: take the new one
+                lock.m_fd = fd;
+                lock.m_path = lockPath;
+                return Result::Taken;
+            }
+            if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+                lock.m_failure = FileStatus::failed(errno, lockPath);
+                ::close(fd);
+                return Result::Failed;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                return Result::Busy;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::close(fd);
     }
 }
 

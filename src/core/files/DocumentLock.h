@@ -30,8 +30,10 @@ enum class LockKind {
 };
 
 /// An advisory lock on a document, shared by every process of this user: released when the
-/// object goes. The locks live in a folder of the user's run time, keyed by the document's
-/// folder and name (letter case ignored), so that the document's folder holds nothing more.
+/// object goes. The locks live in a private folder of the user's (a real folder, the user's,
+/// mode 0700), keyed by the document's folder and name (letter case ignored), so that the
+/// document's folder holds nothing more and no other user can take or disable them. A lock
+/// file is removed when its last holder releases it.
 class DocumentLock
 {
 public:
@@ -48,24 +50,33 @@ public:
 
     /// What an attempt to take a lock found.
     enum class Result {
-        Taken,   ///< the lock is held
-        Busy,    ///< another holder kept it for the whole wait
-        Unlocked ///< locks cannot be taken here (no run-time folder): go on without one
+        Taken, ///< the lock is held
+        Busy,  ///< another holder kept it for the whole wait
+        Failed ///< the lock could not be taken for another reason: see failure()
     };
 
     /// Takes the lock of the document at path, waiting up to wait for another holder.
     static Result acquire(const std::string &path, LockKind kind, std::chrono::milliseconds wait,
                           DocumentLock &lock);
 
+    /// The lock file while the lock is held.
+    const std::string &path() const { return m_path; }
+    /// Why the last acquire failed: the lock file or folder and the system's reason.
+    const FileStatus &failure() const { return m_failure; }
+
 private:
-    explicit DocumentLock(int fd)
-        : m_fd(fd)
-    {
-    }
     int m_fd = -1;
+    std::string m_path; ///< the lock file, removed by its last holder
+    FileStatus m_failure;
 };
 
 /// How long the reading and writing of a document waits for another process's save.
 inline constexpr std::chrono::milliseconds kCommitLockWait{10000};
+
+/// The folder the locks are kept in; "" with the reason in failure when no private folder can
+/// be had. The first choice is the user's run-time folder, else a folder of the user's own in
+/// /tmp; when another user holds that (or it is a link, or open to others), a folder in the
+/// user's cache folder, which is said once on standard error.
+std::string documentLockFolder(FileStatus &failure);
 
 } // namespace dorvane

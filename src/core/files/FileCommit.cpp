@@ -13,7 +13,12 @@
 namespace dorvane {
 namespace {
 
-constexpr std::string_view kRecordHeader = "dorvane commit 1\n";
+// The first records named every file by its full path; since the second, the files in the
+// record's own folder are named by their bare names.
+constexpr std::string_view kRecordHeaderFull = "dorvane commit 1\n";
+constexpr std::string_view kRecordHeader = "dorvane commit 2\n";
+// More than any record of this program holds.
+constexpr std::int64_t kMostRecordBytes = 65536;
 constexpr std::string_view kRecordEnd = "end\n";
 
 FileStatus lastError(const std::string &path)
@@ -48,18 +53,6 @@ FileStatus syncFolder(const std::string &folder)
     return status;
 }
 
-std::string randomSuffix()
-{
-    static constexpr std::string_view letters =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-    std::string suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += letters[pick(device)];
-    return suffix;
-}
-
 /// A target of a commit: where it writes, and what the file there is now.
 struct Target
 {
@@ -87,8 +80,11 @@ FileStatus inspectTarget(const std::string &path, Target &target)
         return FileStatus::failed(EINVAL, target.path);
     // A file that nobody may write is not replaced, whatever rights the user has over the
     // folder: writing it in place would fail as well.
-    if ((info.st_mode & 0222) == 0 || ::access(target.path.c_str(), W_OK) != 0)
+    if ((info.st_mode & 0222) == 0)
         return FileStatus::failed(EACCES, target.path);
+    // The system's reason: a read-only file system is not a matter of permissions.
+    if (sys::access(target.path, W_OK) != 0)
+        return lastError(target.path);
     target.exists = true;
     target.mode = info.st_mode & 07777;
     target.owner = info.st_uid;
@@ -111,13 +107,7 @@ FileStatus writeTemporary(const Target &target, const FileContent &file, std::st
     const std::string folder = folderOrDot(target.path);
     const std::string prefix =
         "." + std::string(bareFileName(target.path)) + std::string(kTemporaryMarker);
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = joinPath(folder, prefix + randomSuffix());
-        fd = sys::open(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = createFreshFile(joinPath(folder, prefix), temporary);
     if (fd < 0) {
         FileStatus status = lastError(temporary);
         temporary.clear();
@@ -168,13 +158,28 @@ void appendField(std::string &out, std::string_view text)
     out += '\n';
 }
 
-std::string recordBytes(const std::vector<CommitEntry> &entries)
+// True when two paths name the same place, spelled alike once made absolute and normal.
+bool samePlace(const std::string &a, const std::string &b)
+{
+    return std::filesystem::path(absolute(a)).lexically_normal() ==
+           std::filesystem::path(absolute(b)).lexically_normal();
+}
+
+// The name a record gives a path: the bare name for a file in the record's folder, else the
+// full path.
+std::string recordName(const std::string &path, const std::string &recordFolder)
+{
+    return samePlace(folderOrDot(path), recordFolder) ? std::string(bareFileName(path))
+                                                      : absolute(path);
+}
+
+std::string recordBytes(const std::vector<CommitEntry> &entries, const std::string &recordFolder)
 {
     std::string out(kRecordHeader);
     out += std::to_string(entries.size()) + "\n";
     for (const auto &entry : entries) {
-        appendField(out, entry.target);
-        appendField(out, entry.temporary);
+        appendField(out, recordName(entry.target, recordFolder));
+        appendField(out, bareFileName(entry.temporary));
         out += std::to_string(entry.size) + "\n";
     }
     out += kRecordEnd;
@@ -205,18 +210,28 @@ bool takeNumber(std::string_view &text, long long &number)
     return true;
 }
 
-FileStatus writeRecord(const std::string &recordPath, const std::vector<CommitEntry> &entries)
+// Writes a new record at recordPath, or at a fresh variant of it when a file is in the way
+// there; written receives the record's name.
+FileStatus writeRecord(const std::string &recordPath, const std::vector<CommitEntry> &entries,
+                       std::string &written)
 {
-    const int fd = sys::open(recordPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return lastError(recordPath);
-    FileStatus status = writeAll(fd, recordBytes(entries), recordPath);
+    written = recordPath;
+    int fd = createNewFile(recordPath);
+    if (fd < 0 && errno == EEXIST)
+        fd = createFreshFile(recordPath + "-", written);
+    if (fd < 0) {
+        FileStatus status = lastError(written);
+        written.clear();
+        return status;
+    }
+    const std::string folder = folderOrDot(recordPath);
+    FileStatus status = writeAll(fd, recordBytes(entries, folder), written);
     if (status && sys::fsync(fd) != 0)
-        status = lastError(recordPath);
+        status = lastError(written);
     if (sys::close(fd) != 0 && status)
-        status = lastError(recordPath);
+        status = lastError(written);
     if (status)
-        status = syncFolder(folderOrDot(recordPath));
+        status = syncFolder(folder);
     return status;
 }
 
@@ -283,62 +298,174 @@ void removeTemporaries(const std::vector<CommitEntry> &entries)
 
 } // namespace
 
-std::vector<CommitEntry> readCommitRecord(const std::string &recordPath)
+namespace {
+
+// The entries of a record's bytes as paths of today (bare names taken from the record's
+// folder); false when the record is not whole.
+bool parseRecord(std::string_view text, const std::string &recordFolder,
+                 std::vector<CommitEntry> &entries)
 {
-    std::string bytes;
-    if (!readFile(recordPath, bytes))
-        return {};
-    std::string_view text = bytes;
-    if (!text.starts_with(kRecordHeader))
-        return {};
+    const bool full = text.starts_with(kRecordHeaderFull);
+    if (!full && !text.starts_with(kRecordHeader))
+        return false;
     text.remove_prefix(kRecordHeader.size());
     long long count = 0;
     if (!takeNumber(text, count) || count < 1 || count > 16)
-        return {};
-    std::vector<CommitEntry> entries(static_cast<std::size_t>(count));
+        return false;
+    entries.assign(static_cast<std::size_t>(count), {});
     for (auto &entry : entries) {
         if (!takeField(text, entry.target) || !takeField(text, entry.temporary) ||
             !takeNumber(text, entry.size) || entry.target.empty() || entry.temporary.empty())
-            return {};
+            return false;
+        if (full)
+            continue;
+        if (entry.target.find('/') == std::string::npos)
+            entry.target = joinPath(recordFolder, entry.target);
+        if (entry.temporary.find('/') != std::string::npos)
+            return false;
+        entry.temporary = joinPath(folderOrDot(entry.target), entry.temporary);
     }
-    if (text != kRecordEnd)
-        return {};
-    return entries;
+    return text == kRecordEnd;
 }
 
-FileStatus completePendingCommit(const std::string &recordPath)
+// Judges the record at path for a save of targets.
+PendingCommit judgeRecord(const std::string &path, const std::vector<std::string> &targets)
 {
-    if (recordPath.empty() || !exists(recordPath))
-        return {};
-    const std::vector<CommitEntry> entries = readCommitRecord(recordPath);
-    bool whole = !entries.empty();
+    PendingCommit record;
+    record.recordPath = path;
+    struct ::stat info
+    {
+    };
+    if (sys::linkStatus(path, info) != 0 || !S_ISREG(info.st_mode)) {
+        record.why = "it is not an ordinary file";
+        return record;
+    }
+    if (info.st_uid != ::geteuid()) {
+        record.why = "it belongs to another user";
+        return record;
+    }
+    std::string bytes;
+    std::vector<CommitEntry> entries;
+    if (!readFile(path, bytes, kMostRecordBytes) ||
+        !parseRecord(bytes, folderOrDot(path), entries)) {
+        record.kind = PendingCommit::Kind::Partial;
+        return record;
+    }
+    std::vector<std::string> allowed;
+    for (const auto &target : targets)
+        allowed.push_back(linkTarget(target));
+    bool whole = true;
     for (const auto &entry : entries) {
-        struct ::stat info
+        const auto own = std::find_if(allowed.begin(), allowed.end(), [&](const std::string &a) {
+            return samePlace(a, entry.target);
+        });
+        if (own == allowed.end()) {
+            record.why = "it names " + entry.target + ", which is not a file of this document";
+            return record;
+        }
+        allowed.erase(own); // each file once
+        const std::string prefix =
+            "." + std::string(bareFileName(entry.target)) + std::string(kTemporaryMarker);
+        if (!samePlace(folderOrDot(entry.temporary), folderOrDot(entry.target)) ||
+            !isFreshName(bareFileName(entry.temporary), prefix)) {
+            record.why =
+                "it names " + entry.temporary + ", which is not a temporary file of this document";
+            return record;
+        }
+        struct ::stat temporary
         {
         };
-        // A temporary file that is gone was renamed; one that is there must be whole.
-        if (::lstat(entry.temporary.c_str(), &info) == 0 &&
-            (!S_ISREG(info.st_mode) || info.st_size != entry.size))
+        if (sys::linkStatus(entry.temporary, temporary) != 0)
+            continue; // renamed already
+        if (!S_ISREG(temporary.st_mode) || temporary.st_uid != ::geteuid()) {
+            record.why = "its file " + entry.temporary + " is not an ordinary file of the user's";
+            return record;
+        }
+        if (temporary.st_size != entry.size)
             whole = false;
     }
-    if (!whole) {
-        // The record was not written to its end, so no rename had begun: the previous files
-        // stay, and the temporary files are removed as stale ones.
-        if (sys::unlink(recordPath) != 0)
-            return lastError(recordPath);
-        syncFolder(folderOrDot(recordPath));
-        return {};
-    }
-    if (FileStatus renamed = renameRemaining(entries); !renamed)
-        return renamed;
-    return finishCommit(entries, recordPath);
+    record.kind = whole ? PendingCommit::Kind::Whole : PendingCommit::Kind::Partial;
+    if (whole)
+        record.entries = std::move(entries);
+    return record;
 }
 
-FileStatus commitFiles(const std::vector<FileContent> &files, const std::string &recordPath)
+} // namespace
+
+std::vector<PendingCommit> findPendingCommits(const std::string &recordPath,
+                                              const std::vector<std::string> &targets)
+{
+    std::vector<PendingCommit> found;
+    if (recordPath.empty())
+        return found;
+    const std::string folder = folderOrDot(recordPath);
+    const std::string name(bareFileName(recordPath));
+    const auto names = sys::listFolder(folder);
+    if (!names) {
+        if (exists(recordPath))
+            found.push_back(judgeRecord(recordPath, targets));
+        return found;
+    }
+    std::vector<std::string> records;
+    for (const auto &candidate : *names)
+        if (candidate == name || isFreshName(candidate, name + "-"))
+            records.push_back(candidate);
+    std::sort(records.begin(), records.end());
+    for (const auto &record : records)
+        found.push_back(judgeRecord(joinPath(folder, record), targets));
+    return found;
+}
+
+std::string foreignRecordNotice(const PendingCommit &record)
+{
+    return record.recordPath + " was left alone: " + record.why + ".";
+}
+
+FileStatus completePendingCommits(const std::string &recordPath,
+                                  const std::vector<std::string> &targets,
+                                  std::vector<std::string> *notices)
+{
+    FileStatus status;
+    for (const PendingCommit &record : findPendingCommits(recordPath, targets)) {
+        switch (record.kind) {
+        case PendingCommit::Kind::Foreign:
+            if (notices != nullptr)
+                notices->push_back(foreignRecordNotice(record));
+            break;
+        case PendingCommit::Kind::Partial:
+            // The record was not written to its end, so no rename had begun: the previous
+            // files stay, and the temporary files are removed as stale ones.
+            if (sys::unlink(record.recordPath) != 0) {
+                if (status)
+                    status = lastError(record.recordPath);
+                break;
+            }
+            syncFolder(folderOrDot(record.recordPath));
+            break;
+        case PendingCommit::Kind::Whole:
+            if (FileStatus renamed = renameRemaining(record.entries); !renamed) {
+                if (status)
+                    status = renamed;
+                break;
+            }
+            if (FileStatus finished = finishCommit(record.entries, record.recordPath);
+                !finished && status)
+                status = finished;
+            break;
+        }
+    }
+    return status;
+}
+
+FileStatus commitFiles(const std::vector<FileContent> &files, const std::string &recordPath,
+                       std::vector<std::string> *notices)
 {
     const bool recorded = files.size() > 1;
     if (recorded) {
-        if (FileStatus pending = completePendingCommit(recordPath); !pending)
+        std::vector<std::string> paths;
+        for (const auto &file : files)
+            paths.push_back(file.path);
+        if (FileStatus pending = completePendingCommits(recordPath, paths, notices); !pending)
             return pending;
     }
     std::vector<Target> targets(files.size());
@@ -359,12 +486,14 @@ FileStatus commitFiles(const std::vector<FileContent> &files, const std::string 
     }
     sys::commitStep(CommitStep::TemporariesWritten);
 
+    std::string record;
     if (recorded) {
-        if (FileStatus record = writeRecord(recordPath, entries); !record) {
+        if (FileStatus written = writeRecord(recordPath, entries, record); !written) {
             // A record that is not whole is discarded by whoever finds it.
-            sys::unlink(recordPath);
+            if (!record.empty())
+                sys::unlink(record);
             removeTemporaries(entries);
-            return record;
+            return written;
         }
         sys::commitStep(CommitStep::RecordWritten);
     }
@@ -373,12 +502,12 @@ FileStatus commitFiles(const std::vector<FileContent> &files, const std::string 
         const FileStatus failed = lastError(entries.front().target);
         // Nothing was renamed: without its record the commit is undone. A record that cannot
         // be removed means the commit must go forward instead.
-        if (!recorded || sys::unlink(recordPath) == 0) {
+        if (!recorded || sys::unlink(record) == 0) {
             removeTemporaries(entries);
             return failed;
         }
         if (renameRemaining(entries))
-            finishCommit(entries, recordPath);
+            finishCommit(entries, record);
         return failed;
     }
     sys::commitStep(CommitStep::FileRenamed);
@@ -390,7 +519,7 @@ FileStatus commitFiles(const std::vector<FileContent> &files, const std::string 
         if (!renamed)
             return renamed;
     }
-    return finishCommit(entries, recorded ? recordPath : std::string());
+    return finishCommit(entries, record);
 }
 
 void removeStaleTemporaries(const std::vector<std::string> &targets)
@@ -406,10 +535,8 @@ void removeStaleTemporaries(const std::vector<std::string> &targets)
         for (const auto &candidate : *names) {
             if (candidate.size() == ours.size() + 6 && candidate.starts_with(ours)) {
                 const std::string path = joinPath(folder, candidate);
-                struct ::stat info
-                {
-                };
-                if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                // Another user's file of that name is not the program's to remove.
+                if (isOwnOrdinaryFile(path))
                     sys::unlink(path);
             }
         }

@@ -97,6 +97,15 @@ FileDialogLayout fileDialogLayout(FileDialogKind kind, std::string_view extensio
         layout.caption = "Load Query History";
         layout.fileTypes = {documentTypeEntry(extension)};
         break;
+    case FileDialogKind::SqliteExport:
+        layout.caption = "Export to SQLite Database";
+        layout.fileTypes = {"SQLite  :  *" + std::string(extension)};
+        layout.offersQueryRecordsOnly = queryApplied;
+        break;
+    case FileDialogKind::SqliteImport:
+        layout.caption = "SQLite Database To Import?";
+        layout.fileTypes = {"SQLite  :  *" + std::string(extension)};
+        break;
     case FileDialogKind::TemplatePicture:
         layout.caption = "Add Picture Object To Template";
         layout.fileTypes = {"BitMap  :  *.BMP", "MetaFile:  *.WMF"};

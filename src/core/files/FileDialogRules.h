@@ -20,7 +20,9 @@ enum class FileDialogKind {
     OpenDocument = 7,
     SaveHistory = 8,
     LoadHistory = 9,
-    TemplatePicture = 10
+    TemplatePicture = 10,
+    SqliteExport = 11,
+    SqliteImport = 12
 };
 
 /// The caption, the file type list and the extra controls of a mode.

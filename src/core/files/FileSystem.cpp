@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -105,18 +106,36 @@ int unlink(const std::string &path)
     return ::unlink(path.c_str());
 }
 
+namespace {
+
+int statusSeen(int result, std::string_view path, struct ::stat &info)
+{
+    if (result == 0 && installedFaults != nullptr)
+        installedFaults->afterStatus(path, info);
+    return result;
+}
+
+} // namespace
+
 int linkStatus(const std::string &path, struct ::stat &info)
 {
     if (injected(SystemCall::Status, path))
         return -1;
-    return ::lstat(path.c_str(), &info);
+    return statusSeen(::lstat(path.c_str(), &info), path, info);
 }
 
 int status(const std::string &path, struct ::stat &info)
 {
     if (injected(SystemCall::Status, path))
         return -1;
-    return ::stat(path.c_str(), &info);
+    return statusSeen(::stat(path.c_str(), &info), path, info);
+}
+
+int fileStatus(int fd, struct ::stat &info)
+{
+    if (injected(SystemCall::Status))
+        return -1;
+    return statusSeen(::fstat(fd, &info), {}, info);
 }
 
 int fchmod(int fd, unsigned mode)
@@ -138,6 +157,13 @@ int fcntlLock(int fd, int command, struct ::flock &lock)
     if (injected(SystemCall::Lock))
         return -1;
     return ::fcntl(fd, command, &lock);
+}
+
+int access(const std::string &path, int mode)
+{
+    if (injected(SystemCall::Access, path))
+        return -1;
+    return ::access(path.c_str(), mode);
 }
 
 std::optional<std::vector<std::string>> listFolder(const std::string &folder)
@@ -173,29 +199,50 @@ void commitStep(CommitStep step)
 
 // ---- files ----
 
-FileStatus readFile(const std::string &path, std::string &bytes)
+int openOrdinaryFile(const std::string &path, std::int64_t &size)
 {
-    const int fd = sys::open(path, O_RDONLY);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = sys::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return FileStatus::failed(errno, path);
+        return -1;
     struct ::stat info
     {
     };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : (errno != 0 ? errno : EINVAL);
+    int error = 0;
+    if (sys::fileStatus(fd, info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (error != 0) {
         ::close(fd);
-        return FileStatus::failed(error, path);
+        errno = error;
+        return -1;
     }
+    // Reads of an ordinary file never block; the flag is dropped all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::int64_t>(info.st_size);
+    return fd;
+}
+
+namespace {
+
+// Reads up to most bytes from fd into bytes, sized for expected; one byte more than most
+// tells a file that grew past its bound.
+FileStatus readOpenFile(int fd, const std::string &path, std::string &bytes, std::int64_t expected,
+                        std::int64_t most, bool refuseMore)
+{
     bytes.clear();
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    const auto limit = static_cast<std::size_t>(refuseMore ? most + 1 : most);
+    bytes.resize(std::min(static_cast<std::size_t>(std::max<std::int64_t>(expected, 0)), limit));
     std::size_t filled = 0;
     // The buffer holds the size the file had; a file that grew since is read on through a
     // small block, so that the common case neither grows nor copies the buffer.
     char more[4096];
-    while (true) {
+    while (filled < limit) {
         const bool full = filled == bytes.size();
         char *into = full ? more : bytes.data() + filled;
-        const std::size_t room = full ? sizeof more : bytes.size() - filled;
+        const std::size_t room =
+            full ? std::min(sizeof more, limit - filled) : bytes.size() - filled;
         const long got = sys::read(fd, into, room);
         if (got < 0) {
             if (errno == EINTR)
@@ -212,12 +259,43 @@ FileStatus readFile(const std::string &path, std::string &bytes)
         filled += static_cast<std::size_t>(got);
     }
     bytes.resize(filled);
+    if (refuseMore && static_cast<std::int64_t>(filled) > most) {
+        ::close(fd);
+        bytes.clear();
+        return FileStatus::failed(EFBIG, path);
+    }
     if (sys::close(fd) != 0) {
         const int error = errno;
         bytes.clear();
         return FileStatus::failed(error, path);
     }
     return {};
+}
+
+} // namespace
+
+FileStatus readFile(const std::string &path, std::string &bytes, std::int64_t most)
+{
+    bytes.clear();
+    std::int64_t size = 0;
+    const int fd = openOrdinaryFile(path, size);
+    if (fd < 0)
+        return FileStatus::failed(errno, path);
+    if (size > most) {
+        ::close(fd);
+        return FileStatus::failed(EFBIG, path);
+    }
+    return readOpenFile(fd, path, bytes, size, most, true);
+}
+
+FileStatus readFileStart(const std::string &path, std::string &bytes, std::int64_t most)
+{
+    bytes.clear();
+    std::int64_t size = 0;
+    const int fd = openOrdinaryFile(path, size);
+    if (fd < 0)
+        return FileStatus::failed(errno, path);
+    return readOpenFile(fd, path, bytes, std::min(size, most), most, false);
 }
 
 std::optional<std::string> readFileBytes(const std::string &path)
@@ -234,22 +312,20 @@ BlockReader::~BlockReader()
         sys::close(m_fd);
 }
 
-FileStatus BlockReader::open(const std::string &path)
+FileStatus BlockReader::open(const std::string &path, std::int64_t most)
 {
     m_path = path;
-    const int fd = sys::open(path, O_RDONLY);
+    m_most = most;
+    std::int64_t size = 0;
+    const int fd = openOrdinaryFile(path, size);
     if (fd < 0)
         return FileStatus::failed(errno, path);
-    struct ::stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : (errno != 0 ? errno : EINVAL);
+    if (size > most) {
         sys::close(fd);
-        return FileStatus::failed(error, path);
+        return FileStatus::failed(EFBIG, path);
     }
     m_fd = fd;
-    m_size = static_cast<long long>(info.st_size);
+    m_size = static_cast<long long>(size);
     return {};
 }
 
@@ -279,7 +355,64 @@ FileStatus BlockReader::append(std::string &bytes, std::size_t count, bool &end)
         filled += static_cast<std::size_t>(got);
     }
     bytes.resize(start + filled);
+    // A file that grew past its bound since it was opened is refused as one that was too big.
+    m_read += static_cast<std::int64_t>(filled);
+    if (m_read > m_most) {
+        end = true;
+        return FileStatus::failed(EFBIG, m_path);
+    }
     return {};
+}
+
+namespace {
+
+std::string randomSuffix()
+{
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::string suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[pick(device)];
+    return suffix;
+}
+
+} // namespace
+
+int createNewFile(const std::string &path, unsigned mode)
+{
+    return sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+}
+
+int createFreshFile(const std::string &prefix, std::string &path, unsigned mode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = prefix + randomSuffix();
+        const int fd = createNewFile(path, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool isFreshName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    return std::all_of(
+        name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+}
+
+bool isOwnOrdinaryFile(const std::string &path)
+{
+    struct ::stat info
+    {
+    };
+    return sys::linkStatus(path, info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 std::string linkTarget(const std::string &path)

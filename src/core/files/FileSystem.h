@@ -29,7 +29,20 @@ struct FileStatus
 // ---- the seam between the program and the system's file calls ----
 
 /// The system calls the file layer makes, as a test may fail them.
-enum class SystemCall { Open, Read, Write, Sync, Close, Rename, Unlink, Status, Chmod, List, Lock };
+enum class SystemCall {
+    Open,
+    Read,
+    Write,
+    Sync,
+    Close,
+    Rename,
+    Unlink,
+    Status,
+    Chmod,
+    List,
+    Lock,
+    Access
+};
 
 /// The steps of committing several files at once, in order.
 enum class CommitStep {
@@ -50,6 +63,13 @@ public:
     /// the call names ("" for calls on an open file).
     virtual int beforeCall(SystemCall call, std::string_view path) = 0;
     virtual void atCommitStep(CommitStep step) = 0;
+    /// May change what a status call found (path "" for an open file): a test presents a file
+    /// of another owner, a link or a FIFO this way.
+    virtual void afterStatus(std::string_view path, struct ::stat &info)
+    {
+        (void)path;
+        (void)info;
+    }
 };
 
 /// Installs a FileSystemFaults on the calling thread for as long as it lives.
@@ -77,9 +97,13 @@ int unlink(const std::string &path);
 /// lstat: the file itself, a link not followed.
 int linkStatus(const std::string &path, struct ::stat &info);
 int status(const std::string &path, struct ::stat &info);
+/// fstat of an open file.
+int fileStatus(int fd, struct ::stat &info);
 int fchmod(int fd, unsigned mode);
 int fchown(int fd, unsigned owner, unsigned group);
 int fcntlLock(int fd, int command, struct ::flock &lock);
+/// access(): whether the user may read, write or run a file (R_OK, W_OK, X_OK).
+int access(const std::string &path, int mode);
 /// The names in a folder ("." and ".." left out); nullopt with errno set when it cannot be read.
 std::optional<std::vector<std::string>> listFolder(const std::string &folder);
 /// Tells the installed faults of a commit step.
@@ -88,8 +112,22 @@ void commitStep(CommitStep step);
 
 // ---- files ----
 
-/// Reads a whole file into bytes.
-FileStatus readFile(const std::string &path, std::string &bytes);
+/// The most bytes a file read whole may hold unless the caller gives its own bound: more than
+/// any document, import or sound file of the program.
+inline constexpr std::int64_t kMostFileBytes = 0x7fffffff;
+
+/// Opens a file that another user may have put in the way for reading: a FIFO or a device does
+/// not block the open (O_NONBLOCK), and anything but an ordinary file is refused (EISDIR for a
+/// folder, EINVAL for the rest). size receives its size. -1 with errno on failure.
+int openOrdinaryFile(const std::string &path, std::int64_t &size);
+
+/// Reads a whole ordinary file into bytes, in one buffer of its size. A file of more than most
+/// bytes is refused with EFBIG before anything is read.
+FileStatus readFile(const std::string &path, std::string &bytes,
+                    std::int64_t most = kMostFileBytes);
+
+/// Reads at most most bytes from the start of an ordinary file (fewer when it is shorter).
+FileStatus readFileStart(const std::string &path, std::string &bytes, std::int64_t most);
 
 /// Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string &path);
@@ -104,8 +142,9 @@ public:
     BlockReader &operator=(const BlockReader &) = delete;
     ~BlockReader();
 
-    /// Opens the file; it must be a regular file.
-    FileStatus open(const std::string &path);
+    /// Opens the file as openOrdinaryFile does; one of more than most bytes is refused with
+    /// EFBIG, as is one that grows past them while it is read.
+    FileStatus open(const std::string &path, std::int64_t most = kMostFileBytes);
 
     /// The file's size when it was opened.
     long long size() const { return m_size; }
@@ -116,8 +155,24 @@ public:
 private:
     int m_fd = -1;
     long long m_size = 0;
+    std::int64_t m_most = kMostFileBytes;
+    std::int64_t m_read = 0;
     std::string m_path;
 };
+
+/// Creates a new file to write, never through a link nor over a file that is there
+/// (O_CREAT|O_EXCL|O_NOFOLLOW); -1 with errno.
+int createNewFile(const std::string &path, unsigned mode = 0600);
+
+/// Creates a new file named prefix and six random letters or digits, another name as long as
+/// one is taken; path receives its name. -1 with errno.
+int createFreshFile(const std::string &prefix, std::string &path, unsigned mode = 0600);
+
+/// True when name is prefix followed by six letters or digits, as createFreshFile names files.
+bool isFreshName(std::string_view name, std::string_view prefix);
+
+/// True when the file at path (not followed when a link) is an ordinary file of the user's own.
+bool isOwnOrdinaryFile(const std::string &path);
 
 /// The file a path writes to: the path itself, or the final target of a symbolic link (a
 /// relative link is taken from the link's own folder).

@@ -2,6 +2,8 @@
 
 #include "document/Charset.h"
 
+#include <algorithm>
+
 namespace dorvane {
 
 namespace {
@@ -23,6 +25,14 @@ void insertFieldValue(std::string &record, int i, std::string_view value)
     std::string inserted(value);
     inserted += FIELD_SEP;
     record.insert(at, inserted);
+}
+
+void applyEdits(Document &doc, int i, const std::vector<ValueEdit> &edits, bool undoing)
+{
+    for (const ValueEdit &edit : edits) {
+        if (edit.record >= 0 && edit.record < static_cast<int>(doc.records.size()))
+            setValue(doc, edit.record, i, undoing ? edit.before : edit.after);
+    }
 }
 
 } // namespace
@@ -70,10 +80,23 @@ std::vector<std::string> fieldColumn(const Document &doc, int i)
     return column;
 }
 
+std::vector<ValueEdit> columnEdits(const std::vector<std::string> &before, const Document &doc,
+                                   int i)
+{
+    std::vector<ValueEdit> edits;
+    const std::size_t records = std::min(before.size(), doc.records.size());
+    for (std::size_t r = 0; r < records; ++r) {
+        const std::string_view now = fieldValue(doc.records[r], i);
+        if (now != before[r])
+            edits.push_back({static_cast<int>(r), before[r], std::string(now)});
+    }
+    return edits;
+}
+
 void DesignChange::undo(Document &doc) const
 {
     switch (column) {
-    case Column::None: break;
+    case Column::None: applyEdits(doc, field, edits, true); break;
     case Column::Added: removeFieldValue(doc, int(after.fields.size())); break;
     case Column::Removed:
         for (std::size_t r = 0; r < doc.records.size(); ++r)
@@ -86,7 +109,7 @@ void DesignChange::undo(Document &doc) const
 void DesignChange::redo(Document &doc) const
 {
     switch (column) {
-    case Column::None: break;
+    case Column::None: applyEdits(doc, field, edits, false); break;
     case Column::Added: appendFieldValue(doc); break;
     case Column::Removed: removeFieldValue(doc, field); break;
     }
@@ -103,7 +126,8 @@ void DesignHistory::clear(bool documentChanged)
 
 void DesignHistory::record(DesignChange change)
 {
-    if (change.before == change.after && change.column == DesignChange::Column::None)
+    if (change.before == change.after && change.column == DesignChange::Column::None &&
+        change.edits.empty())
         return;
     m_changes.resize(m_done);
     if (m_saved != kNoPlace && m_saved > m_done)
@@ -111,6 +135,7 @@ void DesignHistory::record(DesignChange change)
     const bool merge = m_mergeable && !m_changes.empty() && !change.mergeKey.empty() &&
                        change.column == DesignChange::Column::None &&
                        m_changes.back().column == DesignChange::Column::None &&
+                       change.edits.empty() && m_changes.back().edits.empty() &&
                        m_changes.back().mergeKey == change.mergeKey && m_saved != m_done;
     if (merge) {
         m_changes.back().after = std::move(change.after);

@@ -35,9 +35,19 @@ TemplateState templateState(const Document &doc);
 /// Gives a document a template state; the records are left as they are.
 void applyTemplateState(Document &doc, const TemplateState &state);
 
+/// A value of one record that a design change altered (a type change clears it).
+struct ValueEdit
+{
+    int record = 0;
+    std::string before;
+    std::string after;
+
+    bool operator==(const ValueEdit &) const = default;
+};
+
 /// One design change that can be undone and done again: the template before and after it,
-/// and for Add Field and Delete Field the column of values it added to or removed from every
-/// record, the query record included.
+/// for Add Field and Delete Field the column of values it added to or removed from every
+/// record, the query record included, and the values of field `field` it altered.
 struct DesignChange
 {
     enum class Column {
@@ -52,6 +62,7 @@ struct DesignChange
     Column column = Column::None;
     int field = 0;                    ///< the field whose column was removed
     std::vector<std::string> removed; ///< its values, record 0 first
+    std::vector<ValueEdit> edits;     ///< values of field `field` altered (Column::None)
     std::string mergeKey;             ///< changes with one non-empty key in a row become one
 
     /// Puts the document back as it was before the change.
@@ -62,6 +73,11 @@ struct DesignChange
 
 /// The values of field i in every record, the query record first: what Delete Field removes.
 std::vector<std::string> fieldColumn(const Document &doc, int i);
+
+/// The values of field i that differ from a column taken before (fieldColumn), record by
+/// record: what a change of the field's settings altered.
+std::vector<ValueEdit> columnEdits(const std::vector<std::string> &before, const Document &doc,
+                                   int i);
 
 /// The designer's undo stack: changes done, in order, and the ones undone that can be done
 /// again. The document's changed flag follows it: undoing or redoing back to where the

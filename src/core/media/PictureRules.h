@@ -1,6 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace dorvane {
+
+/// The most bytes of a picture file the program reads: a bitmap of the most pixels it shows
+/// (2^25) at 32 bits a pixel, with room for its headers and palette. No picture it can show is
+/// larger; metafiles of that size are far beyond any drawing.
+inline constexpr std::int64_t kMostPictureFileBytes = (std::int64_t(1) << 25) * 4 + 65536;
+
+/// How many bytes of the start of a picture file pictureExtent looks at.
+inline constexpr std::size_t kPictureHeadBytes = 64;
+
+/// How far a picture file reaches by what its header says (a bitmap's file size and its pixel
+/// rows, a metafile's size), at most kMostPictureFileBytes; nullopt when the start of the file
+/// is neither header (other image files).
+std::optional<std::int64_t> pictureExtent(std::string_view head);
+
+/// The bytes of a picture file, read no further than its header says it reaches and never more
+/// than kMostPictureFileBytes; nullopt when it cannot be read or is not an ordinary file (a
+/// FIFO or a device is never waited for).
+std::optional<std::string> readPictureFile(const std::string &path);
 
 /// A picture's size in inches.
 struct PictureInches

@@ -4,8 +4,6 @@
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 
-#include <filesystem>
-
 namespace dorvane {
 
 SoundKind soundKind(std::string_view fileName)
@@ -29,13 +27,11 @@ std::string soundFileToPlay(std::string_view storedName, const std::string &prog
 
 std::optional<std::string> readSoundFile(const std::string &path, std::size_t maxBytes)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    // A folder, a FIFO or a device is refused without waiting, a larger file unread.
+    std::string bytes;
+    if (!readFile(path, bytes, static_cast<std::int64_t>(maxBytes)))
         return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > maxBytes)
-        return std::nullopt;
-    return readFileBytes(path);
+    return bytes;
 }
 
 std::array<std::string, 3> midiPlayCommands(std::string_view path)

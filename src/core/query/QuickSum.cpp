@@ -22,7 +22,9 @@ std::string decimalText(double value)
     // Round to 15 significant digits first, so that sums such as 0.1 + 0.2 print as .3.
     char rounded[64];
     std::snprintf(rounded, sizeof rounded, "%.15g", value);
-    value = std::strtod(rounded, nullptr);
+    // Near the top of the range the rounding itself would overflow: the value is kept as it is.
+    if (const double shortened = std::strtod(rounded, nullptr); std::isfinite(shortened))
+        value = shortened;
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
@@ -37,6 +39,10 @@ double summedNumber(std::string_view value)
     const double number = fieldTextToNumber(value);
     if (number == 0.0 && value == kOverflowText)
         return std::numeric_limits<double>::infinity();
+    // A number beyond the range ("1e400" kept from a Character value) reads as the largest
+    // double: it is an overflow, not a number to add.
+    if (std::fabs(number) == std::numeric_limits<double>::max())
+        return std::copysign(std::numeric_limits<double>::infinity(), number);
     return number;
 }
 

@@ -42,7 +42,8 @@ std::string decimalText(double value);
 double contribution(const Document &doc, int r, int i);
 
 /// The number a value adds to a total: as fieldTextToNumber, but infinite for "Overflow" (a
-/// Formula result that overflowed), so that the total overflows too rather than counting it as 0.
+/// Formula result that overflowed) and for a number beyond the range of doubles, so that the
+/// total overflows too rather than counting it as 0 or as the largest number.
 double summedNumber(std::string_view value);
 
 /// The records a command works on: the matches while a query is applied, else 1..R.

@@ -35,18 +35,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToCp1252,
                                            ConversionCase{"ByteOrderMark", "\xEF\xBB\xBFhi", "hi",
                                                           0},
                                            ConversionCase{"Cyrillic", "\xD0\x96x", "?x", 1},
-                                           ConversionCase{"Emoji", "\xF0\x9F\x98\x80", "?", 1}),
+                                           ConversionCase{"Emoji", "\xF0\x9F\x98\x80", "?", 1},
+                                           ConversionCase{"ReservedLetters",
+                                                          "K\xC3\xB6ln Espa\xC3\xB1"
+                                                          "a \xC3\xB0 \xC3\xB7",
+                                                          "K\x8Foln Espa\x8Fna \x8F"
+                                                          "d \x8F:",
+                                                          0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Charset, RoundTripThroughUtf8)
 {
     std::string all;
     for (int c = 1; c < 256; ++c)
-        if (c < 0x80 || c > 0x9F || c == 0x80 || c == 0x8A || c == 0x9F)
+        if ((c < 0x80 || c > 0x9F || c == 0x80 || c == 0x8A || c == 0x9F) &&
+            !isReserved(static_cast<char>(c)))
             all += static_cast<char>(c);
     const auto back = utf8ToCp1252(cp1252ToUtf8(all));
     EXPECT_EQ(back.text, all);
     EXPECT_EQ(back.unmappable, 0u);
+}
+
+struct LetterCase
+{
+    const char *name;
+    std::string document; ///< the text as the document holds it
+    std::string utf8;     ///< as the window and the command line show it
+    std::string plain;    ///< as an export file writes it
+};
+
+class ReservedLetters : public ::testing::TestWithParam<LetterCase>
+{
+};
+
+// The letters whose codes the document reserves are held as LETTER_ESC and a plain letter.
+TEST_P(ReservedLetters, ShowAndExportAsTheLetters)
+{
+    EXPECT_EQ(cp1252ToUtf8(GetParam().document), GetParam().utf8);
+    EXPECT_EQ(unescapeLetters(GetParam().document), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReservedLetters,
+    ::testing::Values(LetterCase{"Eth",
+                                 "\x8F"
+                                 "d",
+                                 "\xC3\xB0", "\xF0"},
+                      LetterCase{"NWithTilde", "Espa\x8Fna",
+                                 "Espa\xC3\xB1"
+                                 "a",
+                                 "Espa\xF1"
+                                 "a"},
+                      LetterCase{"OWithDiaeresis", "Bj\x8Fork", "Bj\xC3\xB6rk", "Bj\xF6rk"},
+                      LetterCase{"DivisionSign", "6\x8F:3",
+                                 "6\xC3\xB7"
+                                 "3",
+                                 "6\xF7"
+                                 "3"},
+                      // Only the four pairs are stand-ins: a lone or other LETTER_ESC is kept.
+                      LetterCase{"OtherPair", "\x8Fx", "\xEF\xBF\xBDx", "\x8Fx"},
+                      LetterCase{"LoneAtTheEnd", "a\x8F", "a\xEF\xBF\xBD", "a\x8F"},
+                      LetterCase{"TwoInARow", "\x8F\x8Fo", "\xEF\xBF\xBD\xC3\xB6", "\x8F\xF6"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Charset, ImportedLettersBecomeStandIns)
+{
+    EXPECT_EQ(escapeLetters("K\xF6ln \xF0\xF1\xF7 \xD6"), "K\x8Foln \x8F"
+                                                          "d\x8Fn\x8F: \xD6");
+    EXPECT_EQ(unescapeLetters(escapeLetters("\xF0\xF1\xF6\xF7")), "\xF0\xF1\xF6\xF7");
+}
+
+// Changing the case of a text keeps its stand-ins, so that they still stand for the letters.
+TEST(Charset, CaseMappingKeepsStandIns)
+{
+    EXPECT_EQ(toUpperCp1252("k\x8Foln"), "K\x8FoLN");
+    EXPECT_EQ(toLowerCp1252("K\x8FoLN"), "k\x8Foln");
 }
 
 TEST(Charset, InvalidUtf8IsKeptAsBytes)

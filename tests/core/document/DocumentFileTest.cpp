@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -153,6 +154,43 @@ TEST(DocumentFile, LineBreaksAreEscapedInTheDataFile)
     EXPECT_NE(data.find(std::string("line one") + CR_ESC + LF_ESC + "line two"), std::string::npos);
     EXPECT_NE(data.find(std::string("\"If <<Number>> > 5") + CR_ESC + LF_ESC + "Display"),
               std::string::npos);
+}
+
+// The letters ð, ñ, ö and ÷ are held as two-byte stand-ins wherever a user writes text; the
+// files keep them as they are, so a record line still holds exactly its separators and an
+// older reader sees the stand-in in place of the letter.
+TEST(DocumentFile, ReservedLettersRoundTripAsStandIns)
+{
+    const std::string koeln = utf8ToCp1252("K\xC3\xB6ln \xC3\xB0\xC3\xB1\xC3\xB7").text;
+    ASSERT_EQ(koeln, "K\x8Foln \x8F"
+                     "d\x8Fn\x8F:");
+    Document doc = richDocument();
+    blankQueryRecord(doc);
+    doc.description = koeln;
+    field(doc, 1).name = "Bj\x8Fork";
+    field(doc, 3).choices = {"blue", koeln};
+    field(doc, 4).formula = "Display \"" + koeln + "\"";
+    doc.prompts[1].text = koeln + ":";
+    doc.labels[1].text = koeln;
+    doc.records[1] = koeln + kSep + " 100" + kSep + koeln + kSep + "big" + kSep + koeln +
+                     std::string(1, ITEM_SEP) + kSep + koeln + "\r\n" + koeln + kSep;
+
+    const std::string data = dataFileBytes(doc);
+    const auto lines = linesOf(data);
+    const std::string &recordLine = lines.at(lines.size() - 2);
+    EXPECT_EQ(std::count(recordLine.begin(), recordLine.end(), FIELD_SEP), 6);
+    EXPECT_EQ(std::count(recordLine.begin(), recordLine.end(), CR_ESC), 1);
+    EXPECT_EQ(std::count(recordLine.begin(), recordLine.end(), ITEM_SEP), 1);
+
+    const Document back = readBack(doc);
+    EXPECT_EQ(back.description, koeln);
+    EXPECT_EQ(back.fields, doc.fields);
+    EXPECT_EQ(back.prompts, doc.prompts);
+    EXPECT_EQ(back.labels, doc.labels);
+    EXPECT_EQ(back.records, doc.records);
+    EXPECT_EQ(invariantViolation(back), "");
+    EXPECT_EQ(dataFileBytes(back), data);
+    EXPECT_EQ(templateFileBytes(back), templateFileBytes(doc));
 }
 
 TEST(DocumentFile, StoredQueryRecordIsNotRestored)

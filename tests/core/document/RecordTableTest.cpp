@@ -180,16 +180,29 @@ TEST(RecordTable, ARecordHoldsWindows1252ButNotItsReservedCharacters)
         {"a", true},
         {"\xc3\xa9", true},          // e acute
         {"\xe2\x82\xac", true},      // the euro sign, 0x80
-        {"\xc3\xb0", false},         // eth, the field separator
-        {"\xc3\xb1", false},         // n tilde, the item separator
-        {"\xc3\xb6", false},         // o umlaut, stands for CR
-        {"\xc3\xb7", false},         // the division sign, stands for LF
+        {"\xc3\xb0", true},          // eth, held as its stand-in (its code ends values)
+        {"\xc3\xb1", true},          // n tilde, as its stand-in
+        {"\xc3\xb6", true},          // o umlaut, as its stand-in
+        {"\xc3\xb7", true},          // the division sign, as its stand-in
         {"\xe4\xb8\xad", false},     // a CJK ideograph
         {"\xf0\x9f\x98\x80", false}, // an emoji, outside the basic plane
         {"\xff", false},             // not UTF-8
     };
     for (const auto &c : cases)
         EXPECT_EQ(recordCanHold(c.utf8), c.held) << c.utf8;
+}
+
+// The characters a command cannot store, named once each in their order.
+TEST(RecordTable, UnholdableCharactersAreNamedOnceInTheirOrder)
+{
+    EXPECT_TRUE(unholdableCharacters("Z\xc3\xbcrich \xe2\x82\xac 5").empty());
+    EXPECT_EQ(unholdableCharacters("\xc5\x81\xc3\xb3"
+                                   "d\xc5\xba\xc5\x81"),
+              (std::vector<std::string>{"\xc5\x81", "\xc5\xba"}));
+    EXPECT_TRUE(unholdableCharacters("J\xc3\xb6rg \xc3\xb0\xc3\xb1\xc3\xb7").empty());
+    EXPECT_EQ(unholdableCharacters("ok \xe2\x9c\x93 \xe4\xb8\xad \xe2\x9c\x93"),
+              (std::vector<std::string>{"\xe2\x9c\x93", "\xe4\xb8\xad"}));
+    EXPECT_EQ(unholdableCharacters("a\xff\xc3"), (std::vector<std::string>{"\\xFF", "\\xC3"}));
 }
 
 } // namespace

@@ -185,18 +185,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"?", "?x"}},
                    "The file is UTF-8 text: 2 character(s) without a Windows-1252 form were "
                    "imported as \"?\".|"},
-        ImportCase{"ReservedBytesReplaced",
+        // The letters whose codes the document reserves are kept as their stand-ins.
+        ImportCase{"ReservedLettersKept",
                    "a\xF0"
                    "b,\xF6\xF7\r\n\xF1,x\r\n",
-                   {{"a?b", "??"}, {"?", "x"}},
-                   "4 character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) "
-                   "were imported as \"?\".|"},
+                   {{"a\x8F"
+                     "db",
+                     "\x8Fo\x8F:"},
+                    {"\x8Fn", "x"}}},
         ImportCase{"Utf8LetterThatIsReserved",
                    "Espa\xC3\xB1"
                    "a,x\r\n",
-                   {{"Espa?a", "x"}},
-                   "1 character(s) that Dorvane reserves for itself (codes 240, 241, 246 and 247) "
-                   "were imported as \"?\".|"}),
+                   {{"Espa\x8Fna", "x"}}},
+        // Their UTF-8 takes two bytes, as the stand-ins do; the file still reads as mixed.
+        ImportCase{"ReservedLetterInMixedText",
+                   "K\xC3\xB6ln,\xE9\r\n",
+                   {{"K\xC3\xB6ln", "\xE9"}},
+                   "The file mixes UTF-8 and Windows-1252 text. It was read as Windows-1252: its "
+                   "UTF-8 characters show as two or three other characters each.|"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RefusalCase
@@ -253,7 +259,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"QuotedValueFollowedByText", "\"" + std::string(30, 'x') + "\" y\r\n",
                     ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"},
         RefusalCase{"Utf8WithoutComma", "\xEF\xBB\xBF\xE4\xB8\xAD\r\n", ImportStatus::WrongType,
-                    "Import file is of incorrect type. /DATA/LIST.TXT"}),
+                    "Import file is of incorrect type. /DATA/LIST.TXT"},
+        // NUL bytes near the start: not the 8-bit text import reads.
+        RefusalCase{"Utf16WithoutByteOrderMark",
+                    std::string("a\0,\0b\0\r\0\n\0c\0,\0d\0\r\0\n\0", 20), ImportStatus::WrongType,
+                    "Import file is of incorrect type. /DATA/LIST.TXT"},
+        RefusalCase{"BinaryWithAnEarlyComma",
+                    std::string("\x7f"
+                                "ELF,\x02\x01\0\0\0\0\r\n",
+                                14) +
+                        std::string(100, 'x') + ",y\r\n",
+                    ImportStatus::WrongType, "Import file is of incorrect type. /DATA/LIST.TXT"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ImportLimits, KeepsTheFirstFiftyValuesOfEveryRecord)

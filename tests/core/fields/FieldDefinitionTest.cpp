@@ -199,6 +199,88 @@ INSTANTIATE_TEST_SUITE_P(
                        true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A type change that erases a stored value the old type's own question does not speak of
+// asks first, naming the field and how many records' values change; Numeric to Character
+// used to clear "$12.50" without a word.
+struct ChangedValuesCase
+{
+    const char *name;
+    FieldType oldType;
+    FieldType newType;
+    const char *current;  ///< the current record's value
+    const char *question; ///< "" when none is asked
+    const char *afterOk;  ///< the current record's value once the change is made
+};
+
+class ChangedValues : public ::testing::TestWithParam<ChangedValuesCase>
+{
+};
+
+TEST_P(ChangedValues, AskBeforeTheValueIsErased)
+{
+    const ChangedValuesCase &c = GetParam();
+    Document doc = documentWithFields(2);
+    field(doc, 1).name = "Price";
+    field(doc, 1).type = c.oldType;
+    setValue(doc, 1, 1, c.current);
+    newRecord(doc);
+    setValue(doc, 2, 1, "$3.00");
+    doc.currentRecord = 1;
+    const Document before = doc;
+
+    const auto asked = changedValuesQuestion(doc, 1, c.newType);
+    EXPECT_EQ(valuesChangedByType(doc, 1, c.newType), *c.question ? 1 : 0);
+    if (*c.question == '\0') {
+        EXPECT_FALSE(asked);
+    } else {
+        EXPECT_TRUE(isMessage(asked, c.question, MessageIcon::Question));
+        EXPECT_EQ(asked->title, "Dorvane");
+        EXPECT_EQ(asked->buttons, MessageButtons::OkCancel);
+        EXPECT_EQ(asked->defaultButton, 2);
+
+        FieldDescription cancelled = openFieldDescription(doc, 1);
+        ASSERT_FALSE(chooseFieldType(doc, cancelled, c.newType));
+        const Outcome first = okayFieldDescription(doc, cancelled);
+        ASSERT_EQ(first.status, Outcome::Status::Ask);
+        EXPECT_TRUE(isMessage(first.messages.back(), c.question, MessageIcon::Question));
+        EXPECT_EQ(okayFieldDescription(doc, cancelled, {MessageAnswer::Cancel}).status,
+                  Outcome::Status::Cancelled);
+        EXPECT_EQ(cancelled.type, c.oldType);
+        EXPECT_EQ(doc, before);
+    }
+
+    FieldDescription dialog = openFieldDescription(doc, 1);
+    ASSERT_FALSE(chooseFieldType(doc, dialog, c.newType));
+    ASSERT_TRUE(okayAnswering(doc, dialog, MessageAnswer::Ok).isDone());
+    EXPECT_EQ(field(doc, 1).type, c.newType);
+    EXPECT_EQ(value(doc, 1, 1), c.afterOk);
+    EXPECT_EQ(value(doc, 2, 1), "$3.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ChangedValues,
+    ::testing::Values(
+        ChangedValuesCase{"NumericToCharacter", FieldType::Numeric, FieldType::Character, "$12.50",
+                          "Changing the type of the field Price to Character will erase its "
+                          "value in 1 record.  Are you sure you want to change this field type?",
+                          ""},
+        ChangedValuesCase{"NumericToDate", FieldType::Numeric, FieldType::Date, "$12.50",
+                          "Changing the type of the field Price to Date will erase its value in 1 "
+                          "record.  Are you sure you want to change this field type?",
+                          ""},
+        ChangedValuesCase{"PictureToCharacter", FieldType::Picture, FieldType::Character,
+                          "c:\\pics\\a.bmp",
+                          "Changing the type of the field Price to Character will erase its "
+                          "value in 1 record.  Are you sure you want to change this field type?",
+                          ""},
+        ChangedValuesCase{"EmptyNumericAsksNothing", FieldType::Numeric, FieldType::Character, "",
+                          "", ""},
+        ChangedValuesCase{"CharacterToNumericKeepsTheText", FieldType::Character,
+                          FieldType::Numeric, "1e400", "", "1e400"},
+        ChangedValuesCase{"DateToCharacterKeepsTheText", FieldType::Date, FieldType::Character,
+                          "Sep 15 1995", "", "Sep 15 1995"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(FieldDescription, CancelledTypeChangeSelectsTheOldTypeAndKeepsTheFormula)
 {
     Document doc = documentWithFields(2);

@@ -150,6 +150,7 @@ int errorFor(SystemCall call)
     case SystemCall::Chmod: return EPERM;
     case SystemCall::List: return EIO;
     case SystemCall::Lock: return ENOLCK;
+    case SystemCall::Access: return EROFS;
     }
     return EIO;
 }
@@ -160,7 +161,12 @@ protected:
     void SetUp() override
     {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("dorvane-save-" + std::string(info->name()));
+        // One folder per process (the same test may run in another build at the same time),
+        // beside the others rather than below a folder of the test suite.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        m_folder =
+            fs::temp_directory_path() / ("dorvane-save-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -664,12 +670,25 @@ TEST_F(DocumentSave, BigFileThatFailsPartWayFailsTheOpen)
 {
     const Document doc = bigDocument();
     ASSERT_TRUE(writeDocument(doc, at("BIG")));
-    const int calls = callsOf([&] {
+    struct CountReads : FileSystemFaults
+    {
+        int reads = 0;
+        int beforeCall(SystemCall call, std::string_view) override
+        {
+            reads += call == SystemCall::Read ? 1 : 0;
+            return 0;
+        }
+        void atCommitStep(CommitStep) override {}
+    } counter;
+    {
+        ScopedFileSystemFaults scope(counter);
         Document read = newDocument();
         ASSERT_TRUE(readDocument(read, at("BIG")).ok);
-    });
-    // The last read finds the end of the data file; the one before it reads its last block.
-    FailNthCall inject(calls - 1, EIO);
+    }
+    // The data file is read last: its last read finds the end, the ones before read its
+    // blocks. Failing from the last block on leaves the first blocks read.
+    ASSERT_GT(counter.reads, 3);
+    FailCallsOfKind inject(SystemCall::Read, counter.reads - 2, EIO);
     Document read = newDocument();
     const Document before = read;
     ReadResult result;
@@ -677,7 +696,6 @@ TEST_F(DocumentSave, BigFileThatFailsPartWayFailsTheOpen)
         ScopedFileSystemFaults scope(inject);
         result = readDocument(read, at("BIG"));
     }
-    ASSERT_EQ(inject.failed, SystemCall::Read);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.status.error, EIO);
     EXPECT_TRUE(read == before);

@@ -272,6 +272,43 @@ TEST(DesignHistory, OldestChangesGoBeyondTheLimit)
     EXPECT_TRUE(doc.changed) << "the saved state is no longer on the stack";
 }
 
+// Undo of a change that erased a value puts the value back; Redo erases it again.
+TEST(DesignHistory, ValuesAlteredByAChangeComeBackWithUndo)
+{
+    Document doc = newDocument();
+    setValue(doc, 1, 1, "$12.50");
+    doc.changed = false;
+    const Document saved = doc;
+    DesignHistory history;
+    history.clear(false);
+    const std::vector<std::string> column = fieldColumn(doc, 1);
+    DesignChange change;
+    change.name = "Field Settings";
+    change.before = templateState(doc);
+    field(doc, 1).type = FieldType::Character;
+    setValue(doc, 1, 1, "");
+    doc.changed = true;
+    change.after = templateState(doc);
+    change.field = 1;
+    change.edits = columnEdits(column, doc, 1);
+    ASSERT_EQ(change.edits, (std::vector<ValueEdit>{{1, "$12.50", ""}}));
+    const Document changed = doc;
+    history.record(change);
+
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(doc, saved);
+    ASSERT_TRUE(history.redo(doc));
+    EXPECT_EQ(doc, changed);
+
+    // A change of nothing but values is a change too.
+    DesignChange valuesOnly;
+    valuesOnly.before = valuesOnly.after = templateState(doc);
+    valuesOnly.field = 1;
+    valuesOnly.edits = {{1, "", "x"}};
+    history.record(valuesOnly);
+    EXPECT_EQ(history.undoDepth(), 2u);
+}
+
 TEST(DesignHistory, ChangeThatChangesNothingIsNotRecorded)
 {
     Document doc = designDocument();

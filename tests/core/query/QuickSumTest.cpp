@@ -109,6 +109,24 @@ TEST(QuickSumOverflow, ATotalThatIsNotFiniteShowsOverflow)
     EXPECT_EQ(formattedTotal(doc, 1, std::nan("")), "Overflow");
 }
 
+// One value beyond the range of numbers, kept as text from a Character field, used to sum
+// to "$.00" (and "00" unformatted): it reads as no number, and its total is an overflow.
+TEST(QuickSumOverflow, AValueBeyondTheRangeMakesItsTotalOverflow)
+{
+    const Document doc = makeDocument({{"Amount", FieldType::Numeric, 1, 2},
+                                       {"Plain", FieldType::Numeric, 0, 0},
+                                       {"Owed", FieldType::Numeric, 1, 2}},
+                                      {{"1e400", "1e400", "-1e400"}, {"$2.00", "2", "$1.00"}});
+    const auto totals = quickSum(doc, SumFields{{1, 2, 3}});
+    ASSERT_TRUE(totals);
+    const QuickSumTexts texts = quickSumTexts(doc, SumFields{{1, 2, 3}}, *totals);
+    EXPECT_EQ(texts.totals, (std::array<std::string, 3>{"Overflow", "Overflow", "Overflow"}));
+    EXPECT_EQ(texts.grandTotal, "Overflow");
+    EXPECT_TRUE(std::isinf(summedNumber("1e400")));
+    EXPECT_LT(summedNumber("-1e400"), 0.0);
+    EXPECT_EQ(summedNumber("$1e300"), 1e300);
+}
+
 TEST(QuickSumOverflow, AFormulaResultThatOverflowedMakesItsTotalOverflow)
 {
     Document doc =
