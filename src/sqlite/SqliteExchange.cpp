@@ -24,8 +24,13 @@ constexpr std::string_view kImportTitle = "Import SQLite Database";
 
 Message importNote(std::string text)
 {
-    return Message{std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1,
-                   std::string(kImportTitle)};
+    return Message{std::move(text),
+                   MessageIcon::Exclamation,
+                   MessageButtons::Ok,
+                   1,
+                   std::string(kImportTitle),
+                   {},
+                   {}};
 }
 
 struct CloseDatabase
