@@ -2,6 +2,145 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>DesignUndo</name>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Add Picture</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Label</source>
+        <translation>Beschriftung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Draw Box</source>
+        <translation>Rahmen zeichnen</translation>
+    </message>
+    <message>
+        <source>Delete Picture</source>
+        <translation>Bild löschen</translation>
+    </message>
+    <message>
+        <source>Delete Box</source>
+        <translation>Rahmen löschen</translation>
+    </message>
+    <message>
+        <source>Delete Label</source>
+        <translation>Beschriftung löschen</translation>
+    </message>
+    <message>
+        <source>Delete Prompt</source>
+        <translation>Eingabeaufforderung löschen</translation>
+    </message>
+    <message>
+        <source>Picture Color</source>
+        <translation>Bildfarbe</translation>
+    </message>
+    <message>
+        <source>Box Color</source>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Label Color</source>
+        <translation>Beschriftungsfarbe</translation>
+    </message>
+    <message>
+        <source>Prompt Color</source>
+        <translation>Farbe der Eingabeaufforderung</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Field Background</source>
+        <translation>Feldhintergrund</translation>
+    </message>
+    <message>
+        <source>Field Foreground</source>
+        <translation>Feldvordergrund</translation>
+    </message>
+    <message>
+        <source>Center Picture</source>
+        <translation>Bild zentrieren</translation>
+    </message>
+    <message>
+        <source>Center Box</source>
+        <translation>Rahmen zentrieren</translation>
+    </message>
+    <message>
+        <source>Center Label</source>
+        <translation>Beschriftung zentrieren</translation>
+    </message>
+    <message>
+        <source>Center Prompt</source>
+        <translation>Eingabeaufforderung zentrieren</translation>
+    </message>
+    <message>
+        <source>To Front</source>
+        <translation>In den Vordergrund</translation>
+    </message>
+    <message>
+        <source>To Back</source>
+        <translation>In den Hintergrund</translation>
+    </message>
+    <message>
+        <source>Snap To Grid</source>
+        <translation>Am Raster ausrichten</translation>
+    </message>
+    <message>
+        <source>Grid Size</source>
+        <translation>Rastergröße</translation>
+    </message>
+    <message>
+        <source>Add Field</source>
+        <translation>Feld hinzufügen</translation>
+    </message>
+    <message>
+        <source>Field Settings</source>
+        <translation>Feldeinstellungen</translation>
+    </message>
+    <message>
+        <source>Field Format</source>
+        <translation>Feldformat</translation>
+    </message>
+    <message>
+        <source>Delete Field</source>
+        <translation>Feld löschen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>UnderLine</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -98,10 +99,14 @@ QString installTranslations(const QStringList &folders)
     removeTranslations();
     for (const QString &language : requestedLanguages()) {
         for (const QString &candidate : candidatesOf(language)) {
+            // Only the file of this very language: QTranslator's own fallbacks would load
+            // "de" for "de_AT" and report it as "de_AT".
             auto program = std::make_unique<QTranslator>();
             bool found = false;
             for (const QString &folder : folders) {
-                if (program->load(QStringLiteral("dorvane_") + candidate, folder)) {
+                const QString file =
+                    QDir(folder).filePath(QStringLiteral("dorvane_") + candidate + ".qm");
+                if (QFileInfo(file).isFile() && program->load(file)) {
                     found = true;
                     break;
                 }
