@@ -139,6 +139,50 @@
         <source>Change</source>
         <translation>Änderung</translation>
     </message>
+    <message>
+        <source>Typing</source>
+        <translation>Tippen</translation>
+    </message>
+    <message>
+        <source>Field Width</source>
+        <translation>Feldbreite</translation>
+    </message>
+    <message>
+        <source>Move Group</source>
+        <translation>Gruppe verschieben</translation>
+    </message>
+    <message>
+        <source>Move Picture</source>
+        <translation>Bild verschieben</translation>
+    </message>
+    <message>
+        <source>Move Box</source>
+        <translation>Rahmen verschieben</translation>
+    </message>
+    <message>
+        <source>Move Label</source>
+        <translation>Beschriftung verschieben</translation>
+    </message>
+    <message>
+        <source>Move Prompt</source>
+        <translation>Eingabeaufforderung verschieben</translation>
+    </message>
+    <message>
+        <source>Resize Picture</source>
+        <translation>Bildgröße ändern</translation>
+    </message>
+    <message>
+        <source>Resize Box</source>
+        <translation>Rahmengröße ändern</translation>
+    </message>
+    <message>
+        <source>Resize Label</source>
+        <translation>Beschriftungsgröße ändern</translation>
+    </message>
+    <message>
+        <source>Resize Prompt</source>
+        <translation>Größe der Eingabeaufforderung ändern</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -714,6 +758,17 @@
     </message>
 </context>
 <context>
+    <name>dorvane::ColourDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>dorvane::ConditionsDialog</name>
     <message>
         <source>Query Conditions</source>
@@ -730,6 +785,17 @@
     <message>
         <source>%1, condition %2</source>
         <translation>%1, Bedingung %2</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::DigitsDialog</name>
+    <message>
+        <source>&amp;Okay</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -894,6 +960,53 @@
     </message>
 </context>
 <context>
+    <name>dorvane::FontsDialog</name>
+    <message>
+        <source>Dorvane Fonts</source>
+        <translation>Dorvane-Schriftarten</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriftarten</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Under</source>
+        <translation>Unterstr.</translation>
+    </message>
+    <message>
+        <source>Sample Text</source>
+        <translation>Beispieltext</translation>
+    </message>
+    <message>
+        <source>&amp;Okay</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>dorvane::HelpWindow</name>
     <message>
         <source>Dorvane Help</source>
@@ -1015,6 +1128,72 @@
     </message>
 </context>
 <context>
+    <name>dorvane::ListEditorDialog</name>
+    <message>
+        <source>Add To Field List</source>
+        <translation>Zur Feldliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Current List:</source>
+        <translation>Aktuelle Liste:</translation>
+    </message>
+    <message>
+        <source>Item To Add:</source>
+        <translation>Neuer Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>D&amp;elete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>C&amp;opy This List</source>
+        <translation>Liste &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste List</source>
+        <translation>Liste &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Date</source>
+        <translation>&amp;Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Time</source>
+        <translation>&amp;Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date/Ti&amp;me</source>
+        <translation>Datum/Uhr&amp;zeit</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>To add a blank item, type &lt;&lt;blank&gt;&gt; in the Item To Add box.</source>
+        <translation>Für einen leeren Eintrag geben Sie &lt;&lt;blank&gt;&gt; in das Feld Neuer Eintrag ein.</translation>
+    </message>
+    <message>
+        <source>Insert:</source>
+        <translation>Einfügen:</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::MainWindow</name>
+    <message>
+        <source>Query Record</source>
+        <translation>Abfragedatensatz</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>dorvane::PageView</name>
     <message>
         <source>Page</source>
@@ -1037,6 +1216,98 @@
     </message>
 </context>
 <context>
+    <name>dorvane::PictureViewer</name>
+    <message>
+        <source>Picture Field</source>
+        <translation>Bildfeld</translation>
+    </message>
+    <message>
+        <source>&amp;Okay</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Dorvane User Preferences</source>
+        <translation>Dorvane-Benutzereinstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Okay</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Default Design Font</source>
+        <translation>Standardschrift für den Entwurf</translation>
+    </message>
+    <message>
+        <source>Path For Saved Files</source>
+        <translation>Ordner für gespeicherte Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::PrintProgressDialog</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::PrintSetupDialog</name>
+    <message>
+        <source>Print Record</source>
+        <translation>Datensatz drucken</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Number of copies?</source>
+        <translation>Anzahl der Kopien?</translation>
+    </message>
+    <message>
+        <source>Top Margin:</source>
+        <translation>Oberer Rand:</translation>
+    </message>
+    <message>
+        <source>Left Margin:</source>
+        <translation>Linker Rand:</translation>
+    </message>
+    <message>
+        <source>Print Current Record</source>
+        <translation>Aktuellen Datensatz drucken</translation>
+    </message>
+    <message>
+        <source>Print All Records</source>
+        <translation>Alle Datensätze drucken</translation>
+    </message>
+    <message>
+        <source>Print Queried Records</source>
+        <translation>Abgefragte Datensätze drucken</translation>
+    </message>
+    <message>
+        <source>Print In Color</source>
+        <translation>In Farbe drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>dorvane::QuickSumDialog</name>
     <message>
         <source>&amp;Okay</source>
@@ -1052,6 +1323,10 @@
     <message>
         <source>Add to %1</source>
         <translation>Zu %1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1173,6 +1448,32 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::TableSearchBar</name>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Filter %1:</source>
+        <translation>Filter %1:</translation>
+    </message>
+</context>
+<context>
+    <name>dorvane::TableView</name>
+    <message>
+        <source>&amp;Hide Column</source>
+        <translation>Spalte &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Show All Columns</source>
+        <translation>Alle Spalten an&amp;zeigen</translation>
     </message>
 </context>
 <context>
