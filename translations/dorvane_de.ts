@@ -655,7 +655,7 @@
     </message>
     <message>
         <source>Search Complete:%1 Occurances Found.</source>
-        <translation>Suche beendet: %1 Fundstellen gefunden.</translation>
+        <translation>Suche beendet:%1 Fundstellen gefunden.</translation>
     </message>
     <message>
         <source>File: %1 Has Been Created.</source>
