@@ -232,6 +232,32 @@ private:
         return texts;
     }
 
+    // The Field Format items a Date field shows, from the submenu opened through the menu bar.
+    QStringList dateFormatCaptions()
+    {
+        f = std::make_unique<WindowFixture>();
+        f->start();
+        Document doc = sampleDocument(2, 2);
+        doc.fields[0].type = FieldType::Date;
+        doc.fields[0].format = 1;
+        if (!writeDocument(doc, f->inProgramFolder("DATES")) ||
+            !window().session().openWithoutDialog(f->inProgramFolder("DATES")))
+            return {};
+        QMenu *field = openMenu("MenuField");
+        QMenu *formats = window().commands().menu(Menu::FieldFormat);
+        if (!field || !formats)
+            return {};
+        QTest::mouseClick(field->windowHandle(), Qt::LeftButton, {},
+                          field->actionGeometry(formats->menuAction()).center());
+        if (!QTest::qWaitFor([formats] { return formats->isVisible(); }))
+            return {};
+        QStringList captions;
+        for (QAction *action : formats->actions())
+            captions << action->text();
+        f.reset();
+        return captions;
+    }
+
 private slots:
     void init() { removeTranslations(); }
 
@@ -333,6 +359,18 @@ private slots:
                                     QLatin1Char('"');
         }
         QVERIFY2(stillEnglish.isEmpty(), qPrintable(listed(stillEnglish)));
+    }
+
+    void datesFollowTheDocumentNotTheTranslation()
+    {
+        setLanguage(nullptr, nullptr, "C");
+        const QStringList english = dateFormatCaptions();
+        QCOMPARE(english.size(), 5);
+        // Each item shows the platform's today, 31 December 1995, in one of the date styles.
+        QCOMPARE(english.filter(QStringLiteral("95")).size(), 5);
+        setLanguage("de", nullptr, "C");
+        QCOMPARE(installTranslations(folders()), QStringLiteral("de"));
+        QCOMPARE(dateFormatCaptions(), english);
     }
 
     void withoutATranslationEveryCaptionIsAsBefore()
