@@ -662,6 +662,10 @@
         <translation>Datei %1 wurde erstellt.</translation>
     </message>
     <message>
+        <source>The SQLite database could not be made: %1.</source>
+        <translation>Die SQLite-Datenbank konnte nicht erstellt werden: %1.</translation>
+    </message>
+    <message>
         <source>The printer &quot;%1&quot; did not take the job: %2. Nothing was printed.</source>
         <translation>Der Drucker &quot;%1&quot; hat den Auftrag nicht angenommen: %2. Es wurde nichts gedruckt.</translation>
     </message>
@@ -728,6 +732,26 @@
     <message>
         <source>New Dorvane has been created.</source>
         <translation>Neue Dorvane-Datei wurde erstellt.</translation>
+    </message>
+    <message>
+        <source>Sorry... Your printer page size does not match your label page size!  Print Manager should to be set to &apos;Portrait&apos;.</source>
+        <translation>Leider passt die Seitengröße des Druckers nicht zur Seitengröße der Etiketten!  Der Druck-Manager sollte auf &apos;Hochformat&apos; gestellt sein.</translation>
+    </message>
+    <message>
+        <source>Only 15 Numeric Fields are allowed in Dorvane.</source>
+        <translation>In Dorvane sind nur 15 Zahlenfelder erlaubt.</translation>
+    </message>
+    <message>
+        <source>Only 10 List and Data List Fields are allowed in Dorvane.</source>
+        <translation>In Dorvane sind nur 10 Listen- und Datenlistenfelder erlaubt.</translation>
+    </message>
+    <message>
+        <source>Only 3 Note Fields are allowed in Dorvane.</source>
+        <translation>In Dorvane sind nur 3 Notizfelder erlaubt.</translation>
+    </message>
+    <message>
+        <source>Only 1 Picture Field is allowed in Dorvane.</source>
+        <translation>In Dorvane ist nur 1 Bildfeld erlaubt.</translation>
     </message>
     <message>
         <source>Query must first be cleared.</source>
