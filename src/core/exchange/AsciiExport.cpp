@@ -276,8 +276,8 @@ std::optional<Message> exportOverwriteQuestion(std::string_view chosenPath)
 {
     if (!existsAndNotEmpty(asciiFilePath(chosenPath)))
         return std::nullopt;
-    return question(toUpperCp1252(chosenPath) + " already exists.  Overwrite it?",
-                    MessageButtons::OkCancel, 2, "File Exists");
+    return keyedQuestion("%1 already exists.  Overwrite it?", {toUpperCp1252(chosenPath)},
+                         MessageButtons::OkCancel, 2, "File Exists");
 }
 
 std::string labelTemplateText(std::string_view typed)
@@ -321,7 +321,7 @@ ExportOutcome writeExport(Document &doc, const std::string &filePath, ExportStyl
     if (!outcome.written)
         outcome.message = fileErrorMessage(written);
     else if (style == ExportStyle::CommaDelimited)
-        outcome.message = notice("File: " + filePath + " Has Been Created.");
+        outcome.message = keyedNotice("File: %1 Has Been Created.", {filePath});
     return outcome;
 }
 

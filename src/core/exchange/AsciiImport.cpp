@@ -25,8 +25,13 @@ constexpr std::size_t kImportBlockBytes = std::size_t{4} << 20;
 
 Message importMessage(std::string text)
 {
-    return Message{std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1,
-                   std::string(kTitle)};
+    return Message{std::move(text),
+                   MessageIcon::Exclamation,
+                   MessageButtons::Ok,
+                   1,
+                   std::string(kTitle),
+                   {},
+                   {}};
 }
 
 // The file's text as Windows-1252 bytes that hold no reserved character, with notes on what
