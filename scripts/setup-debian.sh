@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config        # the build
   qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt Widgets, PrintSupport, Test, offscreen platform
+  qt6-l10n-tools qt6-tools-dev            # lrelease and its CMake functions (LinguistTools):
+                                          # the translations built from translations/*.ts
   fonts-liberation2                       # metric-compatible Arial, Times New Roman, Courier New
   libgtest-dev libgmock-dev               # unit tests
   libbenchmark-dev                        # benchmarks

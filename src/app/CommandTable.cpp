@@ -3,6 +3,7 @@
 #include "TextConversion.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,6 +132,13 @@ QString qtext(std::string_view text)
     return fromCp1252(text);
 }
 
+// A caption of the table in the interface's language; the English caption is the key, so the
+// menus read as the table has them when no translation is loaded.
+QString caption(std::string_view text)
+{
+    return QCoreApplication::translate("Menu", qtext(text).toUtf8().constData());
+}
+
 } // namespace
 
 const std::array<CommandInfo, kCommandCount> &commandInfos()
@@ -147,7 +155,7 @@ CommandTable::CommandTable(CommandHost &host, QObject *parent)
 void CommandTable::buildMenuBar(QMenuBar *menuBar)
 {
     for (const MenuInfo &info : kTopLevelMenus) {
-        QMenu *menu = menuBar->addMenu(qtext(info.caption));
+        QMenu *menu = menuBar->addMenu(caption(info.caption));
         menu->setObjectName(qtext(info.objectName));
         m_menus[std::size_t(info.menu)] = menu;
     }
@@ -158,14 +166,14 @@ void CommandTable::buildMenuBar(QMenuBar *menuBar)
         QAction *action = nullptr;
         if (info.command == Command::DesignGridSizeMenu ||
             info.command == Command::FieldFormatMenu) {
-            QMenu *submenu = parentMenu->addMenu(qtext(info.caption));
+            QMenu *submenu = parentMenu->addMenu(caption(info.caption));
             submenu->setObjectName(qtext(info.objectName));
             m_menus[std::size_t(info.command == Command::DesignGridSizeMenu ? Menu::GridSize
                                                                             : Menu::FieldFormat)] =
                 submenu;
             action = submenu->menuAction();
         } else {
-            action = parentMenu->addAction(qtext(info.caption));
+            action = parentMenu->addAction(caption(info.caption));
             action->setObjectName(qtext(info.objectName));
             action->setCheckable(info.checkable);
             action->setData(int(info.command));
@@ -236,7 +244,10 @@ void CommandTable::updateFieldFormatCaptions(const MenuContext &context)
 {
     const auto captions = fieldFormatCaptions(context.currentFieldType, m_host.dateStyleCaptions());
     for (std::size_t k = 0; k < captions.size(); ++k)
-        m_actions[std::size_t(Command::FieldFormat1) + k]->setText(fromCp1252(captions[k]));
+        // A date field's items show today's date in each style, by the document's rules.
+        m_actions[std::size_t(Command::FieldFormat1) + k]->setText(
+            context.currentFieldType == FieldType::Date ? qtext(captions[k])
+                                                        : caption(captions[k]));
 }
 
 } // namespace dorvane

@@ -1,6 +1,7 @@
 #include "DesignUndo.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -19,12 +20,15 @@ const char *kindWord(ObjectKind kind)
     return "Prompt";
 }
 
+// "&Undo" alone, or "&Undo Add Label" with the change's name, in the interface's language.
 QString itemCaption(const char *verb, std::string_view name)
 {
-    QString caption = QString::fromLatin1(verb);
-    if (!name.empty())
-        caption += QLatin1Char(' ') + QString::fromLatin1(name.data(), qsizetype(name.size()));
-    return caption;
+    if (name.empty())
+        return QCoreApplication::translate("Menu", verb);
+    const QString pattern = QString::fromLatin1(verb) + QStringLiteral(" %1");
+    const QString change = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return QCoreApplication::translate("DesignUndo", pattern.toLatin1().constData())
+        .arg(QCoreApplication::translate("DesignUndo", change.toLatin1().constData()));
 }
 
 } // namespace

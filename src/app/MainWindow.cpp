@@ -541,10 +541,10 @@ void MainWindow::refreshRecordScroller()
 void MainWindow::refreshRecordCounter()
 {
     const QString text =
-        m_mode == WindowMode::QueryRecord ? QStringLiteral("Query Record")
+        m_mode == WindowMode::QueryRecord ? tr("Query Record")
         : m_doc.query.applied
-            ? QStringLiteral("%1 of %2").arg(m_doc.query.position).arg(m_doc.query.matchCount())
-            : QStringLiteral("%1 of %2").arg(m_doc.currentRecord).arg(recordCount(m_doc));
+            ? tr("%1 of %2").arg(m_doc.query.position).arg(m_doc.query.matchCount())
+            : tr("%1 of %2").arg(m_doc.currentRecord).arg(recordCount(m_doc));
     m_toolStrip->recordCounter()->setText(text);
 }
 

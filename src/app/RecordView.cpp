@@ -154,7 +154,7 @@ void RecordView::createEditors()
         list->installEventFilter(this);
         m_lists[k] = list;
         QPushButton *button = makeEditor<QPushButton>(page, QStringLiteral("FldCom"), k);
-        button->setText(QStringLiteral("&Add"));
+        button->setText(tr("&Add"));
         button->setFocusPolicy(Qt::ClickFocus); // the Tab key skips it
         connect(button, &QPushButton::clicked, this,
                 [this, button] { onListButton(fieldOf(button)); });

@@ -22,7 +22,7 @@ TableSearchBar::TableSearchBar(QWidget *parent)
     m_filter->setClearButtonEnabled(true);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    auto *findLabel = new QLabel(QStringLiteral("&Find:"), this);
+    auto *findLabel = new QLabel(tr("&Find:"), this);
     findLabel->setBuddy(m_find);
     layout->addWidget(findLabel);
     layout->addWidget(m_find, 1);
@@ -38,8 +38,7 @@ TableSearchBar::TableSearchBar(QWidget *parent)
 
 void TableSearchBar::setFilterField(const QString &name)
 {
-    m_filterLabel->setText(name.isEmpty() ? QStringLiteral("Filter:")
-                                          : QStringLiteral("Filter %1:").arg(name));
+    m_filterLabel->setText(name.isEmpty() ? tr("Filter:") : tr("Filter %1:").arg(name));
 }
 
 void TableSearchBar::focusFind()

@@ -390,7 +390,7 @@ void TableView::showHeaderMenu(const QPoint &at)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("TableHeaderMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *hide = menu->addAction(QStringLiteral("&Hide Column"));
+    QAction *hide = menu->addAction(tr("&Hide Column"));
     hide->setObjectName(QStringLiteral("TableHideColumn"));
     // One column of values always stays.
     hide->setEnabled(m_model->fieldOfColumn(column) != 0 && viewFields().size() > 1);
@@ -400,7 +400,7 @@ void TableView::showHeaderMenu(const QPoint &at)
         if (currentIndex().column() == column)
             selectCurrentRecord();
     });
-    QAction *showAll = menu->addAction(QStringLiteral("&Show All Columns"));
+    QAction *showAll = menu->addAction(tr("&Show All Columns"));
     showAll->setObjectName(QStringLiteral("TableShowAllColumns"));
     connect(showAll, &QAction::triggered, this, [this] {
         for (int c = 1; c < m_model->columnCount(); ++c)

@@ -158,7 +158,7 @@ QToolButton *ToolStrip::makeButton(ToolButton which, int leftTwips, int widthTwi
     button->setAccessibleName(tr(info.toolTip));
     button->setFocusPolicy(Qt::NoFocus);
     if (info.caption) {
-        button->setText(QString::fromLatin1(info.caption));
+        button->setText(tr(info.caption));
     } else {
         button->setIcon(toolStripIcon(info.picture));
         const int side = m_units.twipsToPixels(kSideTwips) - 6;

@@ -3,6 +3,7 @@
 #include "Manual.h"
 #include "QtPlatform.h"
 #include "ScreenshotRunner.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -62,6 +63,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("dorvane"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dorvane")));
     dorvane::QtPlatform::initialiseLocale();
+    // The interface speaks the user's language where a translation is installed; the dates and
+    // numbers of a document keep following the document's own rules.
+    dorvane::installTranslations(
+        dorvane::translationFolders(QCoreApplication::applicationDirPath()));
     dorvane::QtPlatform::installFontSubstitutions();
 
     const Arguments arguments = parseArguments(QApplication::arguments());

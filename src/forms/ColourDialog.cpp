@@ -45,7 +45,7 @@ ColourDialog::ColourDialog(Platform &platform, QWidget *parent)
     applyFormLook(*this);
     setFixedSize(formPixels(*this, WindowWidthTwips), formPixels(*this, WindowHeightTwips));
 
-    auto *frame = new QGroupBox(QStringLiteral("Select Color"), this);
+    auto *frame = new QGroupBox(tr("Select Color"), this);
     frame->setObjectName(QStringLiteral("Frame6"));
     frame->setStyleSheet(
         QStringLiteral("QGroupBox { border: 1px solid #808080; margin-top: 0.6em; }"
@@ -74,7 +74,7 @@ ColourDialog::ColourDialog(Platform &platform, QWidget *parent)
         m_swatches[std::size_t(i)] = swatch;
     }
 
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto *cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("ComCancel"));
     cancel->setAutoDefault(false);
     placeInTwips(*this, cancel, 1470, 1290, 1125, 315);

@@ -66,10 +66,10 @@ DigitsDialog::DigitsDialog(DigitsChoice model, QWidget *parent)
     connect(m_increment, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_model.incrementText = toCp1252(text); });
 
-    m_okay = new QPushButton(QStringLiteral("&Okay"), this);
+    m_okay = new QPushButton(tr("&Okay"), this);
     m_okay->setObjectName(QStringLiteral("Command1"));
     m_okay->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("Command2"));
     m_cancel->setAutoDefault(false);
     m_cancel->setEnabled(m_model.cancelEnabled);

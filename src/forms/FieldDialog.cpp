@@ -74,7 +74,7 @@ FieldDialog::FieldDialog(Document &doc, int field, Platform &platform, QWidget *
     , m_model(openFieldDescription(doc, field))
 {
     setObjectName(QStringLiteral("FIELDINF"));
-    setWindowTitle(QStringLiteral("Field Description"));
+    setWindowTitle(tr("Field Description"));
     setModal(true);
 
     buildControls();
@@ -107,11 +107,12 @@ void FieldDialog::buildControls()
     m_name->setObjectName(QStringLiteral("TextFieldName"));
     m_name->installEventFilter(this);
 
-    m_typeGroup = new QGroupBox(QStringLiteral("Field Type"), this);
+    m_typeGroup = new QGroupBox(tr("Field Type"), this);
     m_typeGroup->setObjectName(QStringLiteral("FrameFieldType"));
     for (std::size_t k = 0; k < m_typeOptions.size(); ++k) {
-        auto *option =
-            new QRadioButton(fromCp1252(traitsOf(typeOfOption(k)).optionCaption), m_typeGroup);
+        auto *option = new QRadioButton(
+            tr(fromCp1252(traitsOf(typeOfOption(k)).optionCaption).toUtf8().constData()),
+            m_typeGroup);
         option->setObjectName(QString::fromLatin1(kOptionNames[k]));
         m_typeOptions[k] = option;
     }
@@ -125,17 +126,17 @@ void FieldDialog::buildControls()
     m_spinUp = new QToolButton(m_spin);
     m_spinUp->setObjectName(QStringLiteral("SpinUp"));
     m_spinUp->setArrowType(Qt::UpArrow);
-    m_spinUp->setAccessibleName(QStringLiteral("Tab Order up"));
+    m_spinUp->setAccessibleName(tr("Tab Order up"));
     m_spinUp->setAutoRepeat(true);
     m_spinDown = new QToolButton(m_spin);
     m_spinDown->setObjectName(QStringLiteral("SpinDown"));
     m_spinDown->setArrowType(Qt::DownArrow);
-    m_spinDown->setAccessibleName(QStringLiteral("Tab Order down"));
+    m_spinDown->setAccessibleName(tr("Tab Order down"));
     m_spinDown->setAutoRepeat(true);
     for (QToolButton *arrow : {m_spinUp, m_spinDown})
         arrow->setFixedSize(18, 12);
 
-    m_formulaGroup = new QGroupBox(QStringLiteral("Formula"), this);
+    m_formulaGroup = new QGroupBox(tr("Formula"), this);
     m_formulaGroup->setObjectName(QStringLiteral("FrameFormula"));
     m_formula = new QPlainTextEdit(m_formulaGroup);
     m_formula->setObjectName(QStringLiteral("TextFormula"));
@@ -156,14 +157,14 @@ void FieldDialog::buildControls()
     addTokenButton("ComEquals", QStringLiteral("="), FormulaButton::Equals);
     addTokenButton("ComLessthan", QStringLiteral("<"), FormulaButton::LessThan);
     addTokenButton("Comgreaterthan", QStringLiteral(">"), FormulaButton::GreaterThan);
-    m_clear = new QPushButton(QStringLiteral("Clear"), m_formulaGroup);
+    m_clear = new QPushButton(tr("Clear"), m_formulaGroup);
     m_clear->setObjectName(QStringLiteral("ComClear"));
     m_clear->setAutoDefault(false);
 
-    m_okay = new QPushButton(QStringLiteral("&Okay"), this);
+    m_okay = new QPushButton(tr("&Okay"), this);
     m_okay->setObjectName(QStringLiteral("ComOkay"));
     m_okay->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("ComCancel"));
     m_cancel->setAutoDefault(false);
 }
@@ -184,9 +185,9 @@ QPushButton *FieldDialog::addTokenButton(const char *name, const QString &captio
 
 void FieldDialog::buildLayout()
 {
-    auto *nameLabel = new QLabel(QStringLiteral("&Name"), this);
+    auto *nameLabel = new QLabel(tr("&Name"), this);
     nameLabel->setBuddy(m_name);
-    auto *tabLabel = new QLabel(QStringLiteral("&Tab Order"), this);
+    auto *tabLabel = new QLabel(tr("&Tab Order"), this);
     tabLabel->setBuddy(m_tabOrder);
 
     auto *spinLayout = new QVBoxLayout(m_spin);
@@ -216,7 +217,7 @@ void FieldDialog::buildLayout()
     }
     tokens->addWidget(m_clear, 0, 6);
 
-    auto *fieldsLabel = new QLabel(QStringLiteral("&Fields"), m_formulaGroup);
+    auto *fieldsLabel = new QLabel(tr("&Fields"), m_formulaGroup);
     fieldsLabel->setBuddy(m_fieldList);
     auto *fields = new QHBoxLayout;
     fields->addWidget(fieldsLabel);

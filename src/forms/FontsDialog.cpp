@@ -57,7 +57,7 @@ FontsDialog::FontsDialog(Platform &platform, QWidget *parent)
     })
 {
     setObjectName(QStringLiteral("FontForm"));
-    setWindowTitle(QStringLiteral("Dorvane Fonts"));
+    setWindowTitle(tr("Dorvane Fonts"));
     setModal(true);
     applyFormLook(*this);
     setFixedSize(formPixels(*this, WindowWidthTwips), formPixels(*this, WindowHeightTwips));
@@ -78,10 +78,10 @@ void FontsDialog::lightFrame(QWidget *around)
 
 void FontsDialog::buildControls()
 {
-    m_frame = captionedFrame(this, "Frame3", QStringLiteral("Fonts"));
+    m_frame = captionedFrame(this, "Frame3", tr("Fonts"));
     placeInTwips(*this, m_frame, 120, 90, 4545, 2205);
 
-    auto *nameHeading = new QLabel(QStringLiteral("Name"), m_frame);
+    auto *nameHeading = new QLabel(tr("Name"), m_frame);
     nameHeading->setObjectName(QStringLiteral("Label16"));
     placeInTwips(*this, nameHeading, 840, 210, 615, 255);
     m_names = new QComboBox(m_frame);
@@ -91,7 +91,7 @@ void FontsDialog::buildControls()
     placeInTwips(*this, m_names, 120, 420, 2985, 300);
     lightFrame(m_names);
 
-    auto *sizeHeading = new QLabel(QStringLiteral("Size"), m_frame);
+    auto *sizeHeading = new QLabel(tr("Size"), m_frame);
     sizeHeading->setObjectName(QStringLiteral("Label15"));
     placeInTwips(*this, sizeHeading, 3660, 210, 615, 255);
     m_sizes = new QComboBox(m_frame);
@@ -99,7 +99,7 @@ void FontsDialog::buildControls()
     placeInTwips(*this, m_sizes, 3300, 420, 1065, 300);
     lightFrame(m_sizes);
 
-    QGroupBox *style = captionedFrame(m_frame, "Frame4", QStringLiteral("Style"));
+    QGroupBox *style = captionedFrame(m_frame, "Frame4", tr("Style"));
     placeInTwips(*this, style, 120, 780, 915, 1245);
     const auto styleBox = [&](const char *name, const QString &caption, int top) {
         auto *box = new QCheckBox(caption, style);
@@ -111,11 +111,11 @@ void FontsDialog::buildControls()
         placeInTwips(*this, box, 60, top, 825, 255);
         return box;
     };
-    m_bold = styleBox("Check1", QStringLiteral("Bold"), 270);
-    m_italic = styleBox("Check2", QStringLiteral("Italic"), 570);
-    m_under = styleBox("Check3", QStringLiteral("Under"), 870);
+    m_bold = styleBox("Check1", tr("Bold"), 270);
+    m_italic = styleBox("Check2", tr("Italic"), 570);
+    m_under = styleBox("Check3", tr("Under"), 870);
 
-    m_sample = new QLabel(QStringLiteral("Sample Text"), m_frame);
+    m_sample = new QLabel(tr("Sample Text"), m_frame);
     m_sample->setObjectName(QStringLiteral("PicFontSample"));
     m_sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_sample->setAutoFillBackground(true);
@@ -126,11 +126,11 @@ void FontsDialog::buildControls()
     placeInTwips(*this, m_sample, 1200, 870, 3195, 1155);
     lightFrame(m_sample);
 
-    m_okay = new QPushButton(QStringLiteral("&Okay"), this);
+    m_okay = new QPushButton(tr("&Okay"), this);
     m_okay->setObjectName(QStringLiteral("ComOkay"));
     m_okay->setDefault(true);
     placeInTwips(*this, m_okay, 4740, 330, 1005, 405);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("ComCancel"));
     m_cancel->setAutoDefault(false);
     placeInTwips(*this, m_cancel, 4740, 780, 1005, 405);

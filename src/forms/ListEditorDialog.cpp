@@ -38,7 +38,7 @@ ListEditorDialog::ListEditorDialog(Document &doc, int field, int record, Platfor
     , m_editor(doc, field, record)
 {
     setObjectName(QStringLiteral("ADDTOLIS"));
-    setWindowTitle(QStringLiteral("Add To Field List"));
+    setWindowTitle(tr("Add To Field List"));
     setModal(true);
 
     buildControls();
@@ -65,32 +65,32 @@ void ListEditorDialog::buildControls()
     m_items = new QListWidget(this);
     m_items->setObjectName(QStringLiteral("ListChoices"));
     m_items->setMinimumSize(220, 160);
-    m_itemsLabel = new QLabel(QStringLiteral("Current List:"), this);
+    m_itemsLabel = new QLabel(tr("Current List:"), this);
     m_itemsLabel->setBuddy(m_items);
     m_items->setAccessibleName(m_itemsLabel->text());
 
     m_itemText = new QLineEdit(this);
     m_itemText->setObjectName(QStringLiteral("TextListChange"));
-    m_itemTextLabel = new QLabel(QStringLiteral("Item To Add:"), this);
+    m_itemTextLabel = new QLabel(tr("Item To Add:"), this);
     m_itemTextLabel->setBuddy(m_itemText);
 
-    m_add = pushButton(this, "ComAdd", QStringLiteral("&Add"));
+    m_add = pushButton(this, "ComAdd", tr("&Add"));
     m_add->setDefault(true);
-    m_delete = pushButton(this, "ComDelete", QStringLiteral("D&elete"));
-    m_copy = pushButton(this, "Command1", QStringLiteral("C&opy This List"));
-    m_paste = pushButton(this, "Command2", QStringLiteral("&Paste List"));
-    m_date = pushButton(this, "ComDate", QStringLiteral("&Date"));
-    m_time = pushButton(this, "ComTime", QStringLiteral("&Time"));
-    m_dateTime = pushButton(this, "ComDataTime", QStringLiteral("Date/Ti&me"));
-    m_close = pushButton(this, "ComOkay", QStringLiteral("&Close"));
+    m_delete = pushButton(this, "ComDelete", tr("D&elete"));
+    m_copy = pushButton(this, "Command1", tr("C&opy This List"));
+    m_paste = pushButton(this, "Command2", tr("&Paste List"));
+    m_date = pushButton(this, "ComDate", tr("&Date"));
+    m_time = pushButton(this, "ComTime", tr("&Time"));
+    m_dateTime = pushButton(this, "ComDataTime", tr("Date/Ti&me"));
+    m_close = pushButton(this, "ComOkay", tr("&Close"));
 
-    m_blankHint = new QLabel(QStringLiteral("To add a blank item, type <<blank>> in the Item To "
-                                            "Add box."),
+    m_blankHint = new QLabel(tr("To add a blank item, type <<blank>> in the Item To "
+                                "Add box."),
                              this);
     m_blankHint->setObjectName(QStringLiteral("Label3"));
     m_blankHint->setTextFormat(Qt::PlainText);
     m_blankHint->setWordWrap(true);
-    m_insertLabel = new QLabel(QStringLiteral("Insert:"), this);
+    m_insertLabel = new QLabel(tr("Insert:"), this);
     m_insertLabel->setObjectName(QStringLiteral("Label4"));
 
     const bool dataList = m_editor.isDataList();

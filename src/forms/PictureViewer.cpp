@@ -34,7 +34,7 @@ PictureViewer::PictureViewer(const Picture &picture, Platform &platform, QWidget
     , m_dpi(logicalDpiX() > 0 ? logicalDpiX() : STANDARD_DPI)
 {
     setObjectName(QStringLiteral("PictureShow"));
-    setWindowTitle(QStringLiteral("Picture Field"));
+    setWindowTitle(tr("Picture Field"));
     setModal(true);
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -78,7 +78,7 @@ PictureViewer::PictureViewer(const Picture &picture, Platform &platform, QWidget
     connect(m_vertical, &QScrollBar::valueChanged, this,
             [this](int value) { m_picture->move(m_picture->x(), -pixels(value)); });
 
-    auto *okay = new QPushButton(QStringLiteral("&Okay"), this);
+    auto *okay = new QPushButton(tr("&Okay"), this);
     okay->setObjectName(QStringLiteral("Command1"));
     okay->setDefault(true);
     place(okay, kOkayLeft, kOkayTop, kOkayWidth, kOkayHeight);

@@ -55,7 +55,7 @@ PreferencesDialog::PreferencesDialog(const Configuration &preferences,
     , m_platform(platform)
 {
     setObjectName(QStringLiteral("PageSetup2"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -65,7 +65,7 @@ PreferencesDialog::PreferencesDialog(const Configuration &preferences,
 
 void PreferencesDialog::buildControls()
 {
-    m_frame = new QGroupBox(QStringLiteral("Dorvane User Preferences"), this);
+    m_frame = new QGroupBox(tr("Dorvane User Preferences"), this);
     m_frame->setObjectName(QStringLiteral("Frame6"));
 
     m_fonts = new QComboBox(m_frame);
@@ -98,10 +98,10 @@ void PreferencesDialog::buildControls()
     m_folder->installEventFilter(this);
     connect(m_folder, &QLineEdit::textEdited, this, [this] { m_folderEdited = true; });
 
-    m_okay = new QPushButton(QStringLiteral("&Okay"), this);
+    m_okay = new QPushButton(tr("&Okay"), this);
     m_okay->setObjectName(QStringLiteral("Com_Close"));
     m_okay->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("ComCancel"));
     m_cancel->setAutoDefault(false);
     connect(m_okay, &QPushButton::clicked, this, &PreferencesDialog::okayClicked);
@@ -110,10 +110,10 @@ void PreferencesDialog::buildControls()
 
 void PreferencesDialog::buildLayout()
 {
-    auto *fontLabel = new QLabel(QStringLiteral("Default Design Font"), m_frame);
+    auto *fontLabel = new QLabel(tr("Default Design Font"), m_frame);
     fontLabel->setObjectName(QStringLiteral("Label16"));
     fontLabel->setBuddy(m_fonts);
-    auto *folderLabel = new QLabel(QStringLiteral("Path For Saved Files"), m_frame);
+    auto *folderLabel = new QLabel(tr("Path For Saved Files"), m_frame);
     folderLabel->setObjectName(QStringLiteral("Label17"));
     folderLabel->setBuddy(m_folder);
 

@@ -41,7 +41,7 @@ PrintProgressDialog::PrintProgressDialog(Job job, QWidget *parent)
     m_progress->setObjectName(QStringLiteral("Label1"));
     m_progress->setAlignment(Qt::AlignCenter);
 
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("Command1"));
     m_cancel->setAutoDefault(false);
     // The rest of the screen shows the busy pointer; the way out keeps the arrow.

@@ -54,10 +54,10 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     , m_model(openPrintConfig(settings, queryApplied))
 {
     setObjectName(QStringLiteral("PrintConfig"));
-    setWindowTitle(QStringLiteral("Print Record"));
+    setWindowTitle(tr("Print Record"));
     setModal(true);
 
-    auto *frame = new QGroupBox(QStringLiteral("Configuration"), this);
+    auto *frame = new QGroupBox(tr("Configuration"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     m_copies = textBox(frame, "TextPages", m_model.copiesText);
     m_copies->setAlignment(Qt::AlignCenter);
@@ -77,17 +77,17 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     numbers->addRow(caption(frame, "Label1", "Top Margin:"), m_topMargin);
     numbers->addRow(caption(frame, "Label6", "Left Margin:"), m_leftMargin);
     // A screen reader would name each box for the frame round them.
-    m_copies->setAccessibleName(QStringLiteral("Number of copies?"));
-    m_topMargin->setAccessibleName(QStringLiteral("Top Margin:"));
-    m_leftMargin->setAccessibleName(QStringLiteral("Left Margin:"));
+    m_copies->setAccessibleName(tr("Number of copies?"));
+    m_topMargin->setAccessibleName(tr("Top Margin:"));
+    m_leftMargin->setAccessibleName(tr("Left Margin:"));
 
     auto *rangeFrame = new QGroupBox(frame);
     rangeFrame->setObjectName(QStringLiteral("Frame3D1"));
-    m_current = new QRadioButton(QStringLiteral("Print Current Record"), rangeFrame);
+    m_current = new QRadioButton(tr("Print Current Record"), rangeFrame);
     m_current->setObjectName(QStringLiteral("Option3D1"));
-    m_all = new QRadioButton(QStringLiteral("Print All Records"), rangeFrame);
+    m_all = new QRadioButton(tr("Print All Records"), rangeFrame);
     m_all->setObjectName(QStringLiteral("Option3D2"));
-    m_queried = new QRadioButton(QStringLiteral("Print Queried Records"), rangeFrame);
+    m_queried = new QRadioButton(tr("Print Queried Records"), rangeFrame);
     m_queried->setObjectName(QStringLiteral("Option3D3"));
     m_queried->setEnabled(m_model.queriedEnabled);
     m_current->setChecked(true);
@@ -100,7 +100,7 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     for (QRadioButton *option : {m_current, m_all, m_queried})
         ranges->addWidget(option);
 
-    m_colour = new QCheckBox(QStringLiteral("Print In Color"), frame);
+    m_colour = new QCheckBox(tr("Print In Color"), frame);
     m_colour->setObjectName(QStringLiteral("Check3D1"));
     connect(m_colour, &QCheckBox::toggled, this, [this](bool on) { m_model.colour = on; });
 
@@ -109,10 +109,10 @@ PrintSetupDialog::PrintSetupDialog(PrintSettings &settings, bool queryApplied, Q
     inFrame->addWidget(rangeFrame);
     inFrame->addWidget(m_colour);
 
-    auto *print = new QPushButton(QStringLiteral("&Print"), this);
+    auto *print = new QPushButton(tr("&Print"), this);
     print->setObjectName(QStringLiteral("Command1"));
     print->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto *cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     cancel->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, &PrintSetupDialog::printClicked);

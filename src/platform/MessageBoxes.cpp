@@ -1,6 +1,6 @@
 #include "MessageBoxes.h"
 
-#include "TextConversion.h"
+#include "Translations.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -66,8 +66,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const Message &message, QWidget *pa
     box->setIcon(iconOf(message.icon));
     // Messages quote user text such as "<<Condition>>"; it must never be read as markup.
     box->setTextFormat(Qt::PlainText);
-    box->setText(fromCp1252(message.text));
-    box->setWindowTitle(fromCp1252(message.title));
+    box->setText(translatedMessageText(message));
+    box->setWindowTitle(translatedMessageTitle(message));
 
     const auto answers = answersOf(message.buttons);
     QMessageBox::StandardButtons standard;

@@ -24,8 +24,13 @@ constexpr std::string_view kImportTitle = "Import SQLite Database";
 
 Message importNote(std::string text)
 {
-    return Message{std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1,
-                   std::string(kImportTitle)};
+    return Message{std::move(text),
+                   MessageIcon::Exclamation,
+                   MessageButtons::Ok,
+                   1,
+                   std::string(kImportTitle),
+                   {},
+                   {}};
 }
 
 struct CloseDatabase
@@ -231,8 +236,8 @@ std::optional<Message> sqliteOverwriteQuestion(const std::string &filePath)
 {
     if (!existsAndNotEmpty(filePath))
         return std::nullopt;
-    return question(toUpperCp1252(filePath) + " already exists.  Overwrite it?",
-                    MessageButtons::OkCancel, 2, "File Exists");
+    return keyedQuestion("%1 already exists.  Overwrite it?", {toUpperCp1252(filePath)},
+                         MessageButtons::OkCancel, 2, "File Exists");
 }
 
 std::string sqliteTableName(const Document &doc)
@@ -367,12 +372,12 @@ SqliteExportOutcome exportToSqlite(Document &doc, const std::string &filePath,
     if (bytes.empty()) {
         if (error.empty())
             error = "out of memory";
-        outcome.message = notice("The SQLite database could not be made: " + error + ".");
+        outcome.message = keyedNotice("The SQLite database could not be made: %1.", {error});
         return outcome;
     }
     const FileStatus written = writeFileAtomically(filePath, bytes);
     outcome.written = static_cast<bool>(written);
-    outcome.message = outcome.written ? notice("File: " + filePath + " Has Been Created.")
+    outcome.message = outcome.written ? keyedNotice("File: %1 Has Been Created.", {filePath})
                                       : fileErrorMessage(written);
     return outcome;
 }

@@ -10,7 +10,7 @@ foreach(path
     bin/dorvane bin/dorvane-cli libexec/dorvane/dorvane-cli-media
     share/dorvane/dorvane.hlp share/dorvane/7example.DNF share/dorvane/7example.DNV
     share/dorvane/7example.dhf share/dorvane/record.bmp share/dorvane/shopsign.wmf
-    share/dorvane/chime.wav share/dorvane/tune.mid
+    share/dorvane/chime.wav share/dorvane/tune.mid share/dorvane/translations/dorvane_de.qm
     share/applications/dorvane.desktop share/mime/packages/dorvane.xml
     share/icons/hicolor/scalable/apps/dorvane.svg share/icons/hicolor/48x48/apps/dorvane.png
     share/icons/hicolor/256x256/apps/dorvane.png

@@ -63,7 +63,7 @@ void MessageBoxesTest::mapsTitleTextAndIcon()
     QFETCH(QString, expectedText);
     QFETCH(int, expectedIcon);
 
-    Message message{text.toStdString(), icon, MessageButtons::Ok, 1, title.toStdString()};
+    Message message{text.toStdString(), icon, MessageButtons::Ok, 1, title.toStdString(), {}, {}};
     const auto box = buildMessageBox(message);
     QCOMPARE(box->windowTitle(), expectedTitle);
     QCOMPARE(box->text(), expectedText);

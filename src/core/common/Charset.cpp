@@ -126,14 +126,20 @@ std::string unescapeLetters(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isLetterEscapeAt(text, i)) {
-            out += letterOfEscape(text[i + 1]);
+    // The text between stand-ins is copied in runs: an export's megabytes rarely hold one.
+    std::size_t start = 0;
+    for (std::size_t i = text.find(LETTER_ESC); i != std::string_view::npos;
+         i = text.find(LETTER_ESC, i)) {
+        if (!isLetterEscapeAt(text, i)) {
             ++i;
-        } else {
-            out += text[i];
+            continue;
         }
+        out.append(text.substr(start, i - start));
+        out += letterOfEscape(text[i + 1]);
+        i += 2;
+        start = i;
     }
+    out.append(text.substr(start));
     return out;
 }
 

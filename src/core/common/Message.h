@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dorvane {
@@ -35,22 +36,58 @@ struct Message
     MessageButtons buttons = MessageButtons::Ok;
     int defaultButton = 1; ///< 1-based position of the preselected button
     std::string title = "Dorvane";
+    /// The translation key of a text with names or numbers in it: the text with %1, %2, ...
+    /// where args go ("Condition %1 Requires a search string!"). Empty when the text itself is
+    /// the key.
+    std::string key;
+    std::vector<std::string> args;
 
     bool operator==(const Message &) const = default;
 };
 
+/// The key with the arguments put in for %1 to %9 ("Condition %1 Requires ..." with "2").
+std::string withArguments(std::string_view key, const std::vector<std::string> &args);
+
+/// The message with a translation key: its English text is the key with the arguments put in.
+inline Message keyed(Message message, std::string key, std::vector<std::string> args)
+{
+    message.text = withArguments(key, args);
+    message.key = std::move(key);
+    message.args = std::move(args);
+    return message;
+}
+
 /// A notice or error: exclamation icon, OK, title "Dorvane".
 inline Message notice(std::string text)
 {
-    return Message{std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1, "Dorvane"};
+    return Message{
+        std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1, "Dorvane", {}, {}};
 }
 
 /// A question with the given buttons, preselected button and title.
 inline Message question(std::string text, MessageButtons buttons, int defaultButton,
                         std::string title = "Dorvane")
 {
-    return Message{std::move(text), MessageIcon::Question, buttons, defaultButton,
-                   std::move(title)};
+    return Message{
+        std::move(text), MessageIcon::Question, buttons, defaultButton, std::move(title), {}, {}};
+}
+
+} // namespace dorvane
+
+namespace dorvane {
+
+/// A notice whose text has names or numbers in it, as keyed() makes it.
+inline Message keyedNotice(std::string key, std::vector<std::string> args)
+{
+    return keyed(notice(""), std::move(key), std::move(args));
+}
+
+/// A question whose text has names or numbers in it, as keyed() makes it.
+inline Message keyedQuestion(std::string key, std::vector<std::string> args, MessageButtons buttons,
+                             int defaultButton, std::string title = "Dorvane")
+{
+    return keyed(question("", buttons, defaultButton, std::move(title)), std::move(key),
+                 std::move(args));
 }
 
 } // namespace dorvane

@@ -19,6 +19,8 @@ namespace dorvane {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// A data file is read in blocks of this size.
+constexpr std::size_t kReadBlockBytes = std::size_t{4} << 20;
 
 // ---- writing ----
 
@@ -26,6 +28,26 @@ class LineWriter
 {
 public:
     explicit LineWriter(std::size_t reserve) { m_bytes.reserve(reserve); }
+
+    /// A writer that hands its lines to put whenever a piece of about kPieceBytes is ready,
+    /// so that a big file is never whole in memory.
+    explicit LineWriter(const BytePut &put)
+        : m_put(&put)
+    {
+        m_bytes.reserve(kPieceBytes + 64 * 1024);
+    }
+
+    static constexpr std::size_t kPieceBytes = 1 << 20;
+
+    /// Hands a ready piece on; false once put has failed, so the caller stops writing.
+    bool handOver(bool whenReady = true)
+    {
+        if (!m_put || !m_ok || (whenReady && m_bytes.size() < kPieceBytes))
+            return m_ok;
+        m_ok = (*m_put)(m_bytes);
+        m_bytes.clear();
+        return m_ok;
+    }
 
     void quoted(std::string_view text)
     {
@@ -83,6 +105,8 @@ private:
     }
 
     std::string m_bytes;
+    const BytePut *m_put = nullptr;
+    bool m_ok = true;
 };
 
 std::string paddedName(std::string_view name)
@@ -117,14 +141,49 @@ public:
     {
     }
 
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    /// Reads a file a block at a time, holding only the lines not yet read; a line returned
+    /// lasts until the next is asked for. A file that cannot be read on ends early, with
+    /// failure() telling why.
+    LineReader(BlockReader &file, std::size_t blockBytes)
+        : m_file(&file)
+        , m_blockBytes(blockBytes)
+    {
+        m_final = false;
+        // The kind of line break is the file's first one's: read on until it is known.
+        for (;;) {
+            refill();
+            const std::size_t lineFeed = m_bytes.find('\n');
+            const std::size_t carriageReturn = m_bytes.substr(0, lineFeed).find('\r');
+            if (m_final || lineFeed != std::string_view::npos ||
+                (carriageReturn != std::string_view::npos && carriageReturn + 1 < m_bytes.size()))
+                break;
+        }
+        m_lineEnd = lineEndOf(m_bytes);
+    }
+
+    const FileStatus &failure() const { return m_failure; }
+
+    bool atEnd()
+    {
+        while (m_pos >= m_bytes.size() && !m_final)
+            refill();
+        return m_pos >= m_bytes.size();
+    }
 
     // The next line without its line break; nullopt past the end of the file.
     std::optional<std::string_view> next()
     {
         if (atEnd())
             return std::nullopt;
-        const auto end = m_bytes.find(m_lineEnd, m_pos);
+        auto end = m_bytes.find(m_lineEnd, m_pos);
+        // A line is taken whole: its break, and the LF that may follow a CR, must be there.
+        while (!m_final && (end == std::string_view::npos ||
+                            (m_lineEnd == '\r' && end + 1 == m_bytes.size()))) {
+            const std::size_t from = end == std::string_view::npos ? m_bytes.size() : end;
+            const std::size_t offset = m_pos;
+            refill();
+            end = m_bytes.find(m_lineEnd, from - offset);
+        }
         std::string_view text;
         if (end == std::string_view::npos) {
             text = m_bytes.substr(m_pos);
@@ -262,9 +321,28 @@ private:
         return carriageReturn + 1 == lineFeed ? '\n' : '\r';
     }
 
+    // Lets go of the lines read and appends the next block of the file.
+    void refill()
+    {
+        m_buffer.erase(0, m_pos);
+        m_pos = 0;
+        bool end = false;
+        if (FileStatus read = m_file->append(m_buffer, m_blockBytes, end); !read) {
+            m_failure = read;
+            end = true;
+        }
+        m_final = end;
+        m_bytes = m_buffer;
+    }
+
     std::string_view m_bytes;
-    char m_lineEnd;
+    char m_lineEnd = '\n';
     std::size_t m_pos = 0;
+    BlockReader *m_file = nullptr;
+    std::string m_buffer;
+    std::size_t m_blockBytes = 0;
+    bool m_final = true;
+    FileStatus m_failure;
 };
 
 std::string unescape(std::string_view text)
@@ -612,7 +690,9 @@ std::string templateFileBytes(const Document &doc)
     return out.take();
 }
 
-std::string dataFileBytes(const Document &doc, RecordSelection selection)
+namespace {
+
+void writeDataLines(const Document &doc, RecordSelection selection, LineWriter &out)
 {
     std::vector<int> indexes;
     if (selection == RecordSelection::QueryMatches) {
@@ -622,12 +702,6 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
     }
     const std::size_t recordLines =
         selection == RecordSelection::All ? doc.records.size() : indexes.size();
-    std::size_t reserve = 4096;
-    if (selection == RecordSelection::All) {
-        for (const auto &record : doc.records)
-            reserve += record.size() + 2;
-    }
-    LineWriter out(reserve);
     out.integer(static_cast<long long>(recordLines) - 1);
     out.integer(formulaCount(doc));
     out.integer(fieldCount(doc));
@@ -644,24 +718,48 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
     for (const auto &def : doc.fields)
         out.integer(def.tabOrder);
     if (selection == RecordSelection::All) {
-        for (const auto &record : doc.records)
+        for (const auto &record : doc.records) {
             out.escaped(record);
+            if (!out.handOver())
+                return;
+        }
     } else {
         for (const int index : indexes) {
             if (index >= 0 && index < static_cast<int>(doc.records.size()))
                 out.escaped(doc.records[static_cast<std::size_t>(index)]);
             else
                 out.escaped(emptyRecord(fieldCount(doc)));
+            if (!out.handOver())
+                return;
         }
     }
+    out.handOver(false);
+}
+
+} // namespace
+
+std::string dataFileBytes(const Document &doc, RecordSelection selection)
+{
+    std::size_t reserve = 4096;
+    if (selection == RecordSelection::All) {
+        for (const auto &record : doc.records)
+            reserve += record.size() + 2;
+    }
+    LineWriter out(reserve);
+    writeDataLines(doc, selection, out);
     return out.take();
+}
+
+void writeDataFile(const Document &doc, RecordSelection selection, const BytePut &put)
+{
+    LineWriter out(put);
+    writeDataLines(doc, selection, out);
 }
 
 FileStatus writeDocument(const Document &doc, const std::string &path, RecordSelection selection,
                          std::vector<std::string> *notices)
 {
     const std::string templateBytes = templateFileBytes(doc);
-    const std::string dataBytes = dataFileBytes(doc, selection);
     const DocumentFiles files = resolveDocumentFiles(path);
     DocumentLock lock;
     switch (DocumentLock::acquire(path, LockKind::Commit, kCommitLockWait, lock)) {
@@ -669,20 +767,23 @@ FileStatus writeDocument(const Document &doc, const std::string &path, RecordSel
     case DocumentLock::Result::Busy: return FileStatus::failed(EBUSY, files.templatePath);
     case DocumentLock::Result::Failed: return lock.failure();
     }
-    FileStatus status =
-        commitFiles({{files.templatePath, templateBytes}, {files.dataPath, dataBytes}},
-                    files.recordPath, notices);
+    // The records go to the disk in pieces as they are written out, never as a second whole
+    // copy of the document.
+    FileStatus status = commitFiles(
+        {{files.templatePath, templateBytes, {}},
+         {files.dataPath, {}, [&](const BytePut &put) { writeDataFile(doc, selection, put); }}},
+        files.recordPath, notices);
     if (status)
         removeStaleTemporaries({files.templatePath, files.dataPath});
     return status;
 }
 
-ReadNotes readDocumentBytes(Document &doc, std::string_view templateBytes,
-                            std::string_view dataBytes)
+namespace {
+
+ReadNotes readDocumentLines(Document &doc, std::string_view templateBytes, LineReader &dataIn)
 {
     LineReader templateIn(templateBytes);
     const ChoiceLists lists = readTemplate(doc, templateIn);
-    LineReader dataIn(dataBytes);
     ReadNotes notes;
     notes.droppedRecords = readData(doc, dataIn, lists);
     repair(doc);
@@ -691,6 +792,15 @@ ReadNotes readDocumentBytes(Document &doc, std::string_view templateBytes,
     doc.query = QueryState{};
     doc.changed = false;
     return notes;
+}
+
+} // namespace
+
+ReadNotes readDocumentBytes(Document &doc, std::string_view templateBytes,
+                            std::string_view dataBytes)
+{
+    LineReader dataIn(dataBytes);
+    return readDocumentLines(doc, templateBytes, dataIn);
 }
 
 namespace {
@@ -749,9 +859,10 @@ ReadResult readDocument(Document &doc, const std::string &path)
         removeStaleTemporaries(targets);
     }
 
-    std::string data;
-    if (FileStatus read =
-            readFile(fileToRead(files.dataPath, pending), data, kMostDocumentFileBytes);
+    // The records are read a block at a time, so that the open holds the document and one
+    // block, not the file as well.
+    BlockReader data;
+    if (FileStatus read = data.open(fileToRead(files.dataPath, pending), kMostDocumentFileBytes);
         !read) {
         result.status = read;
         result.error = "cannot read " + files.dataPath + ": " + read.reason();
@@ -767,7 +878,15 @@ ReadResult readDocument(Document &doc, const std::string &path)
         result.error = "cannot read " + files.templatePath + ": " + read.reason();
         return result;
     }
-    const ReadNotes notes = readDocumentBytes(doc, templ, data);
+    Document read = doc;
+    LineReader dataIn(data, kReadBlockBytes);
+    const ReadNotes notes = readDocumentLines(read, templ, dataIn);
+    if (!dataIn.failure()) {
+        result.status = dataIn.failure();
+        result.error = "cannot read " + files.dataPath + ": " + result.status.reason();
+        return result;
+    }
+    doc = std::move(read);
     doc.path = path;
     result.ok = true;
     result.droppedRecords = notes.droppedRecords;

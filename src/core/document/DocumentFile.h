@@ -45,6 +45,10 @@ std::string templateFileBytes(const Document &doc);
 /// The data file's bytes (".DNV") of a document with a record selection.
 std::string dataFileBytes(const Document &doc, RecordSelection selection = RecordSelection::All);
 
+/// Writes the same bytes as dataFileBytes in pieces of about a megabyte to put, stopping when
+/// put returns false.
+void writeDataFile(const Document &doc, RecordSelection selection, const BytePut &put);
+
 /// Writes the template and the data file of the document at path (files resolved together
 /// with resolveDocumentFiles) as one commit, under the document's commit lock. A failure or a
 /// kill at any moment leaves the previous pair or the new one, never a mix.

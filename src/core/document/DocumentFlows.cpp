@@ -7,23 +7,22 @@ namespace dorvane {
 
 Message askToSaveQuestion(const Document &doc)
 {
-    return question(toUpperCp1252(displayName(doc)) +
-                        " Has Not Been Saved Since Last Changed. Save It Now?",
-                    MessageButtons::YesNoCancel, 2, "");
+    return keyedQuestion("%1 Has Not Been Saved Since Last Changed. Save It Now?",
+                         {toUpperCp1252(displayName(doc))}, MessageButtons::YesNoCancel, 2, "");
 }
 
 Message overwriteQuestion(std::string_view chosenPath, bool queryRecordsOnly)
 {
     const std::string name = toUpperCp1252(chosenPath);
     if (queryRecordsOnly) {
-        return question(name + " already exists.  WARNING!  Saving only the Query Records in "
-                               "this file will destroy its original contents!  If this is not "
-                               "your intention you should save the Query Records in a file "
-                               "with a DIFFERENT name!  Continue?",
-                        MessageButtons::OkCancel, 2, "File Exists");
+        return keyedQuestion("%1 already exists.  WARNING!  Saving only the Query Records in "
+                             "this file will destroy its original contents!  If this is not "
+                             "your intention you should save the Query Records in a file "
+                             "with a DIFFERENT name!  Continue?",
+                             {name}, MessageButtons::OkCancel, 2, "File Exists");
     }
-    return question(name + " already exists.  Overwrite it?", MessageButtons::OkCancel, 2,
-                    "File Exists");
+    return keyedQuestion("%1 already exists.  Overwrite it?", {name}, MessageButtons::OkCancel, 2,
+                         "File Exists");
 }
 
 Message fileErrorMessage()
@@ -35,36 +34,37 @@ Message fileErrorMessage(const FileStatus &status)
 {
     Message message = fileErrorMessage();
     if (status.error != 0)
-        message.text += "\n\n" + status.reason();
+        message = keyed(message, message.text + "\n\n%1", {status.reason()});
     return message;
 }
 
 Message documentInUseQuestion(std::string_view path, bool saving)
 {
-    return question(toUpperCp1252(bareFileName(path)) + ".DNF Is In Use By Another Program.  " +
-                        (saving ? "Save It Anyway?" : "Open It Anyway?"),
-                    MessageButtons::OkCancel, 2);
+    return keyedQuestion(saving ? "%1.DNF Is In Use By Another Program.  Save It Anyway?"
+                                : "%1.DNF Is In Use By Another Program.  Open It Anyway?",
+                         {toUpperCp1252(bareFileName(path))}, MessageButtons::OkCancel, 2);
 }
 
 Message changedOnDiskQuestion(std::string_view path)
 {
-    return question(toUpperCp1252(bareFileName(path)) +
-                        ".DNF Has Been Changed By Another Program Since It Was Read.  "
-                        "Overwrite It?",
-                    MessageButtons::OkCancel, 2, "File Exists");
+    return keyedQuestion("%1.DNF Has Been Changed By Another Program Since It Was Read.  "
+                         "Overwrite It?",
+                         {toUpperCp1252(bareFileName(path))}, MessageButtons::OkCancel, 2,
+                         "File Exists");
 }
 
 Message recordsDroppedMessage(int droppedRecords)
 {
-    return notice("The file holds more than 32767 records: only the first 32767 were read, " +
-                  std::to_string(droppedRecords) + " were left out.");
+    return keyedNotice("The file holds more than 32767 records: only the first 32767 were read, "
+                       "%1 were left out.",
+                       {std::to_string(droppedRecords)});
 }
 
 Message saveDropsRecordsQuestion(int droppedRecords)
 {
-    return question("Only the first 32767 records were read: saving will remove the other " +
-                        std::to_string(droppedRecords) + " from the file.  Save anyway?",
-                    MessageButtons::OkCancel, 2);
+    return keyedQuestion("Only the first 32767 records were read: saving will remove the other "
+                         "%1 from the file.  Save anyway?",
+                         {std::to_string(droppedRecords)}, MessageButtons::OkCancel, 2);
 }
 
 std::string untitledFolder(const std::string &savedFilesFolder, const std::string &homeFolder,
@@ -78,7 +78,7 @@ std::string untitledFolder(const std::string &savedFilesFolder, const std::strin
 
 Message queryRecordsSavedMessage(std::string_view chosenPath)
 {
-    return notice("Query Records Saved Under Filename: " + toUpperCp1252(chosenPath) + ".DNF");
+    return keyedNotice("Query Records Saved Under Filename: %1.DNF", {toUpperCp1252(chosenPath)});
 }
 
 Message newFromTemplateMessage()

@@ -88,7 +88,7 @@ LeftField leaveField(Document &doc, int r, int i, bool fieldChanged, const EditC
         if (const auto date = readDate(text, context.conventions)) {
             left.shown = formatDate(def.format, *date, context.conventions);
         } else {
-            left.message = notice(text + " Is An Invalid Date!");
+            left.message = keyedNotice("%1 Is An Invalid Date!", {text});
             left.shown = shortDateText(context.today, context.conventions);
         }
         setValue(doc, r, i, *left.shown);
@@ -175,9 +175,10 @@ Outcome deleteRecords(Document &doc, std::vector<int> records,
         return Outcome::beep({notice("You cannot delete the last Query Record while a Query is "
                                      "applied! Clear the Query, then delete this record.")});
     if (answers.empty())
-        return Outcome::ask(question("Delete These " + std::to_string(records.size()) +
-                                         " Records From The Database?  Are you sure?",
-                                     MessageButtons::OkCancel, 2, "Delete Dorvane Record"));
+        return Outcome::ask(keyedQuestion("Delete These %1 Records From The Database?  Are you "
+                                          "sure?",
+                                          {std::to_string(records.size())},
+                                          MessageButtons::OkCancel, 2, "Delete Dorvane Record"));
     if (answers.front() != MessageAnswer::Ok)
         return Outcome::cancelled();
 

@@ -156,17 +156,27 @@ std::string commaDelimitedLine(const Document &doc, int r,
     return line;
 }
 
-std::string commaDelimitedBytes(const Document &doc, const std::vector<std::string> &exportFields,
-                                const ProgressCallback &progress)
+namespace {
+
+// A written file is handed on in pieces of about this size.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// Appends the lines of the records to bytes; with put, hands bytes on whenever a piece is
+// ready (and what is left at the end), stopping when put fails.
+void writeCommaDelimited(const Document &doc, const std::vector<std::string> &exportFields,
+                         const ProgressCallback &progress, std::string &bytes, const BytePut *put)
 {
     const std::vector<int> records = exportedRecords(doc);
     const std::vector<ExportColumn> columns = exportColumns(doc, exportFields);
     const int total = static_cast<int>(records.size());
-    std::size_t estimate = 0;
-    for (const int r : records)
-        estimate += doc.records[static_cast<std::size_t>(r)].size() + 3 * columns.size() + 2;
-    std::string bytes;
-    bytes.reserve(estimate);
+    if (put) {
+        bytes.reserve(kPieceBytes + 64 * 1024);
+    } else {
+        std::size_t estimate = 0;
+        for (const int r : records)
+            estimate += doc.records[static_cast<std::size_t>(r)].size() + 3 * columns.size() + 2;
+        bytes.reserve(estimate);
+    }
     std::vector<std::string_view> values;
     for (int k = 1; k <= total; ++k) {
         appendLine(bytes,
@@ -174,7 +184,23 @@ std::string commaDelimitedBytes(const Document &doc, const std::vector<std::stri
                    columns, values);
         if (progress && (k == 1 || k % 5 == 0))
             progress(k, total);
+        if (put && bytes.size() >= kPieceBytes) {
+            if (!(*put)(bytes))
+                return;
+            bytes.clear();
+        }
     }
+    if (put && !bytes.empty())
+        (*put)(bytes);
+}
+
+} // namespace
+
+std::string commaDelimitedBytes(const Document &doc, const std::vector<std::string> &exportFields,
+                                const ProgressCallback &progress)
+{
+    std::string bytes;
+    writeCommaDelimited(doc, exportFields, progress, bytes, nullptr);
     return bytes;
 }
 
@@ -219,12 +245,30 @@ std::string labelBlock(const Document &doc, int r, std::string_view labelTemplat
     return labelBlockOfLines(doc, r, labelTemplate, labelLineCount(labelTemplate));
 }
 
-std::string labelStyleBytes(const Document &doc, std::string_view labelTemplate)
+namespace {
+
+void writeLabelStyle(const Document &doc, std::string_view labelTemplate, std::string &bytes,
+                     const BytePut *put)
 {
     const int lines = labelLineCount(labelTemplate);
-    std::string bytes;
-    for (const int r : exportedRecords(doc))
+    for (const int r : exportedRecords(doc)) {
         bytes += labelBlockOfLines(doc, r, labelTemplate, lines);
+        if (put && bytes.size() >= kPieceBytes) {
+            if (!(*put)(bytes))
+                return;
+            bytes.clear();
+        }
+    }
+    if (put && !bytes.empty())
+        (*put)(bytes);
+}
+
+} // namespace
+
+std::string labelStyleBytes(const Document &doc, std::string_view labelTemplate)
+{
+    std::string bytes;
+    writeLabelStyle(doc, labelTemplate, bytes, nullptr);
     return bytes;
 }
 
@@ -232,8 +276,8 @@ std::optional<Message> exportOverwriteQuestion(std::string_view chosenPath)
 {
     if (!existsAndNotEmpty(asciiFilePath(chosenPath)))
         return std::nullopt;
-    return question(toUpperCp1252(chosenPath) + " already exists.  Overwrite it?",
-                    MessageButtons::OkCancel, 2, "File Exists");
+    return keyedQuestion("%1 already exists.  Overwrite it?", {toUpperCp1252(chosenPath)},
+                         MessageButtons::OkCancel, 2, "File Exists");
 }
 
 std::string labelTemplateText(std::string_view typed)
@@ -258,19 +302,26 @@ std::string labelTemplateText(std::string_view typed)
 ExportOutcome writeExport(Document &doc, const std::string &filePath, ExportStyle style,
                           const ExportSettings &settings, const ProgressCallback &progress)
 {
-    // An export file is plain Windows-1252: the reserved letters are written as themselves.
-    const std::string bytes =
-        unescapeLetters(style == ExportStyle::CommaDelimited
-                            ? commaDelimitedBytes(doc, settings.exportFields, progress)
-                            : labelStyleBytes(doc, settings.labelTemplate));
+    // The file goes to the disk in pieces as its lines are made, never whole in memory. An
+    // export file is plain Windows-1252: the reserved letters are written as themselves (a
+    // piece ends with a line, so no letter's stand-in is cut in two).
+    const FileStatus written = writeFileAtomically(filePath, [&](const BytePut &writeOut) {
+        const BytePut put = [&](std::string_view piece) {
+            return writeOut(unescapeLetters(piece));
+        };
+        std::string piece;
+        if (style == ExportStyle::CommaDelimited)
+            writeCommaDelimited(doc, settings.exportFields, progress, piece, &put);
+        else
+            writeLabelStyle(doc, settings.labelTemplate, piece, &put);
+    });
     doc.query.saveQueryRecordsOnly = false;
     ExportOutcome outcome;
-    const FileStatus written = writeFileAtomically(filePath, bytes);
     outcome.written = static_cast<bool>(written);
     if (!outcome.written)
         outcome.message = fileErrorMessage(written);
     else if (style == ExportStyle::CommaDelimited)
-        outcome.message = notice("File: " + filePath + " Has Been Created.");
+        outcome.message = keyedNotice("File: %1 Has Been Created.", {filePath});
     return outcome;
 }
 

@@ -19,11 +19,19 @@ constexpr std::string_view kTitle = "Import ASCII File";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kTypeCheckBytes = 30;
 constexpr char kDosEndOfFile = '\x1A';
+// A file bigger than this is read a block at a time, so that the import holds about one block
+// beside the records it makes.
+constexpr std::size_t kImportBlockBytes = std::size_t{4} << 20;
 
 Message importMessage(std::string text)
 {
-    return Message{std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1,
-                   std::string(kTitle)};
+    return Message{std::move(text),
+                   MessageIcon::Exclamation,
+                   MessageButtons::Ok,
+                   1,
+                   std::string(kTitle),
+                   {},
+                   {}};
 }
 
 // The file's text as Windows-1252 bytes that hold no reserved character, with notes on what
@@ -167,10 +175,18 @@ public:
     /// What ended a value.
     enum class Ending { Comma, LineBreak, EndOfText };
 
-    explicit ValueReader(std::string_view text)
+    /// Reads text from pos; when final is false more text follows the text given, so a scan
+    /// for blanks that reaches its end is marked as cut short.
+    explicit ValueReader(std::string_view text, std::size_t pos = 0, bool final = true)
         : m_text(text)
+        , m_pos(pos)
+        , m_final(final)
     {
     }
+
+    /// True when what was read so far may read otherwise with the text that follows: a
+    /// value, a line break or a run of blanks reached the end of a text that is not final.
+    bool cutShort() const { return !m_final && (m_pos >= m_text.size() || m_blankScanCut); }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 
@@ -184,6 +200,8 @@ public:
             while (m_nextSolid < m_text.size() && isBlank(m_text[m_nextSolid]))
                 ++m_nextSolid;
         }
+        if (m_nextSolid >= m_text.size() && !m_final)
+            m_blankScanCut = true;
         return m_nextSolid >= m_text.size();
     }
 
@@ -222,8 +240,7 @@ private:
     static const char *readQuoted(const char *p, const char *end, std::string *out)
     {
         for (;;) {
-            const char *close =
-                static_cast<const char *>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+            const char *close = findQuote(p, end);
             if (!close) {
                 append(out, p, end);
                 return end;
@@ -234,6 +251,19 @@ private:
             append(out, close, close + 1);
             p = close + 2;
         }
+    }
+
+    // The next double quote, or null. Most values are short: their first bytes are looked at
+    // one by one, and only a longer value is left to memchr.
+    static const char *findQuote(const char *p, const char *end)
+    {
+        const char *const shortEnd = end - p > 24 ? p + 24 : end;
+        for (; p != shortEnd; ++p)
+            if (*p == '"')
+                return p;
+        if (p == end)
+            return nullptr;
+        return static_cast<const char *>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
     }
 
     // The next comma or line break, or the end of the text.
@@ -264,21 +294,10 @@ private:
 
     std::string_view m_text;
     std::size_t m_pos = 0;
+    bool m_final = true;
+    bool m_blankScanCut = false;
     std::size_t m_nextSolid = std::string_view::npos;
 };
-
-// N: the values of the first record line, that is 1 + its commas outside quoted values.
-int firstLineValueCount(std::string_view text)
-{
-    ValueReader reader(text);
-    int count = 0;
-    ValueReader::Ending ending = ValueReader::Ending::Comma;
-    while (ending == ValueReader::Ending::Comma) {
-        ending = reader.read(nullptr);
-        ++count;
-    }
-    return count;
-}
 
 // True when the first line is one double-quoted value and nothing else: the export of a single
 // field.
@@ -313,9 +332,19 @@ bool isCommaDelimited(std::string_view text, int firstLineValues)
 // The line number of a place in the text, counting CR LF, LF and a lone CR as one break each.
 std::size_t lineNumberAt(std::string_view text, std::size_t pos)
 {
+    // Each break found by memchr: this runs over every block a big import lets go.
+    const char *const begin = text.data();
+    const char *const stop = begin + std::min(pos, text.size());
+    const char *const end = begin + text.size();
     std::size_t line = 1;
-    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+    for (const char *p = begin;
+         (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p))));
+         ++p)
+        ++line;
+    for (const char *p = begin;
+         (p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p))));
+         ++p) {
+        if (p + 1 == end || p[1] != '\n')
             ++line;
     }
     return line;
@@ -331,6 +360,24 @@ public:
     {
     }
 
+    // The text before dropped is let go (call setText with what is left and follows). The
+    // line breaks let go are counted for the line number of the first differing line.
+    void letGo(std::size_t dropped)
+    {
+        if (m_differing == 0)
+            m_linesBefore += lineNumberAt(m_text, dropped) - 1;
+        if (m_lineStart < dropped) {
+            m_droppedLineBlank = m_droppedLineBlank && isBlankLine(dropped);
+            m_lineStart = 0;
+        } else {
+            m_lineStart -= dropped;
+        }
+        m_text = {};
+    }
+
+    // The text now read, after letGo.
+    void setText(std::string_view text) { m_text = text; }
+
     // One value was read and the reader stands after what ended it, which tells whether the
     // line ended too. A blank last line is no line of values.
     void valueRead(ValueReader::Ending ending, ValueReader &reader)
@@ -340,11 +387,12 @@ public:
             return;
         if (m_values != m_expected && !(isBlankLine(reader.position()) && reader.onlyBlankLeft())) {
             if (m_differing == 0)
-                m_firstStart = m_lineStart;
+                m_firstLine = m_linesBefore + lineNumberAt(m_text, m_lineStart);
             ++m_differing;
         }
         m_values = 0;
         m_lineStart = reader.position();
+        m_droppedLineBlank = true;
     }
 
     std::optional<Message> note() const
@@ -354,7 +402,7 @@ public:
         std::string text = std::to_string(m_differing);
         text += " line(s) hold more or fewer values than the first line (";
         text += std::to_string(m_expected) + "), the first of them line ";
-        text += std::to_string(lineNumberAt(m_text, m_firstStart));
+        text += std::to_string(m_firstLine);
         text += ". The values were read in order, so from there on records may hold values in "
                 "other fields.";
         return importMessage(std::move(text));
@@ -363,6 +411,8 @@ public:
 private:
     bool isBlankLine(std::size_t end) const
     {
+        if (!m_droppedLineBlank)
+            return false;
         for (std::size_t i = m_lineStart; i < end && i < m_text.size(); ++i)
             if (!isBlank(m_text[i]))
                 return false;
@@ -373,7 +423,9 @@ private:
     int m_expected = 0;
     int m_values = 0;
     std::size_t m_lineStart = 0;
-    std::size_t m_firstStart = 0;
+    bool m_droppedLineBlank = true; ///< the part of the line already let go is blank
+    std::size_t m_linesBefore = 0;  ///< line breaks in the text let go
+    std::size_t m_firstLine = 0;
     std::size_t m_differing = 0;
 };
 
@@ -415,45 +467,150 @@ bool isEightBitText(std::string_view bytes)
     return bytes.substr(0, kTextCheckBytes).find('\0') == std::string_view::npos;
 }
 
-ImportOutcome importPrepared(Document &doc, PreparedText &prepared, std::string_view filePath,
-                             const ImportProgress &progress)
+// The text an import reads: all of it at once, or a window onto a file read block by block
+// that holds only what is not yet made into records. Blocks are read while they are plain
+// ASCII, which needs no conversion.
+class ImportText
+{
+public:
+    explicit ImportText(std::string_view whole)
+        : m_view(whole)
+    {
+    }
+
+    ImportText(BlockReader &file, std::string firstBlock, std::size_t blockBytes, bool end)
+        : m_file(&file)
+        , m_buffer(std::move(firstBlock))
+        , m_blockBytes(blockBytes)
+        , m_end(end)
+    {
+    }
+
+    std::string_view text() const { return m_file ? std::string_view(m_buffer) : m_view; }
+
+    /// True when the text reaches the end of the file.
+    bool final() const { return !m_file || m_end; }
+
+    /// What became of a request for more text.
+    enum class More { Read, NotAscii, Failed };
+
+    /// Lets go of the text before keep and appends the next block of the file.
+    More more(std::size_t keep)
+    {
+        m_buffer.erase(0, keep);
+        const std::size_t before = m_buffer.size();
+        if (!m_file->append(m_buffer, m_blockBytes, m_end))
+            return More::Failed;
+        return isAscii(std::string_view(m_buffer).substr(before)) ? More::Read : More::NotAscii;
+    }
+
+    /// About how many records the file holds: its lines, or for a file read in blocks, the
+    /// lines of the first block in the proportion of its size to the file's.
+    int estimatedRecordCount() const
+    {
+        const int lines = estimatedRecords(text());
+        if (final() || text().empty())
+            return lines;
+        const double scaled = static_cast<double>(lines) * static_cast<double>(m_file->size()) /
+                              static_cast<double>(text().size());
+        return static_cast<int>(std::min(scaled, static_cast<double>(kMaxRecords)));
+    }
+
+private:
+    std::string_view m_view;
+    BlockReader *m_file = nullptr;
+    std::string m_buffer;
+    std::size_t m_blockBytes = 0;
+    bool m_end = true;
+};
+
+// How the reading of a file in blocks ended when it could not go on.
+enum class BlockStop { None, NotAscii, Failed };
+
+// N: the values of the first record line, that is 1 + its commas outside quoted values, with
+// as many blocks read as the first line takes.
+int firstLineValueCount(ImportText &input, BlockStop &stop)
+{
+    for (;;) {
+        ValueReader reader(input.text(), 0, input.final());
+        ValueReader::Ending ending = ValueReader::Ending::Comma;
+        int count = 0;
+        while (ending == ValueReader::Ending::Comma) {
+            ending = reader.read(nullptr);
+            ++count;
+        }
+        if (!reader.cutShort())
+            return count;
+        if (const auto more = input.more(0); more != ImportText::More::Read) {
+            stop = more == ImportText::More::NotAscii ? BlockStop::NotAscii : BlockStop::Failed;
+            return count;
+        }
+    }
+}
+
+ImportOutcome importPrepared(Document &doc, ImportText &input, std::vector<Message> notes,
+                             std::string_view filePath, const ImportProgress &progress,
+                             BlockStop &stop)
 {
     ImportOutcome outcome;
-    outcome.notes = std::move(prepared.notes);
-    const std::string_view text = prepared.text();
-    const int valuesPerRecord = firstLineValueCount(text);
-    if (!isCommaDelimited(text, valuesPerRecord))
+    outcome.notes = std::move(notes);
+    const int valuesPerRecord = firstLineValueCount(input, stop);
+    if (stop != BlockStop::None)
+        return outcome;
+    if (!isCommaDelimited(input.text(), valuesPerRecord))
         return wrongType(filePath);
 
     const int fieldsKept = std::min(valuesPerRecord, kMaxFields);
-    const int estimate = estimatedRecords(text);
+    const int estimate = input.estimatedRecordCount();
 
     std::vector<std::string> records(1);
     records.reserve(static_cast<std::size_t>(estimate) + 1);
-    ValueReader reader(text);
-    LineValueCheck lines(text, valuesPerRecord);
+    ValueReader reader(input.text(), 0, input.final());
+    LineValueCheck lines(input.text(), valuesPerRecord);
     bool recordsLeftOut = false;
     std::string record;
-    while (!reader.onlyBlankLeft()) {
+    for (;;) {
+        // A record read from a window that ends before the file does is read again once the
+        // next block is there, from its start; what came before it is let go.
+        const std::size_t recordStart = reader.position();
+        const LineValueCheck linesBefore = lines;
+        const bool blankLeft = reader.onlyBlankLeft();
+        bool whole = !reader.cutShort();
+        if (whole && blankLeft)
+            break;
         const int count = static_cast<int>(records.size()) - 1;
-        if (count == kMaxRecords) {
+        if (whole && count == kMaxRecords) {
             recordsLeftOut = true;
             break;
         }
-        if (progress.recordRead)
-            progress.recordRead(count + 1, std::max(estimate, count + 1));
-        record.clear();
         int values = 0;
-        for (int k = 1; k <= valuesPerRecord && !reader.atEnd(); ++k) {
-            const bool kept = k <= fieldsKept;
-            const auto ending = reader.read(kept ? &record : nullptr);
-            lines.valueRead(ending, reader);
-            if (kept) {
-                record += FIELD_SEP;
-                ++values;
+        if (whole) {
+            if (progress.recordRead)
+                progress.recordRead(count + 1, std::max(estimate, count + 1));
+            record.clear();
+            for (int k = 1; k <= valuesPerRecord && !reader.atEnd(); ++k) {
+                const bool kept = k <= fieldsKept;
+                const auto ending = reader.read(kept ? &record : nullptr);
+                lines.valueRead(ending, reader);
+                if (kept) {
+                    record += FIELD_SEP;
+                    ++values;
+                }
+                if (ending == ValueReader::Ending::EndOfText)
+                    break;
             }
-            if (ending == ValueReader::Ending::EndOfText)
-                break;
+            whole = !reader.cutShort();
+        }
+        if (!whole) {
+            lines = linesBefore;
+            lines.letGo(recordStart);
+            if (const auto more = input.more(recordStart); more != ImportText::More::Read) {
+                stop = more == ImportText::More::NotAscii ? BlockStop::NotAscii : BlockStop::Failed;
+                return outcome;
+            }
+            lines.setText(input.text());
+            reader = ValueReader(input.text(), 0, input.final());
+            continue;
         }
         // A last record that ends early is completed with empty values.
         record.append(static_cast<std::size_t>(fieldsKept - values), FIELD_SEP);
@@ -552,7 +709,9 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
         return wrongType(filePath);
     try {
         PreparedText prepared = prepareText(bytes);
-        return importPrepared(doc, prepared, filePath, progress);
+        ImportText input(prepared.text());
+        BlockStop stop = BlockStop::None;
+        return importPrepared(doc, input, std::move(prepared.notes), filePath, progress, stop);
     } catch (const std::bad_alloc &) {
         return failure();
     } catch (const std::length_error &) {
@@ -562,6 +721,13 @@ ImportOutcome importAsciiBytes(Document &doc, std::string_view bytes, std::strin
 
 ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
                               const ImportProgress &progress, std::string_view messagePath)
+{
+    return importAsciiFileInBlocks(doc, filePath, kImportBlockBytes, progress, messagePath);
+}
+
+ImportOutcome importAsciiFileInBlocks(Document &doc, const std::string &filePath,
+                                      std::size_t blockBytes, const ImportProgress &progress,
+                                      std::string_view messagePath)
 {
     const std::string_view named = messagePath.empty() ? std::string_view(filePath) : messagePath;
     const std::optional<std::string> resolved = resolveCaseInsensitive(filePath);
@@ -573,10 +739,44 @@ ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
         sys::unlink(*resolved);
         return notFound(named);
     }
-    const std::optional<std::string> bytes = readFileBytes(*resolved);
-    if (!bytes)
+    try {
+        BlockReader file;
+        if (!file.open(*resolved))
+            return failure();
+        // A file that fits in one block is read whole; so is one that is not plain ASCII,
+        // whose encoding is told by all of its bytes.
+        std::string bytes;
+        bool end = false;
+        // The first read takes in at least the start that tells text from a binary file.
+        const std::size_t first = std::min<std::size_t>(std::max(blockBytes, kTextCheckBytes),
+                                                        static_cast<std::size_t>(file.size()) + 1);
+        if (!file.append(bytes, first, end))
+            return failure();
+        if (!isEightBitText(bytes))
+            return wrongType(named);
+        if (!end && isAscii(bytes)) {
+            ImportText input(file, std::move(bytes), blockBytes, end);
+            BlockStop stop = BlockStop::None;
+            ImportOutcome outcome = importPrepared(doc, input, {}, named, progress, stop);
+            if (stop == BlockStop::None)
+                return outcome;
+            if (stop == BlockStop::Failed)
+                return failure();
+            bytes.clear();
+            end = false;
+        }
+        if (!end) {
+            std::optional<std::string> whole = readFileBytes(*resolved);
+            if (!whole)
+                return failure();
+            bytes = std::move(*whole);
+        }
+        return importAsciiBytes(doc, bytes, named, progress);
+    } catch (const std::bad_alloc &) {
         return failure();
-    return importAsciiBytes(doc, *bytes, named, progress);
+    } catch (const std::length_error &) {
+        return failure();
+    }
 }
 
 } // namespace dorvane

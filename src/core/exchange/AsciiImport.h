@@ -63,4 +63,11 @@ ImportOutcome importAsciiFile(Document &doc, const std::string &filePath,
                               const ImportProgress &progress = {},
                               std::string_view messagePath = {});
 
+/// importAsciiFile with the size of the blocks a file bigger than one is read in (plain ASCII
+/// text; other files are read whole, since their encoding is told by all their bytes). The
+/// records are the same whatever the block size.
+ImportOutcome importAsciiFileInBlocks(Document &doc, const std::string &filePath,
+                                      std::size_t blockBytes, const ImportProgress &progress = {},
+                                      std::string_view messagePath = {});
+
 } // namespace dorvane

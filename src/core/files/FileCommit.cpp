@@ -99,8 +99,10 @@ unsigned newFileMode()
     return 0666 & ~mask;
 }
 
-// Writes bytes to a new temporary file beside target, with the target's mode and owner.
-FileStatus writeTemporary(const Target &target, std::string_view bytes, std::string &temporary)
+// Writes a file's bytes to a new temporary file beside target, with the target's mode and
+// owner; size is what was written.
+FileStatus writeTemporary(const Target &target, const FileContent &file, std::string &temporary,
+                          long long &size)
 {
     const std::string folder = folderOrDot(target.path);
     const std::string prefix =
@@ -111,7 +113,18 @@ FileStatus writeTemporary(const Target &target, std::string_view bytes, std::str
         temporary.clear();
         return status;
     }
-    FileStatus status = writeAll(fd, bytes, temporary);
+    FileStatus status;
+    size = 0;
+    const BytePut put = [&](std::string_view piece) {
+        if (status)
+            status = writeAll(fd, piece, temporary);
+        size += static_cast<long long>(piece.size());
+        return static_cast<bool>(status);
+    };
+    if (file.produce)
+        file.produce(put);
+    else
+        put(file.bytes);
     if (status && sys::fchmod(fd, target.exists ? target.mode : newFileMode()) != 0)
         status = lastError(temporary);
     // Another owner is kept where the user may give files away; elsewhere the file is the
@@ -462,9 +475,8 @@ FileStatus commitFiles(const std::vector<FileContent> &files, const std::string 
 
     std::vector<CommitEntry> entries;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        CommitEntry entry{
-            absolute(targets[i].path), {}, static_cast<long long>(files[i].bytes.size())};
-        FileStatus written = writeTemporary(targets[i], files[i].bytes, entry.temporary);
+        CommitEntry entry{absolute(targets[i].path), {}, 0};
+        FileStatus written = writeTemporary(targets[i], files[i], entry.temporary, entry.size);
         if (!written) {
             removeTemporaries(entries);
             return written;

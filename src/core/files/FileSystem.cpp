@@ -313,6 +313,64 @@ std::optional<std::string> readFileBytes(const std::string &path)
     return bytes;
 }
 
+BlockReader::~BlockReader()
+{
+    if (m_fd >= 0)
+        sys::close(m_fd);
+}
+
+FileStatus BlockReader::open(const std::string &path, std::int64_t most)
+{
+    m_path = path;
+    m_most = most;
+    std::int64_t size = 0;
+    const int fd = openOrdinaryFile(path, size);
+    if (fd < 0)
+        return FileStatus::failed(errno, path);
+    if (size > most) {
+        sys::close(fd);
+        return FileStatus::failed(EFBIG, path);
+    }
+    m_fd = fd;
+    m_size = static_cast<long long>(size);
+    return {};
+}
+
+FileStatus BlockReader::append(std::string &bytes, std::size_t count, bool &end)
+{
+    end = false;
+    if (m_fd < 0) {
+        end = true;
+        return FileStatus::failed(EBADF, m_path);
+    }
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        const long got = sys::read(m_fd, bytes.data() + start + filled, count - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            bytes.resize(start + filled);
+            return FileStatus::failed(error, m_path);
+        }
+        if (got == 0) {
+            end = true;
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(start + filled);
+    // A file that grew past its bound since it was opened is refused as one that was too big.
+    m_read += static_cast<std::int64_t>(filled);
+    if (m_read > m_most) {
+        end = true;
+        return FileStatus::failed(EFBIG, m_path);
+    }
+    return {};
+}
+
 namespace {
 
 std::string randomSuffix()
@@ -392,6 +450,11 @@ std::string linkTarget(const std::string &path)
 FileStatus writeFileAtomically(const std::string &path, std::string_view bytes)
 {
     return commitFiles({{resolveCaseInsensitive(path).value_or(path), bytes}}, {});
+}
+
+FileStatus writeFileAtomically(const std::string &path, const ByteProducer &produce)
+{
+    return commitFiles({{resolveCaseInsensitive(path).value_or(path), {}, produce}}, {});
 }
 
 FileStatus writeFilesAtomically(const std::vector<FileContent> &files)

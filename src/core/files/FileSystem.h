@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,6 +135,34 @@ FileStatus readFileStart(const std::string &path, std::string &bytes, std::int64
 /// Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string &path);
 
+/// A regular file read from its start one block after the other, for files too big to hold
+/// whole beside what is made of them.
+class BlockReader
+{
+public:
+    BlockReader() = default;
+    BlockReader(const BlockReader &) = delete;
+    BlockReader &operator=(const BlockReader &) = delete;
+    ~BlockReader();
+
+    /// Opens the file as openOrdinaryFile does; one of more than most bytes is refused with
+    /// EFBIG, as is one that grows past them while it is read.
+    FileStatus open(const std::string &path, std::int64_t most = kMostFileBytes);
+
+    /// The file's size when it was opened.
+    long long size() const { return m_size; }
+
+    /// Appends up to count bytes of the file to bytes; end is set once the file has no more.
+    FileStatus append(std::string &bytes, std::size_t count, bool &end);
+
+private:
+    int m_fd = -1;
+    long long m_size = 0;
+    std::int64_t m_most = kMostFileBytes;
+    std::int64_t m_read = 0;
+    std::string m_path;
+};
+
 /// Creates a new file to write, never through a link nor over a file that is there
 /// (O_CREAT|O_EXCL|O_NOFOLLOW); -1 with errno.
 int createNewFile(const std::string &path, unsigned mode = 0600);
@@ -158,12 +187,24 @@ std::string linkTarget(const std::string &path);
 /// it. A file nobody may write is not replaced. On failure the target is left as it was.
 FileStatus writeFileAtomically(const std::string &path, std::string_view bytes);
 
-/// A file to write: its path and its bytes.
+/// Takes the next piece of a file being written; false when the write failed, after which no
+/// further piece is wanted.
+using BytePut = std::function<bool(std::string_view)>;
+
+/// Hands a file's bytes to put in pieces, in order, stopping when put returns false: a big
+/// file is written without a whole copy of it in memory.
+using ByteProducer = std::function<void(const BytePut &put)>;
+
+/// A file to write: its path and its bytes, or the producer of its bytes when one is given.
 struct FileContent
 {
     std::string path;
     std::string_view bytes;
+    ByteProducer produce = {};
 };
+
+/// Writes a file crash-safely as writeFileAtomically does, its bytes handed over in pieces.
+FileStatus writeFileAtomically(const std::string &path, const ByteProducer &produce);
 
 /// Writes several files as one commit (see FileCommit.h), the commit record beside the first.
 FileStatus writeFilesAtomically(const std::vector<FileContent> &files);

@@ -461,19 +461,19 @@ std::vector<std::string> wrapNote(std::string_view note, double width, PrintSurf
 
 Message printRefusedMessage(std::string_view printer, std::string_view reason)
 {
-    return notice("The printer \"" + std::string(printer) +
-                  "\" did not take the job: " + std::string(reason) + ". Nothing was printed.");
+    return keyedNotice("The printer \"%1\" did not take the job: %2. Nothing was printed.",
+                       {std::string(printer), std::string(reason)});
 }
 
 Message printFailedMessage(std::string_view reason)
 {
-    return notice("Printing could not begin: " + std::string(reason) + ". Nothing was printed.");
+    return keyedNotice("Printing could not begin: %1. Nothing was printed.", {std::string(reason)});
 }
 
 Message noPrinterMessage(std::string_view reason)
 {
-    return notice("No printer can be used: " + std::string(reason) +
-                  ". The print dialog can still print to a file.");
+    return keyedNotice("No printer can be used: %1. The print dialog can still print to a file.",
+                       {std::string(reason)});
 }
 
 std::string historyPrintText(const QueryHistory &history)

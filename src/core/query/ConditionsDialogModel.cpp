@@ -68,7 +68,7 @@ ConditionsOkayResult pressConditionsOkay(ConditionsDialogState &state, Document 
     }
     if (missing > 0) {
         result.message =
-            notice("Condition " + std::to_string(missing) + " Requires a search string!");
+            keyedNotice("Condition %1 Requires a search string!", {std::to_string(missing)});
         // Resetting the list to "Don't Use" runs its change handler, as choosing it would.
         result.fieldBox = chooseOperator(state, missing - 1, 0, doc, conditions);
         return result;

@@ -251,8 +251,9 @@ std::optional<Message> historyOverwriteQuestion(std::string_view chosenPath)
 {
     if (!existsAndNotEmpty(historyFilePath(chosenPath)))
         return std::nullopt;
-    return question(toUpperCp1252(trimSpaces(chosenPath)) + ".DHF already exists.  Overwrite it?",
-                    MessageButtons::OkCancel, 2, "File Exists");
+    return keyedQuestion("%1.DHF already exists.  Overwrite it?",
+                         {toUpperCp1252(trimSpaces(chosenPath))}, MessageButtons::OkCancel, 2,
+                         "File Exists");
 }
 
 bool saveHistory(const QueryHistory &history, const std::string &file)

@@ -211,7 +211,7 @@ std::string currentFieldLabel(const Document &doc, int i)
 
 Message searchCompleteMessage(int count)
 {
-    return notice("Search Complete:" + integerToText(count) + " Occurances Found.");
+    return keyedNotice("Search Complete:%1 Occurances Found.", {integerToText(count)});
 }
 
 ScanResult runSearch(Document &doc, const SearchSettings &settings, int currentField,

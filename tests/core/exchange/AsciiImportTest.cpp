@@ -67,6 +67,25 @@ TEST_P(ImportReader, BuildsRecordsByCountingValues)
     EXPECT_EQ(dataValues(doc), GetParam().expected);
 }
 
+// A big file is read a block at a time: a value, a quoted line break, a CR LF or a run of
+// blank lines cut by the end of a block reads as though the file were read whole.
+TEST_P(ImportReader, ReadsTheSameFromBlocksOfAnySize)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("list.TXT");
+    for (const std::size_t block : {1, 2, 3, 7, 64}) {
+        SCOPED_TRACE("blocks of " + std::to_string(block));
+        ASSERT_TRUE(writeFileAtomically(path, GetParam().bytes));
+        Document doc = newDocument();
+        const ImportOutcome outcome = importAsciiFileInBlocks(doc, path, block, {}, kPath);
+        EXPECT_EQ(outcome.status, ImportStatus::Imported);
+        EXPECT_TRUE(isMessage(outcome.message, "Operation complete."));
+        EXPECT_EQ(messageTexts(outcome.notes), GetParam().notes);
+        expectImportedDocument(doc, static_cast<int>(GetParam().expected.front().size()));
+        EXPECT_EQ(dataValues(doc), GetParam().expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportReader,
     ::testing::Values(
@@ -210,6 +229,25 @@ TEST_P(ImportRefusal, LeavesTheResetDocumentAsItWas)
     EXPECT_EQ(doc, before);
 }
 
+TEST_P(ImportRefusal, RefusesTheSameFromBlocks)
+{
+    if (GetParam().bytes.empty())
+        GTEST_SKIP() << "an empty file is deleted, as ImportFile tests";
+    TemporaryFolder folder;
+    const std::string path = folder.file("list.TXT");
+    ASSERT_TRUE(writeFileAtomically(path, GetParam().bytes));
+    for (const std::size_t block : {1, 3, 16}) {
+        SCOPED_TRACE("blocks of " + std::to_string(block));
+        Document doc = newDocument();
+        const Document before = doc;
+        const ImportOutcome outcome = importAsciiFileInBlocks(doc, path, block, {}, kPath);
+        EXPECT_EQ(outcome.status, GetParam().status);
+        EXPECT_TRUE(isMessage(outcome.message, GetParam().message));
+        EXPECT_TRUE(outcome.notes.empty());
+        EXPECT_EQ(doc, before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportRefusal,
     ::testing::Values(
@@ -266,6 +304,50 @@ TEST(ImportLimits, KeepsTheFirst32767Records)
     expectImportedDocument(doc, 2);
     ASSERT_EQ(recordCount(doc), kMaxRecords);
     EXPECT_EQ(value(doc, kMaxRecords, 1), std::to_string(kMaxRecords));
+}
+
+// Read in blocks, a big file keeps its first 32767 records, and a differing line is named by
+// its number in the whole file though the blocks before it were let go.
+TEST(ImportInBlocks, CountsLinesAcrossBlocksAndStopsAtTheRecordLimit)
+{
+    std::string bytes;
+    for (int r = 1; r <= kMaxRecords + 3; ++r)
+        bytes += r == 20000 ? "short\r\n" : std::to_string(r) + ",\"x\r\ny\"\r\n";
+    TemporaryFolder folder;
+    const std::string path = folder.file("big.TXT");
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    Document doc = newDocument();
+    const ImportOutcome outcome = importAsciiFileInBlocks(doc, path, 4096, {}, kPath);
+    EXPECT_EQ(messageTexts(outcome.notes),
+              "1 line(s) hold more or fewer values than the first line (2), the first of them "
+              "line 39999. The values were read in order, so from there on records may hold "
+              "values in other fields.|"
+              "The file holds more than 32767 records: only the first 32767 were imported.|");
+    expectImportedDocument(doc, 2);
+    ASSERT_EQ(recordCount(doc), kMaxRecords);
+    EXPECT_EQ(value(doc, 1, 2), "x\r\ny");
+    EXPECT_EQ(value(doc, 19999, 1), "19999");
+    EXPECT_EQ(value(doc, 20000, 1), "short");
+}
+
+// A file whose first block is plain ASCII and a later one UTF-8 is read whole after all, and
+// converted as any UTF-8 file.
+TEST(ImportInBlocks, UnicodeAfterTheFirstBlockIsConverted)
+{
+    std::string bytes;
+    for (int r = 1; r <= 100; ++r)
+        bytes += std::to_string(r) + ",plain\r\n";
+    bytes += "101,caf\xC3\xA9\r\n";
+    TemporaryFolder folder;
+    const std::string path = folder.file("mixed.TXT");
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    Document doc = newDocument();
+    const ImportOutcome outcome = importAsciiFileInBlocks(doc, path, 64, {}, kPath);
+    EXPECT_EQ(outcome.status, ImportStatus::Imported);
+    EXPECT_TRUE(outcome.notes.empty());
+    ASSERT_EQ(recordCount(doc), 101);
+    EXPECT_EQ(value(doc, 101, 2), "caf\xE9");
+    EXPECT_EQ(value(doc, 100, 2), "plain");
 }
 
 TEST(ImportLimits, ExactlyTheRecordLimitNeedsNoNote)

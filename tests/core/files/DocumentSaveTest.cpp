@@ -1,5 +1,6 @@
 // Saving and opening a document through failing system calls, kills at every step of a save,
 // other processes, letter case, links and file modes.
+#include "document/Charset.h"
 #include "document/DocumentFile.h"
 #include "fields/AddField.h"
 #include "files/DocumentLock.h"
@@ -605,3 +606,119 @@ TEST(DocumentRecords, RecordsBeyondTheLimitAreCounted)
 }
 
 } // namespace
+
+namespace {
+
+// A document of about 10 MB, whose data file is read in several blocks and written in several
+// pieces; values of many lengths put the ends of blocks at every place of a line.
+Document bigDocument()
+{
+    Document doc = version("Big", 3);
+    doc.records.resize(1);
+    for (int r = 1; r <= 4000; ++r) {
+        const std::string value(static_cast<std::size_t>((r * 7919) % 5000), 'a' + r % 26);
+        doc.records.push_back(value + FIELD_SEP + std::to_string(r) + FIELD_SEP + "x" + FIELD_SEP);
+    }
+    return doc;
+}
+
+struct BigLineEndCase
+{
+    const char *name;
+    std::string lineEnd;
+};
+
+class BigDocumentLineEnds : public DocumentSave,
+                            public ::testing::WithParamInterface<BigLineEndCase>
+{
+};
+
+} // namespace
+
+// A data file bigger than a block reads back the same with each kind of line break, from a
+// file on the disk as from bytes in memory.
+TEST_P(BigDocumentLineEnds, ReadsInBlocksAsWhole)
+{
+    const Document doc = bigDocument();
+    ASSERT_TRUE(writeDocument(doc, at("BIG")));
+    std::string data = dataFileBytes(doc);
+    std::string converted;
+    for (std::size_t start = 0; start < data.size();) {
+        const std::size_t end = data.find("\r\n", start);
+        converted += data.substr(start, end - start) + GetParam().lineEnd;
+        start = end + 2;
+    }
+    ASSERT_TRUE(writeFileAtomically(at("BIG.DNV"), converted));
+    Document fromDisk = newDocument();
+    ASSERT_TRUE(readDocument(fromDisk, at("BIG")).ok);
+    Document fromBytes = newDocument();
+    readDocumentBytes(fromBytes, templateFileBytes(doc), converted);
+    EXPECT_EQ(fromDisk.records.size(), doc.records.size());
+    EXPECT_TRUE(fromDisk.records == doc.records);
+    EXPECT_TRUE(fromDisk.records == fromBytes.records);
+    EXPECT_EQ(dataFileBytes(fromDisk), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BigDocumentLineEnds,
+                         ::testing::Values(BigLineEndCase{"CrLf", "\r\n"},
+                                           BigLineEndCase{"LineFeed", "\n"},
+                                           BigLineEndCase{"CarriageReturn", "\r"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A big data file that cannot be read to its end fails the open: no part of it is taken for
+// the whole, which the next save would write.
+TEST_F(DocumentSave, BigFileThatFailsPartWayFailsTheOpen)
+{
+    const Document doc = bigDocument();
+    ASSERT_TRUE(writeDocument(doc, at("BIG")));
+    struct CountReads : FileSystemFaults
+    {
+        int reads = 0;
+        int beforeCall(SystemCall call, std::string_view) override
+        {
+            reads += call == SystemCall::Read ? 1 : 0;
+            return 0;
+        }
+        void atCommitStep(CommitStep) override {}
+    } counter;
+    {
+        ScopedFileSystemFaults scope(counter);
+        Document read = newDocument();
+        ASSERT_TRUE(readDocument(read, at("BIG")).ok);
+    }
+    // The data file is read last: its last read finds the end, the ones before read its
+    // blocks. Failing from the last block on leaves the first blocks read.
+    ASSERT_GT(counter.reads, 3);
+    FailCallsOfKind inject(SystemCall::Read, counter.reads - 2, EIO);
+    Document read = newDocument();
+    const Document before = read;
+    ReadResult result;
+    {
+        ScopedFileSystemFaults scope(inject);
+        result = readDocument(read, at("BIG"));
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status.error, EIO);
+    EXPECT_TRUE(read == before);
+}
+
+// The records go to the disk in pieces: a write that fails after some of them keeps the
+// previous pair and leaves no temporary file.
+TEST_F(DocumentSave, BigSaveFailingPartWayKeepsThePreviousPair)
+{
+    const Document oldDoc = version("Old", 3);
+    const Document big = bigDocument();
+    ASSERT_TRUE(writeDocument(oldDoc, at("DOC")));
+    // The template takes one write and each piece of the data file one: this fails the third
+    // piece.
+    FailCallsOfKind faults(SystemCall::Write, 3, ENOSPC);
+    FileStatus status;
+    {
+        ScopedFileSystemFaults scope(faults);
+        status = writeDocument(big, at("DOC"));
+    }
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.error, ENOSPC);
+    EXPECT_EQ(onDisk("DOC"), bytesOf(oldDoc));
+    EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"DOC.DNF", "DOC.DNV"}));
+}

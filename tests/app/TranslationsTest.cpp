@@ -1,0 +1,431 @@
+#include "TestMessageFilter.h"
+#include "WindowFixture.h"
+
+#include "CommandTable.h"
+#include "DocumentSession.h"
+#include "FieldDialog.h"
+#include "MenuRules.h"
+#include "TextConversion.h"
+#include "ToolStrip.h"
+#include "Translations.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace dorvane;
+using namespace dorvane::testing;
+
+namespace {
+
+// One text a user sees: where it is, the Qt Linguist context it is translated in, and the text.
+struct ShownText
+{
+    QString where;
+    const char *context;
+    QString text;
+};
+
+// Captions German writes as English does.
+const std::set<QString> kSameInGerman = {QStringLiteral("&Text"), QStringLiteral("&Normal"),
+                                         QStringLiteral("&Name")};
+
+// The field dialog's buttons that put a word or sign of the formula language into the formula:
+// their captions are that word, which stored formulas hold, in every language.
+const std::set<QString> kFormulaTokenButtons = {
+    QStringLiteral("ComIf"),       QStringLiteral("ComDisplay"),    QStringLiteral("ComAnd"),
+    QStringLiteral("ComOr"),       QStringLiteral("Comadd"),        QStringLiteral("ComMinus"),
+    QStringLiteral("ComTimes"),    QStringLiteral("ComDivide"),     QStringLiteral("ComEquals"),
+    QStringLiteral("ComLessthan"), QStringLiteral("Comgreaterthan")};
+
+void addText(std::vector<ShownText> &texts, const QString &where, const char *context,
+             const QString &text)
+{
+    if (!text.isEmpty())
+        texts.push_back({where, context, text});
+}
+
+// Every caption of a menu and of the menus below it, in menu order.
+void collectMenu(std::vector<ShownText> &texts, QMenu *menu)
+{
+    addText(texts, menu->objectName(), "Menu", menu->title());
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (QMenu *submenu = action->menu()) {
+            collectMenu(texts, submenu);
+            continue;
+        }
+        addText(texts, action->objectName(), "Menu", action->text());
+    }
+}
+
+// The tool strip's tool tips, captions and the names screen readers say.
+void collectToolStrip(std::vector<ShownText> &texts, const ToolStrip &strip)
+{
+    for (std::size_t k = 0; k < kToolButtonCount; ++k) {
+        const QToolButton *button = strip.button(ToolButton(k));
+        addText(texts, button->objectName() + ".toolTip", "dorvane::ToolStrip", button->toolTip());
+        addText(texts, button->objectName() + ".text", "dorvane::ToolStrip", button->text());
+    }
+    for (const QWidget *widget : strip.findChildren<QWidget *>()) {
+        addText(texts, widget->objectName() + ".accessibleName", "dorvane::ToolStrip",
+                widget->accessibleName());
+    }
+}
+
+// The field dialog's title, labels, frames, buttons and accessible names, in creation order.
+std::vector<ShownText> fieldDialogTexts(const QDialog &dialog)
+{
+    std::vector<ShownText> texts;
+    const char *context = "dorvane::FieldDialog";
+    addText(texts, QStringLiteral("title"), context, dialog.windowTitle());
+    const auto widgets = dialog.findChildren<QWidget *>();
+    for (int k = 0; k < widgets.size(); ++k) {
+        const QWidget *widget = widgets[k];
+        const QString where = widget->objectName() + QLatin1Char('#') + QString::number(k);
+        if (kFormulaTokenButtons.count(widget->objectName()))
+            continue;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            addText(texts, where, context, button->text());
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            addText(texts, where, context, label->text());
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            addText(texts, where, context, group->title());
+        addText(texts, where + ".accessibleName", context, widget->accessibleName());
+        addText(texts, where + ".toolTip", context, widget->toolTip());
+    }
+    return texts;
+}
+
+QString listed(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+/// The interface in the user's language: the German translation covers the menus, the tool
+/// strip and the field dialog, the window shows it for LANGUAGE=de, and English stays exactly as
+/// it is when no translation matches.
+class TranslationsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> f;
+
+    MainWindow &window() { return *f->window; }
+
+    static QStringList folders() { return {QStringLiteral(DORVANE_TRANSLATIONS_DIR)}; }
+
+    static void setLanguage(const char *language, const char *messages, const char *lang)
+    {
+        const auto set = [](const char *name, const char *value) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        };
+        set("LANGUAGE", language);
+        set("LC_MESSAGES", messages);
+        set("LANG", lang);
+    }
+
+    // Opens a document of two fields and makes the first current, as its prompt's click does.
+    void openSample()
+    {
+        QVERIFY(writeDocument(sampleDocument(2, 2), f->inProgramFolder("SAMPLE")));
+        QVERIFY(window().session().openWithoutDialog(f->inProgramFolder("SAMPLE")));
+    }
+
+    QMenu *openMenu(const char *name)
+    {
+        auto *menu = window().menuBar()->findChild<QMenu *>(name);
+        if (!menu)
+            return nullptr;
+        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
+                          window().menuBar()->mapTo(&window(), at.center()));
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+            return nullptr;
+        return menu;
+    }
+
+    // Every menu caption as the menus show them when opened through the menu bar.
+    std::vector<ShownText> menuTexts()
+    {
+        std::vector<ShownText> texts;
+        for (QAction *top : window().menuBar()->actions()) {
+            QMenu *menu = top->menu();
+            if (!menu)
+                continue;
+            QMenu *shown = openMenu(menu->objectName().toLatin1().constData());
+            if (!shown) {
+                qWarning("menu %s did not open", qPrintable(menu->objectName()));
+                return {};
+            }
+            collectMenu(texts, shown);
+            QTest::keyClick(shown, Qt::Key_Escape);
+            if (!QTest::qWaitFor([shown] { return !shown->isVisible(); }))
+                qWarning("menu %s did not close", qPrintable(menu->objectName()));
+        }
+        return texts;
+    }
+
+    // Opens Field > Field Settings through the menu bar and returns the field dialog's texts.
+    std::vector<ShownText> fieldDialogThroughMenu()
+    {
+        QMenu *menu = openMenu("MenuField");
+        if (!menu)
+            return {};
+        QAction *settings = nullptr;
+        for (QAction *item : menu->actions()) {
+            if (item->objectName() == QLatin1String("MenuFieldInfo"))
+                settings = item;
+        }
+        if (!settings)
+            return {};
+        std::vector<ShownText> texts;
+        bool seen = false;
+        QTimer::singleShot(0, [&texts, &seen] {
+            auto *dialog = qobject_cast<FieldDialog *>(QApplication::activeModalWidget());
+            seen = dialog != nullptr;
+            if (dialog) {
+                texts = fieldDialogTexts(*dialog);
+                dialog->reject();
+            } else if (QWidget *other = QApplication::activeModalWidget()) {
+                other->close();
+            }
+        });
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          menu->actionGeometry(settings).center());
+        if (!QTest::qWaitFor([&seen] { return seen; }, 5000))
+            qWarning("the field dialog did not open");
+        return texts;
+    }
+
+    // What the window shows: its menus, its tool strip and its field dialog.
+    std::vector<ShownText> windowTexts()
+    {
+        f = std::make_unique<WindowFixture>();
+        f->start();
+        openSample();
+        std::vector<ShownText> texts = menuTexts();
+        collectToolStrip(texts, window().toolStrip());
+        for (ShownText &text : fieldDialogThroughMenu())
+            texts.push_back(std::move(text));
+        f.reset();
+        return texts;
+    }
+
+    // The Field Format items a Date field shows, from the submenu opened through the menu bar.
+    QStringList dateFormatCaptions()
+    {
+        f = std::make_unique<WindowFixture>();
+        f->start();
+        Document doc = sampleDocument(2, 2);
+        doc.fields[0].type = FieldType::Date;
+        doc.fields[0].format = 1;
+        if (!writeDocument(doc, f->inProgramFolder("DATES")) ||
+            !window().session().openWithoutDialog(f->inProgramFolder("DATES")))
+            return {};
+        QMenu *field = openMenu("MenuField");
+        QMenu *formats = window().commands().menu(Menu::FieldFormat);
+        if (!field || !formats)
+            return {};
+        QTest::mouseClick(field->windowHandle(), Qt::LeftButton, {},
+                          field->actionGeometry(formats->menuAction()).center());
+        if (!QTest::qWaitFor([formats] { return formats->isVisible(); }))
+            return {};
+        QStringList captions;
+        for (QAction *action : formats->actions())
+            captions << action->text();
+        f.reset();
+        return captions;
+    }
+
+private slots:
+    void init() { removeTranslations(); }
+
+    void cleanup()
+    {
+        f.reset();
+        removeTranslations();
+        setLanguage(nullptr, nullptr, nullptr);
+    }
+
+    void languagesComeFromTheEnvironmentInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("messages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("LANGUAGE list first")
+            << QByteArray("fr_FR:de") << QByteArray("it_IT.UTF-8") << QByteArray("es_ES.UTF-8")
+            << QStringList{"fr_FR", "de", "it_IT", "es_ES"};
+        QTest::newRow("LC_MESSAGES before LANG")
+            << QByteArray() << QByteArray("de_AT.UTF-8@euro") << QByteArray("en_GB.UTF-8")
+            << QStringList{"de_AT", "en_GB"};
+        QTest::newRow("C and POSIX ask for none")
+            << QByteArray("") << QByteArray("C") << QByteArray("POSIX") << QStringList{};
+        QTest::newRow("repeats once") << QByteArray("de_DE:de_DE.UTF-8") << QByteArray()
+                                      << QByteArray("de_DE") << QStringList{"de_DE"};
+    }
+
+    void languagesComeFromTheEnvironmentInOrder()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, messages);
+        QFETCH(QByteArray, lang);
+        QFETCH(QStringList, expected);
+        setLanguage(language.isNull() ? nullptr : language.constData(),
+                    messages.isNull() ? nullptr : messages.constData(),
+                    lang.isNull() ? nullptr : lang.constData());
+        QCOMPARE(requestedLanguages(), expected);
+    }
+
+    void loadsTheFirstLanguageWithATranslation_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("German") << QByteArray("de") << QStringLiteral("de");
+        QTest::newRow("Austrian German falls back to German")
+            << QByteArray("de_AT") << QStringLiteral("de");
+        QTest::newRow("first language without one")
+            << QByteArray("sv_SE:de_CH:fr") << QStringLiteral("de");
+        QTest::newRow("no translation") << QByteArray("sv_SE:xx") << QString();
+    }
+
+    void loadsTheFirstLanguageWithATranslation()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, loaded);
+        setLanguage(language.constData(), nullptr, "C");
+        QCOMPARE(installTranslations(folders()), loaded);
+    }
+
+    void everyShownTextHasAGermanTranslation()
+    {
+        setLanguage("xx", nullptr, "C");
+        QCOMPARE(installTranslations(folders()), QString());
+        std::vector<ShownText> texts = windowTexts();
+        QVERIFY(texts.size() > 100);
+        // The Field Format items of numeric and picture fields, which the menus change to.
+        for (const FieldType type : {FieldType::Numeric, FieldType::Picture}) {
+            for (const std::string &caption : fieldFormatCaptions(type, {}))
+                addText(texts, QStringLiteral("MenuFieldFOptions"), "Menu", fromCp1252(caption));
+        }
+
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral("dorvane_de"), folders().front()));
+        QStringList missing;
+        for (const ShownText &shown : texts) {
+            if (german.translate(shown.context, shown.text.toUtf8().constData()).isEmpty())
+                missing << shown.where + QStringLiteral(": ") + shown.context +
+                               QStringLiteral(" \"") + shown.text + QLatin1Char('"');
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(listed(missing)));
+    }
+
+    void germanWindowShowsNoEnglishText()
+    {
+        setLanguage(nullptr, nullptr, "C");
+        const std::vector<ShownText> english = windowTexts();
+
+        setLanguage("de", nullptr, "C");
+        QCOMPARE(installTranslations(folders()), QStringLiteral("de"));
+        const std::vector<ShownText> german = windowTexts();
+
+        QCOMPARE(german.size(), english.size());
+        QStringList stillEnglish;
+        for (std::size_t k = 0; k < english.size(); ++k) {
+            QCOMPARE(german[k].where, english[k].where);
+            if (german[k].text == english[k].text && !kSameInGerman.count(english[k].text))
+                stillEnglish << english[k].where + QStringLiteral(": \"") + english[k].text +
+                                    QLatin1Char('"');
+        }
+        QVERIFY2(stillEnglish.isEmpty(), qPrintable(listed(stillEnglish)));
+    }
+
+    void datesFollowTheDocumentNotTheTranslation()
+    {
+        setLanguage(nullptr, nullptr, "C");
+        const QStringList english = dateFormatCaptions();
+        QCOMPARE(english.size(), 5);
+        // Each item shows the platform's today, 31 December 1995, in one of the date styles.
+        QCOMPARE(english.filter(QStringLiteral("95")).size(), 5);
+        setLanguage("de", nullptr, "C");
+        QCOMPARE(installTranslations(folders()), QStringLiteral("de"));
+        QCOMPARE(dateFormatCaptions(), english);
+    }
+
+    void withoutATranslationEveryCaptionIsAsBefore()
+    {
+        setLanguage("sv_SE", "fr_FR.UTF-8", "C");
+        QCOMPARE(installTranslations(folders()), QString());
+        f = std::make_unique<WindowFixture>();
+        f->start();
+        QStringList changed;
+        for (const CommandInfo &info : commandInfos()) {
+            QAction *action = window().commands().action(info.command);
+            const QString expected = fromCp1252(info.caption);
+            if (action->text() != expected)
+                changed << action->objectName() + QStringLiteral(": \"") + action->text() +
+                               QLatin1Char('"');
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(listed(changed)));
+        QCOMPARE(window().menuBar()->findChild<QMenu *>("MenuFile")->title(),
+                 QStringLiteral("&File"));
+        QCOMPARE(window().toolStrip().button(ToolButton::SaveIt)->toolTip(),
+                 QStringLiteral("Save Dorvane"));
+    }
+
+    void messagesAreTranslatedByTheirKey_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German, the name put in as it is")
+            << true << QStringLiteral("/HOME/ANNA/100%2.TXT ist bereits vorhanden.  Überschreiben?")
+            << QStringLiteral("Datei vorhanden");
+        QTest::newRow("English as the core wrote it")
+            << false << QStringLiteral("/HOME/ANNA/100%2.TXT already exists.  Overwrite it?")
+            << QStringLiteral("File Exists");
+    }
+
+    void messagesAreTranslatedByTheirKey()
+    {
+        QFETCH(bool, german);
+        QFETCH(QString, shown);
+        QFETCH(QString, title);
+        setLanguage(german ? "de" : "sv", nullptr, "C");
+        installTranslations(folders());
+        const Message message =
+            keyedQuestion("%1 already exists.  Overwrite it?", {"/HOME/ANNA/100%2.TXT"},
+                          MessageButtons::OkCancel, 2, "File Exists");
+        QCOMPARE(fromCp1252(message.text),
+                 QStringLiteral("/HOME/ANNA/100%2.TXT already exists.  Overwrite it?"));
+        QCOMPARE(translatedMessageText(message), shown);
+        QCOMPARE(translatedMessageTitle(message), title);
+        // A message whose text is its own key.
+        QCOMPARE(translatedMessageText(notice("Formula Too Long!")),
+                 german ? QStringLiteral("Formel zu lang!") : QStringLiteral("Formula Too Long!"));
+    }
+};
+
+DORVANE_QTEST_MAIN(TranslationsTest)
+#include "TranslationsTest.moc"
