@@ -1,6 +1,6 @@
 #include "CliSupport.h"
 
-#include "CommandTable.h"
+#include "CliCommandTable.h"
 #include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"

@@ -1,5 +1,5 @@
+#include "CliCommandTable.h"
 #include "CliSupport.h"
-#include "CommandTable.h"
 #include "common/Charset.h"
 #include "document/RecordEditing.h"
 #include "fields/AddField.h"

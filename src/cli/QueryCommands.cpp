@@ -1,5 +1,5 @@
+#include "CliCommandTable.h"
 #include "CliSupport.h"
-#include "CommandTable.h"
 #include "QueryOptions.h"
 #include "common/Charset.h"
 #include "document/DocumentFile.h"
