@@ -9,8 +9,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 namespace dorvane {
 namespace fs = std::filesystem;
 namespace {
