@@ -86,11 +86,7 @@ TerminalProgress::~TerminalProgress()
 {
     if (!m_thread.joinable())
         return;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_all();
+    m_stop.store(true);
     m_thread.join();
     m_out.flush();
     m_err.flush();
@@ -152,12 +148,25 @@ void TerminalProgress::phase(std::string_view what)
 
 void TerminalProgress::run()
 {
-    std::unique_lock lock(m_mutex);
-    if (m_wake.wait_for(lock, m_options.delay, [this] { return m_stop; }))
+    if (!sleepUnlessStopped(m_options.delay))
         return;
     do {
+        const std::lock_guard lock(m_mutex);
         drawLocked();
-    } while (!m_wake.wait_for(lock, m_options.redrawInterval, [this] { return m_stop; }));
+    } while (sleepUnlessStopped(m_options.redrawInterval));
+}
+
+bool TerminalProgress::sleepUnlessStopped(std::chrono::milliseconds span)
+{
+    // Short relative sleeps, not a wait for a point of a clock: a clock that is set or shifted
+    // while the command runs can neither hold the line back nor make it spin.
+    constexpr std::chrono::milliseconds step{5};
+    for (std::chrono::milliseconds slept{0}; !m_stop.load(); slept += step) {
+        if (slept >= span)
+            return true;
+        std::this_thread::sleep_for(std::min(step, span - slept));
+    }
+    return false;
 }
 
 void TerminalProgress::drawLocked()

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -56,6 +55,8 @@ private:
     friend class ClearingBuffer;
 
     void run();
+    /// Sleeps for span unless the line is stopped first; false once it is stopped.
+    bool sleepUnlessStopped(std::chrono::milliseconds span);
     void drawLocked();
     void clearLocked();
 
@@ -69,8 +70,7 @@ private:
     std::unique_ptr<ClearingBuffer> m_errClearing;
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
+    std::atomic<bool> m_stop{false};
     bool m_drawn = false;
     std::string m_what;
     std::string m_shown; ///< the text on the line while m_drawn
