@@ -3,7 +3,7 @@
 // its records name and a query history beside it.
 #include "Cli.h"
 #include "ExampleMedia.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "fields/FormulaEvaluation.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the ASCII import. Whatever the bytes, the document must satisfy its
 // invariants; and exporting every field and importing that file again must give the same
 // values, unless the exported Windows-1252 bytes happen to read as UTF-8 characters.
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
 

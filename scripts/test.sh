@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds everything with warnings as errors, checks the code
-# format, runs every test through CTest, then builds everything once more with AddressSanitizer
-# and UndefinedBehaviorSanitizer and runs every test again -- the core and CLI tests, and the
+# format and the include order of the core's folders, runs every test through CTest, then
+# builds everything once more with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test again -- the core and CLI tests, and the
 # window and dialog tests on the offscreen platform -- and the core tests once more with
 # ThreadSanitizer (recalculation shares its records out among threads).
 #
@@ -40,6 +41,9 @@ if ! sources="$(git ls-files -- '*.cpp' '*.h' 2>/dev/null)"; then
   sources="$(find src tests bench fuzz examples -name '*.cpp' -o -name '*.h')"
 fi
 echo "$sources" | xargs clang-format --dry-run --Werror
+
+echo "== include order of the core's folders"
+"$root/scripts/check-core-includes.sh" "$root/src/core"
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build-ci" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WERROR=ON

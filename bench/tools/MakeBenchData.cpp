@@ -4,7 +4,7 @@
 // at least W bytes long by repeating it.
 #include "BenchDocument.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "exchange/AsciiExport.h"
 
 #include <cstdlib>

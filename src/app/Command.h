@@ -7,7 +7,7 @@ namespace dorvane {
 /// The menus of the main window; GridSize and FieldFormat are submenus.
 enum class Menu { File, Edit, View, Design, GridSize, Field, FieldFormat, Text, Help };
 
-/// Every command of the menu bar, in menu order.
+/// Every command of the menu bar, in menu order. A new command goes before Count.
 enum class Command {
     FileNew,
     FileTemplate,
@@ -88,9 +88,10 @@ enum class Command {
     TextNormal,
     HelpContents,
     HelpAbout,
+    Count ///< not a command: the number of commands above
 };
 
-inline constexpr std::size_t kCommandCount = std::size_t(Command::HelpAbout) + 1;
+inline constexpr std::size_t kCommandCount = std::size_t(Command::Count);
 
 /// The window's three modes.
 enum class WindowMode {

@@ -97,6 +97,19 @@ constexpr std::array<CommandInfo, kCommandCount> kCommands = {{
     {C::HelpAbout, M::Help, "&About", "", "MenuHelpAbout", true},
 }};
 
+// Each command has its row, at the place of its number, with the name the menu item is found
+// by: a command added without a row, or a row out of place, stops the build.
+consteval bool oneRowPerCommand()
+{
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (kCommands[i].command != Command(i) || kCommands[i].objectName.empty() ||
+            kCommands[i].caption.empty())
+            return false;
+    }
+    return true;
+}
+static_assert(oneRowPerCommand(), "every command needs its row in kCommands, in command order");
+
 struct MenuInfo
 {
     Menu menu;

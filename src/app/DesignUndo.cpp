@@ -9,14 +9,15 @@ namespace dorvane {
 
 namespace {
 
-const char *kindWord(int currentObjectKind)
+const char *kindWord(ObjectKind kind)
 {
-    switch (currentObjectKind) {
-    case 1: return "Picture";
-    case 2: return "Box";
-    case 3: return "Label";
-    default: return "Prompt";
+    switch (kind) {
+    case ObjectKind::Prompt: break;
+    case ObjectKind::Picture: return "Picture";
+    case ObjectKind::Box: return "Box";
+    case ObjectKind::Label: return "Label";
     }
+    return "Prompt";
 }
 
 // "&Undo" alone, or "&Undo Add Label" with the change's name, in the interface's language.
@@ -46,7 +47,7 @@ DesignUndo::DesignUndo(Document &doc, QAction *undoItem, QAction *redoItem, QLin
     reset(true);
 }
 
-std::string DesignUndo::changeName(Command command, int currentObjectKind)
+std::string DesignUndo::changeName(Command command, ObjectKind currentObjectKind)
 {
     const std::string kind = kindWord(currentObjectKind);
     switch (command) {
@@ -155,7 +156,8 @@ void DesignUndo::recordChangedValues(const std::string &name, int i, std::vector
     push(std::move(change));
 }
 
-DesignUndo::Step DesignUndo::begin(Command command, int currentObjectKind, int currentField) const
+DesignUndo::Step DesignUndo::begin(Command command, ObjectKind currentObjectKind,
+                                   int currentField) const
 {
     Step step;
     if (!m_designMode)

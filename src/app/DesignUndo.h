@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "layout/DesignHistory.h"
+#include "layout/Layout.h"
 
 #include <QObject>
 
@@ -52,7 +53,7 @@ public:
     };
     /// Starts a command's step: its name and, for Delete Field and Field Settings, the values
     /// it may remove or alter.
-    Step begin(Command command, int currentObjectKind, int currentField) const;
+    Step begin(Command command, ObjectKind currentObjectKind, int currentField) const;
     /// Records what the command changed.
     void end(const Step &step);
     /// The document as it now stands is the one the history knows (after a refresh that only
@@ -66,9 +67,8 @@ public:
     const DesignHistory &history() const { return m_history; }
 
     /// The name a command's change is recorded under ("Bold", "Add Label"), by the current
-    /// object kind (0 prompt, 1 picture, 2 box, 3 label); "" for commands that change no
-    /// template.
-    static std::string changeName(Command command, int currentObjectKind);
+    /// object's kind; "" for commands that change no template.
+    static std::string changeName(Command command, ObjectKind currentObjectKind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

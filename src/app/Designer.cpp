@@ -192,18 +192,27 @@ void Designer::showStatus(const QString &kindName, int index, const Rect &rect)
     page()->setAccessibleDescription(m_status->text());
 }
 
-bool Designer::run(Command command)
+std::span<const Command> Designer::commands() const
+{
+    static constexpr Command kRun[] = {Command::DesignAddLabel, Command::DesignAddPicture,
+                                       Command::DesignDraw,     Command::DesignDeleteObject,
+                                       Command::DesignCenter,   Command::DesignToFront,
+                                       Command::DesignToBack,   Command::DesignShowGrid};
+    return kRun;
+}
+
+void Designer::run(Command command)
 {
     switch (command) {
-    case Command::DesignAddLabel: addLabel(); return true;
-    case Command::DesignAddPicture: addPicture(); return true;
-    case Command::DesignDraw: drawBox(); return true;
-    case Command::DesignDeleteObject: deleteObject(); return true;
-    case Command::DesignCenter: center(); return true;
-    case Command::DesignToFront: stack(true); return true;
-    case Command::DesignToBack: stack(false); return true;
-    case Command::DesignShowGrid: toggleGridPoints(); return true;
-    default: return false;
+    case Command::DesignAddLabel: addLabel(); return;
+    case Command::DesignAddPicture: addPicture(); return;
+    case Command::DesignDraw: drawBox(); return;
+    case Command::DesignDeleteObject: deleteObject(); return;
+    case Command::DesignCenter: center(); return;
+    case Command::DesignToFront: stack(true); return;
+    case Command::DesignToBack: stack(false); return;
+    case Command::DesignShowGrid: toggleGridPoints(); return;
+    default: break;
     }
 }
 
@@ -271,7 +280,7 @@ int &Designer::currentIndex(ObjectKind kind) const
 
 ObjectKind Designer::currentKind() const
 {
-    return ObjectKind(std::clamp(m_current.kind, 0, 3));
+    return m_current.kind;
 }
 
 Point Designer::toInches(QPoint pagePixels) const
@@ -743,7 +752,7 @@ void Designer::selectByKey(PageObject object)
 {
     hideHandles();
     currentIndex(object.kind) = object.index;
-    m_current.kind = int(object.kind);
+    m_current.kind = object.kind;
     emit objectSelected();
     placeHandles();
     if (m_selection) {
@@ -784,7 +793,7 @@ bool Designer::onPress(QObject *watched, QPoint p)
             m_drag = Drag::Group;
             const Point at = toInches(p);
             m_grab = {at.x - m_selection->frame.left, at.y - m_selection->frame.top};
-            m_current.kind = 0;
+            m_current.kind = ObjectKind::Prompt;
         } else {
             endSelection();
         }
@@ -879,7 +888,7 @@ void Designer::pressObject(const Hit &hit, QPoint p)
 {
     hideHandles();
     currentIndex(hit.kind) = hit.index;
-    m_current.kind = int(hit.kind);
+    m_current.kind = hit.kind;
     const Rect rect = objectRect(doc(), hit.kind, hit.index);
     const Point at = toInches(p);
     m_grab = {at.x - rect.left, at.y - rect.top};
@@ -1001,7 +1010,7 @@ void Designer::showSelectionFrame()
 
 void Designer::clickOnPage()
 {
-    m_current.kind = 0;
+    m_current.kind = ObjectKind::Prompt;
     placeHandles();
     followWithLineText();
     focusLineText();
@@ -1036,7 +1045,7 @@ void Designer::addLabel()
     }
     hideHandles();
     m_current.label = j;
-    m_current.kind = int(ObjectKind::Label);
+    m_current.kind = ObjectKind::Label;
     afterChange();
     m_window.toolStrip().lineText()->selectAll();
 }
@@ -1070,7 +1079,7 @@ void Designer::addPicture()
     if (m == 0)
         return;
     m_current.picture = m;
-    m_current.kind = int(ObjectKind::Picture);
+    m_current.kind = ObjectKind::Picture;
     afterChange();
 }
 
@@ -1086,7 +1095,7 @@ void Designer::drawBox()
         return;
     }
     m_current.box = k;
-    m_current.kind = int(ObjectKind::Box);
+    m_current.kind = ObjectKind::Box;
     m_window.pageView().prompt(kSelectionFrame)->hide();
     m_selection.reset();
     m_window.setCommandLockOut(false);
@@ -1104,7 +1113,7 @@ void Designer::deleteObject()
         return;
     }
     currentIndex(kind) = *current;
-    m_current.kind = int(ObjectKind::Prompt);
+    m_current.kind = ObjectKind::Prompt;
     afterChange();
 }
 

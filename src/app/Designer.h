@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
@@ -30,7 +31,7 @@ class MainWindow;
 /// changes as objects are pressed, added and deleted.
 struct CurrentObject
 {
-    int &kind; ///< 0 prompt, 1 picture, 2 box, 3 label
+    ObjectKind &kind;
     int &field;
     int &label;
     int &picture;
@@ -42,7 +43,7 @@ struct CurrentObject
 /// `ImageField`, the selection rectangle with its group move, and the object commands of the
 /// Design menu. Every rule is the layout model's; this class turns mouse events into its calls
 /// and shows the result.
-class Designer : public QObject
+class Designer : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -51,8 +52,8 @@ public:
     Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
              std::string programFolder, CurrentObject current, std::function<void()> refresh);
 
-    /// Runs a Design menu object command; false when the command is none of them.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     /// True while a selection rectangle stands on the page.
     bool selectionPresent() const { return m_selection.has_value(); }

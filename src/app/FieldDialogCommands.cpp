@@ -48,18 +48,27 @@ FieldDialogCommands::FieldDialogCommands(MainWindow &window, Platform &platform,
         window.pageView().prompt(i)->installEventFilter(this);
 }
 
-bool FieldDialogCommands::run(Command command)
+std::span<const Command> FieldDialogCommands::commands() const
+{
+    static constexpr Command kRun[] = {Command::FieldSettings, Command::FieldFormat1,
+                                       Command::FieldFormat2,  Command::FieldFormat3,
+                                       Command::FieldFormat4,  Command::FieldFormat5,
+                                       Command::FieldDelete,   Command::EditPreferences};
+    return kRun;
+}
+
+void FieldDialogCommands::run(Command command)
 {
     switch (command) {
-    case Command::FieldSettings: fieldSettings(); return true;
-    case Command::FieldFormat1: fieldFormat(1); return true;
-    case Command::FieldFormat2: fieldFormat(2); return true;
-    case Command::FieldFormat3: fieldFormat(3); return true;
-    case Command::FieldFormat4: fieldFormat(4); return true;
-    case Command::FieldFormat5: fieldFormat(5); return true;
-    case Command::FieldDelete: deleteField(); return true;
-    case Command::EditPreferences: preferencesDialog(); return true;
-    default: return false;
+    case Command::FieldSettings: fieldSettings(); return;
+    case Command::FieldFormat1: fieldFormat(1); return;
+    case Command::FieldFormat2: fieldFormat(2); return;
+    case Command::FieldFormat3: fieldFormat(3); return;
+    case Command::FieldFormat4: fieldFormat(4); return;
+    case Command::FieldFormat5: fieldFormat(5); return;
+    case Command::FieldDelete: deleteField(); return;
+    case Command::EditPreferences: preferencesDialog(); return;
+    default: break;
     }
 }
 
@@ -114,7 +123,7 @@ void FieldDialogCommands::deleteField()
     Document &doc = m_window.document();
     if (!inDesignMode())
         return;
-    if (m_window.menuContext().currentObjectKind != 0) {
+    if (m_window.menuContext().currentObjectKind != ObjectKind::Prompt) {
         m_platform.beep();
         return;
     }

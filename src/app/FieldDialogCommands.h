@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "Platform.h"
 
 #include "output/Configuration.h"
@@ -17,7 +18,7 @@ class MainWindow;
 /// The commands of the main window that open the field dialogs: "&Field Settings" (also a
 /// double click on a prompt in design mode), the five "F&ield Format" items, "&Delete Field"
 /// and "Pre&ferences". The window owns one and hands it every command it does not run itself.
-class FieldDialogCommands : public QObject
+class FieldDialogCommands : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -27,8 +28,8 @@ public:
     FieldDialogCommands(MainWindow &window, Platform &platform, std::string programFolder,
                         int &currentField, std::function<void()> refresh);
 
-    /// Runs a command of these dialogs; false when the command is none of them.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     /// The preferences as this run knows them: read at start, changed by "Pre&ferences".
     const Configuration &preferences() const { return m_preferences; }

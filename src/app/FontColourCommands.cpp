@@ -28,19 +28,28 @@ FontColourCommands::FontColourCommands(MainWindow &window, Platform &platform,
     takeObjectFont();
 }
 
-bool FontColourCommands::run(Command command)
+std::span<const Command> FontColourCommands::commands() const
+{
+    static constexpr Command kRun[] = {
+        Command::TextFonts,        Command::TextBold,        Command::TextItalic,
+        Command::TextUnderline,    Command::TextNormal,      Command::DesignColor,
+        Command::DesignBackground, Command::DesignFieldBack, Command::DesignFieldFore};
+    return kRun;
+}
+
+void FontColourCommands::run(Command command)
 {
     switch (command) {
-    case Command::TextFonts: openFontsDialog(); return true;
+    case Command::TextFonts: openFontsDialog(); return;
     case Command::TextBold:
     case Command::TextItalic:
     case Command::TextUnderline:
-    case Command::TextNormal: changeTextAttribute(command); return true;
-    case Command::DesignColor: openColourDialog(ColourTarget::Object); return true;
-    case Command::DesignBackground: openColourDialog(ColourTarget::Page); return true;
-    case Command::DesignFieldBack: openColourDialog(ColourTarget::FieldBack); return true;
-    case Command::DesignFieldFore: openColourDialog(ColourTarget::FieldFore); return true;
-    default: return false;
+    case Command::TextNormal: changeTextAttribute(command); return;
+    case Command::DesignColor: openColourDialog(ColourTarget::Object); return;
+    case Command::DesignBackground: openColourDialog(ColourTarget::Page); return;
+    case Command::DesignFieldBack: openColourDialog(ColourTarget::FieldBack); return;
+    case Command::DesignFieldFore: openColourDialog(ColourTarget::FieldFore); return;
+    default: break;
     }
 }
 

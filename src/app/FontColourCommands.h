@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "Platform.h"
 
 #include "media/FontsAndColours.h"
@@ -18,7 +19,7 @@ class FontsDialog;
 /// "&Bold", "&Italic", "&UnderLine", "&Normal" and the four colour commands of the Design
 /// menu. It keeps the fonts dialog for the whole run. The window hands it every command it does
 /// not run itself.
-class FontColourCommands : public QObject
+class FontColourCommands : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -28,8 +29,8 @@ public:
     FontColourCommands(MainWindow &window, Platform &platform, Colour startPageColour,
                        std::function<DesignSelection()> selection, std::function<void()> refresh);
 
-    /// Runs a command of fonts and colours; false when the command is none of them.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     /// Take object font: the fonts dialog follows the current object. The designer calls it
     /// whenever the current object changes.

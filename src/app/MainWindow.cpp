@@ -25,7 +25,7 @@
 #include "TableView.h"
 #include "TextConversion.h"
 #include "WindowLayout.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFlows.h"
 #include "fields/AddField.h"
 #include "files/DataFolders.h"
@@ -149,6 +149,8 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
             placeTextCursor(QApplication::focusWidget(), cursor);
         }
     });
+    // Each command goes to the one part that lists it.
+    m_routing.add(m_windowCommands);
     runStartup(options);
     m_fieldDialogs =
         new FieldDialogCommands(*this, m_platform, m_programFolder, m_currentField, [this] {
@@ -160,7 +162,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
         *this, m_platform, m_startPageColour,
         [this] {
             DesignSelection selection;
-            selection.kind = objectKindOf(m_currentObjectKind);
+            selection.kind = m_currentObjectKind;
             selection.field = m_currentField;
             selection.label = m_currentLabel;
             selection.picture = m_currentPicture;
@@ -187,6 +189,10 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
             [this](const QString &name, const QString &mergeKey) {
                 m_undo->record(name.toStdString(), mergeKey.toStdString());
             });
+    for (CommandPart *part : std::initializer_list<CommandPart *>{
+             m_fieldDialogs, m_queryDialogs, m_designer, m_fontColours, m_pictureCommands,
+             m_soundCommands, m_printCommands, m_table, m_zoom})
+        m_routing.add(*part);
 }
 
 MainWindow::~MainWindow()
@@ -286,7 +292,7 @@ void MainWindow::runStartup(const StartupOptions &options)
 
     m_mode = WindowMode::Design;
     m_currentField = 1;
-    m_currentObjectKind = 0;
+    m_currentObjectKind = ObjectKind::Prompt;
     applyMode();
     // Field box 1 goes beside its prompt, whose width the screen font decides.
     dorvane::placeFieldBox(m_doc, 1, m_page->promptSize(1).width);
@@ -404,7 +410,7 @@ void MainWindow::switchLock()
         m_doc.currentRecord = 1;
     m_currentField = firstTabField();
     m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
-    m_currentObjectKind = 0;
+    m_currentObjectKind = ObjectKind::Prompt;
     applyMode();
     m_undo->reset(m_mode == WindowMode::Design);
     focusLineText();
@@ -459,8 +465,8 @@ void MainWindow::applyMode()
     refreshPressedButtons();
     if (design) {
         // The box shows the current object's text: the label's while a label is current.
-        const bool label =
-            m_currentObjectKind == 3 && m_currentLabel >= 1 && m_currentLabel <= m_doc.labelCount;
+        const bool label = m_currentObjectKind == ObjectKind::Label && m_currentLabel >= 1 &&
+                           m_currentLabel <= m_doc.labelCount;
         m_updateGuard = true;
         m_toolStrip->lineText()->setText(
             fromCp1252(label ? m_doc.labels[std::size_t(m_currentLabel)].text
@@ -604,6 +610,30 @@ void MainWindow::runCommand(Command command)
     // A design change is recorded for Undo with the name of its command.
     const DesignUndo::Step step =
         m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};
+    if (CommandPart *part = m_routing.partFor(command))
+        part->run(command);
+    if (m_undo)
+        m_undo->end(step);
+}
+
+std::span<const Command> MainWindow::WindowCommands::commands() const
+{
+    static constexpr Command kRun[] = {
+        Command::EditUndo,        Command::EditRedo,         Command::FileNew,
+        Command::FileTemplate,    Command::FileOpen,         Command::FileSave,
+        Command::FileSaveAs,      Command::FileRecover,      Command::FileExit,
+        Command::EditLock,        Command::EditDeleteRecord, Command::EditUndoField,
+        Command::EditUndoRecord,  Command::EditCopyRecord,   Command::EditPaste,
+        Command::EditAddRecord,   Command::EditDate,         Command::EditRecalc,
+        Command::ViewQueryEdit,   Command::ViewApply,        Command::ViewClear,
+        Command::ViewShowAll,     Command::ViewExitQuery,    Command::DesignGrid,
+        Command::DesignGridSize1, Command::DesignGridSize2,  Command::DesignGridSize3,
+        Command::FieldAdd,        Command::HelpContents,     Command::HelpAbout};
+    return kRun;
+}
+
+void MainWindow::runWindowCommand(Command command)
+{
     switch (command) {
     case Command::EditUndo: undoDesign(false); break;
     case Command::EditRedo: undoDesign(true); break;
@@ -665,14 +695,8 @@ void MainWindow::runCommand(Command command)
     case Command::FieldAdd: addField(); break;
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
-    default:
-        // The dialogs', the designer's, the pictures', the sound's and printing's commands are
-        // carried out by their own parts.
-        runByParts(command);
-        break;
+    default: break;
     }
-    if (m_undo)
-        m_undo->end(step);
 }
 
 void MainWindow::undoDesign(bool redo)
@@ -684,26 +708,18 @@ void MainWindow::undoDesign(bool redo)
     }
     // The current object may be one the change took away.
     m_currentField = std::clamp(m_currentField, 1, fieldCount(m_doc));
-    const ObjectKind kind = objectKindOf(m_currentObjectKind);
+    const ObjectKind kind = m_currentObjectKind;
     const int index = kind == ObjectKind::Picture ? m_currentPicture
                       : kind == ObjectKind::Box   ? m_currentBox
                       : kind == ObjectKind::Label ? m_currentLabel
                                                   : m_currentField;
     if (index < 1 || index > objectCount(m_doc, kind))
-        m_currentObjectKind = 0;
+        m_currentObjectKind = ObjectKind::Prompt;
     applyMode();
     refreshCaption();
     m_fontColours->takeObjectFont();
     m_designer->placeHandles();
     m_undo->resync();
-}
-
-bool MainWindow::runByParts(Command command)
-{
-    return m_fieldDialogs->run(command) || m_queryDialogs->run(command) ||
-           m_designer->run(command) || m_fontColours->run(command) ||
-           m_pictureCommands->run(command) || m_soundCommands->run(command) ||
-           m_printCommands->run(command) || m_table->run(command) || m_zoom->run(command);
 }
 
 void MainWindow::addField()
@@ -723,7 +739,7 @@ void MainWindow::addField()
     m_page->refreshPrompt(m_doc, added);
     dorvane::placeFieldBox(m_doc, added, m_page->promptSize(added).width);
     m_currentField = added;
-    m_currentObjectKind = 0;
+    m_currentObjectKind = ObjectKind::Prompt;
     applyMode();
     refreshCaption();
     focusLineText();
@@ -762,7 +778,8 @@ void MainWindow::showAbout()
 
 void MainWindow::onToolButton(ToolButton button)
 {
-    const bool textObject = m_currentObjectKind == 0 || m_currentObjectKind == 3;
+    const bool textObject =
+        m_currentObjectKind == ObjectKind::Prompt || m_currentObjectKind == ObjectKind::Label;
     switch (button) {
     case ToolButton::Lock:
         if (m_commands->action(Command::EditLock)->isEnabled())
@@ -862,7 +879,7 @@ void MainWindow::onLineTextEdited(const QString &text)
     std::string cp1252 = toCp1252(text);
     dropReserved(cp1252);
     Prompt &prompt = m_doc.prompts[std::size_t(m_currentField)];
-    if (m_currentObjectKind == 3 && m_currentLabel >= 1)
+    if (m_currentObjectKind == ObjectKind::Label && m_currentLabel >= 1)
         m_doc.labels[std::size_t(m_currentLabel)].text = cp1252;
     else
         prompt.text = cp1252;
@@ -877,7 +894,7 @@ void MainWindow::onDocumentReplaced()
     if (!m_keepQueryConditions)
         querySession().conditions.clear();
     m_currentField = 1;
-    m_currentObjectKind = 0;
+    m_currentObjectKind = ObjectKind::Prompt;
     m_currentLabel = m_doc.labelCount;
     m_mode = m_doc.designLocked ? WindowMode::Data : WindowMode::Design;
     if (m_doc.designLocked)

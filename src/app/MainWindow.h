@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandHost.h"
+#include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
@@ -69,6 +70,8 @@ public:
     const ScreenUnits &pageUnits() const { return m_pageUnits; }
 
     CommandTable &commands() const { return *m_commands; }
+    /// Which part of the window carries out each menu command.
+    const CommandRouting &commandRouting() const { return m_routing; }
     ToolStrip &toolStrip() const { return *m_toolStrip; }
     PageView &pageView() const { return *m_page; }
     DocumentSession &session() const { return *m_session; }
@@ -130,8 +133,8 @@ private:
     void clearQuery();
     void addField();
     void undoDesign(bool redo);
-    /// Hands a command to the part of the window that carries it out; false when none does.
-    bool runByParts(Command command);
+    /// Carries out the commands that belong to the window as a whole.
+    void runWindowCommand(Command command);
     void toggleSnap();
     void setGridSize(float size);
     void showHelp();
@@ -164,7 +167,7 @@ private:
     Colour m_startPageColour = kLightGrey;
 
     WindowMode m_mode = WindowMode::Design;
-    int m_currentObjectKind = 0;
+    ObjectKind m_currentObjectKind = ObjectKind::Prompt;
     int m_currentField = 1;
     int m_currentLabel = 0;
     int m_currentPicture = 0;
@@ -195,6 +198,23 @@ private:
     MenuShortcuts *m_shortcuts = nullptr;
     PageZoom *m_zoom = nullptr;
     SoundCommands *m_soundCommands = nullptr;
+
+    /// The commands of the window as a whole, as one of the parts that run commands.
+    class WindowCommands : public CommandPart
+    {
+    public:
+        explicit WindowCommands(MainWindow &window)
+            : m_window(window)
+        {
+        }
+        std::span<const Command> commands() const override;
+        void run(Command command) override { m_window.runWindowCommand(command); }
+
+    private:
+        MainWindow &m_window;
+    };
+    WindowCommands m_windowCommands{*this};
+    CommandRouting m_routing;
 };
 
 } // namespace dorvane

@@ -1,6 +1,6 @@
 #include "MenuRules.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordEditing.h"
 
 #include <algorithm>
@@ -104,13 +104,12 @@ void applyGridSizeRules(const MenuContext &context, CommandStates &states)
 
 bool hasFormats(FieldType type)
 {
-    return type == FieldType::Picture || type == FieldType::Numeric || type == FieldType::Date ||
-           type == FieldType::Formula;
+    return traitsOf(type).hasFormats;
 }
 
 void applyFieldRules(const MenuContext &context, CommandStates &states)
 {
-    const bool fieldSelected = context.currentObjectKind == 0;
+    const bool fieldSelected = context.currentObjectKind == ObjectKind::Prompt;
     setAll(states, {Command::FieldSettings, Command::FieldAdd, Command::FieldDelete},
            fieldSelected);
     states.setEnabled(Command::FieldFormatMenu,
@@ -128,7 +127,8 @@ void applyFieldFormatRules(const MenuContext &context, CommandStates &states)
 
 void applyTextRules(const MenuContext &context, CommandStates &states)
 {
-    const bool hasText = context.currentObjectKind == 0 || context.currentObjectKind == 3;
+    const bool hasText = context.currentObjectKind == ObjectKind::Prompt ||
+                         context.currentObjectKind == ObjectKind::Label;
     setAll(states,
            {Command::TextFonts, Command::TextBold, Command::TextItalic, Command::TextUnderline,
             Command::TextNormal},
@@ -163,7 +163,7 @@ bool isCopiedRecord(std::string_view clipboardText)
     return canPasteRecord(clipboardText);
 }
 
-MenuContext menuContext(const Document &doc, WindowMode mode, int currentObjectKind,
+MenuContext menuContext(const Document &doc, WindowMode mode, ObjectKind currentObjectKind,
                         int currentField, int currentLabel)
 {
     MenuContext context;
@@ -180,7 +180,7 @@ MenuContext menuContext(const Document &doc, WindowMode mode, int currentObjectK
     context.snapToGrid = doc.snapToGrid;
     context.gridSize = doc.gridSize;
     const FontSpec &font =
-        (currentObjectKind == 3 && currentLabel >= 1 && currentLabel <= kMaxLabels)
+        (currentObjectKind == ObjectKind::Label && currentLabel >= 1 && currentLabel <= kMaxLabels)
             ? doc.labels[std::size_t(currentLabel)].font
             : doc.prompts[std::size_t(fieldNumber)].font;
     context.bold = font.bold;

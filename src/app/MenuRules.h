@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "document/Document.h"
+#include "layout/Layout.h"
 
 #include <array>
 #include <string>
@@ -34,7 +35,7 @@ private:
 struct MenuContext
 {
     WindowMode mode = WindowMode::Design;
-    int currentObjectKind = 0; ///< 0 prompt and box, 1 picture, 2 box, 3 label
+    ObjectKind currentObjectKind = ObjectKind::Prompt;
     FieldType currentFieldType = FieldType::Character;
     int currentFormat = 1;
     bool hasFormulaField = false;
@@ -59,7 +60,7 @@ CommandStates startupCommandStates();
 bool isCopiedRecord(std::string_view clipboardText);
 
 /// The context of a document and the window's run-time values.
-MenuContext menuContext(const Document &doc, WindowMode mode, int currentObjectKind,
+MenuContext menuContext(const Document &doc, WindowMode mode, ObjectKind currentObjectKind,
                         int currentField, int currentLabel);
 
 /// Recomputes the items of a menu as it opens; items the rules do not mention keep their state.

@@ -3,7 +3,7 @@
 #include "Accessibility.h"
 #include "PictureLoader.h"
 #include "TextConversion.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <QApplication>
 #include <QEvent>

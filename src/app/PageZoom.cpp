@@ -45,7 +45,7 @@ PageZoom::PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *pa
     QAction *in = window.commands().action(Command::ViewZoomIn);
     in->setShortcuts({in->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
 
-    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    const UserSettings settings;
     m_zoom = validZoom(settings.value(kZoomKey, kActualSize).toInt());
     m_units.setPageScale(m_zoom / 100.0);
 
@@ -62,13 +62,20 @@ void PageZoom::showZoom()
     m_shown->setText(tr("Zoom %1 %").arg(m_zoom));
 }
 
-bool PageZoom::run(Command command)
+std::span<const Command> PageZoom::commands() const
+{
+    static constexpr Command kRun[] = {Command::ViewZoomIn, Command::ViewZoomOut,
+                                       Command::ViewActualSize};
+    return kRun;
+}
+
+void PageZoom::run(Command command)
 {
     switch (command) {
-    case Command::ViewZoomIn: setZoom(zoomIn(m_zoom)); return true;
-    case Command::ViewZoomOut: setZoom(zoomOut(m_zoom)); return true;
-    case Command::ViewActualSize: setZoom(kActualSize); return true;
-    default: return false;
+    case Command::ViewZoomIn: setZoom(zoomIn(m_zoom)); return;
+    case Command::ViewZoomOut: setZoom(zoomOut(m_zoom)); return;
+    case Command::ViewActualSize: setZoom(kActualSize); return;
+    default: break;
     }
 }
 
@@ -79,7 +86,7 @@ void PageZoom::setZoom(int percent)
         return;
     m_zoom = percent;
     m_units.setPageScale(m_zoom / 100.0);
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    UserSettings settings;
     settings.setValue(kZoomKey, m_zoom);
     showZoom();
     emit zoomChanged(m_zoom);

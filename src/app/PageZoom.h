@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "ScreenUnits.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class MainWindow;
 /// the page): 50 % to 300 % in steps, remembered for the user. It changes the scale of the page
 /// units, so that the page, its fonts, pictures and editors are drawn larger or smaller while
 /// every position stays in inches; a page wider than its viewport gets a horizontal scroll bar.
-class PageZoom : public QObject
+class PageZoom : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -26,8 +27,8 @@ public:
     /// Takes the zoom the user left last time.
     PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *parent = nullptr);
 
-    /// Runs the zoom commands; false for any other command.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
     /// The zoom in percent.
     int zoom() const { return m_zoom; }
     void setZoom(int percent);

@@ -6,7 +6,7 @@
 #include "PictureViewer.h"
 #include "RecordView.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordEditing.h"
 #include "files/FileSystem.h"
 
@@ -23,13 +23,20 @@ PictureCommands::PictureCommands(MainWindow &window, Platform &platform, FileCho
 {
 }
 
-bool PictureCommands::run(Command command)
+std::span<const Command> PictureCommands::commands() const
+{
+    static constexpr Command kRun[] = {Command::EditPicture, Command::EditCopyPicture,
+                                       Command::ViewPicture};
+    return kRun;
+}
+
+void PictureCommands::run(Command command)
 {
     switch (command) {
-    case Command::EditPicture: changePicture(); return true;
-    case Command::EditCopyPicture: copyPicture(); return true;
-    case Command::ViewPicture: viewPicture(); return true;
-    default: return false;
+    case Command::EditPicture: changePicture(); return;
+    case Command::EditCopyPicture: copyPicture(); return;
+    case Command::ViewPicture: viewPicture(); return;
+    default: break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 
@@ -12,15 +13,15 @@ class MainWindow;
 
 /// The picture commands of the main window in data mode: choosing a picture or sound for the
 /// Pic/Sound field, copying its picture to the clipboard and viewing it in the viewer.
-class PictureCommands : public QObject
+class PictureCommands : public QObject, public CommandPart
 {
     Q_OBJECT
 
 public:
     PictureCommands(MainWindow &window, Platform &platform, FileChooser &chooser);
 
-    /// Runs a picture command; false when the command belongs elsewhere.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     void changePicture();
     void copyPicture();

@@ -23,13 +23,16 @@ PrintCommands::PrintCommands(MainWindow &window, Platform &platform, std::string
 {
 }
 
-bool PrintCommands::run(Command command)
+std::span<const Command> PrintCommands::commands() const
 {
-    if (command != Command::FilePrint)
-        return false;
+    static constexpr Command kRun[] = {Command::FilePrint};
+    return kRun;
+}
+
+void PrintCommands::run(Command)
+{
     if (m_window.mode() != WindowMode::Design)
         printRecords();
-    return true;
 }
 
 bool PrintCommands::choosePrinter(QPrinter &printer, QWidget *parent)

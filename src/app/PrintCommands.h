@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "Platform.h"
-#include "output/QueryHistory.h"
 #include "output/RecordPrinting.h"
+#include "query/QueryHistory.h"
 
 #include <QObject>
 
@@ -19,7 +20,7 @@ class MainWindow;
 
 /// Printing of records and of the query history. It keeps the print settings of the run and
 /// asks the system's print dialog for the printer.
-class PrintCommands : public QObject
+class PrintCommands : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -29,8 +30,8 @@ public:
 
     PrintCommands(MainWindow &window, Platform &platform, std::string programFolder);
 
-    /// Runs "&Print Screen Records"; false when the command belongs elsewhere.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     /// Prints the query history under a header.
     void printHistory(const QueryHistory &history, const std::string &header, QWidget *parent);

@@ -35,15 +35,18 @@ QueryDialogCommands::QueryDialogCommands(MainWindow &window, QuerySession &sessi
 {
 }
 
-bool QueryDialogCommands::run(Command command)
+std::span<const Command> QueryDialogCommands::commands() const
 {
-    static constexpr Command Handled[] = {Command::EditSort,         Command::EditSum,
-                                          Command::ViewConditions,   Command::ViewHistory,
-                                          Command::FileExport,       Command::FileImport,
-                                          Command::EditSearch,       Command::EditReplace,
-                                          Command::FileExportSqlite, Command::FileImportSqlite};
-    if (std::find(std::begin(Handled), std::end(Handled), command) == std::end(Handled))
-        return false;
+    static constexpr Command kRun[] = {Command::EditSort,         Command::EditSum,
+                                       Command::ViewConditions,   Command::ViewHistory,
+                                       Command::FileExport,       Command::FileImport,
+                                       Command::EditSearch,       Command::EditReplace,
+                                       Command::FileExportSqlite, Command::FileImportSqlite};
+    return kRun;
+}
+
+void QueryDialogCommands::run(Command command)
+{
     // The value being typed is formatted and checked before a dialog works on the records.
     if (m_window.mode() != WindowMode::Design)
         m_window.recordView().finishField();
@@ -59,7 +62,6 @@ bool QueryDialogCommands::run(Command command)
     case Command::EditSearch: searchRecords(false); break;
     default: searchRecords(true); break;
     }
-    return true;
 }
 
 ProgressCallback QueryDialogCommands::progress()

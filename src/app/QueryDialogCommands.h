@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "exchange/AsciiExport.h"
@@ -23,7 +24,7 @@ class MainWindow;
 /// The commands of the main window that open the sort, sum, conditions, history and exchange
 /// dialogs. It keeps the run-time settings those dialogs show again next time and tells the
 /// window through signals what to redraw.
-class QueryDialogCommands : public QObject
+class QueryDialogCommands : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -31,8 +32,8 @@ public:
     QueryDialogCommands(MainWindow &window, QuerySession &session, Platform &platform,
                         FileChooser &chooser);
 
-    /// Runs a command of these dialogs; false when the command belongs elsewhere.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     const SortSettings &sortSettings() const { return m_sortSettings; }
     const SumFields &quickSumFields() const { return m_quickSumFields; }

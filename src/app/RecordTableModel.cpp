@@ -1,7 +1,7 @@
 #include "RecordTableModel.h"
 
 #include "TextConversion.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordTable.h"
 
 namespace dorvane {

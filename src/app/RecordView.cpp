@@ -6,7 +6,7 @@
 #include "PictureLoader.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordTable.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"
@@ -103,7 +103,8 @@ QString holdableText(const QString &text)
 
 bool typedInBox(FieldType type)
 {
-    return type == FieldType::Character || type == FieldType::Date || type == FieldType::Formula;
+    // The types without an editor of their own are typed in the field box itself.
+    return traitsOf(type).pool == EditorPool::None;
 }
 
 } // namespace
@@ -270,14 +271,13 @@ void RecordView::placeEditor(int i)
         return;
     }
     box->hide();
-    switch (def.type) {
-    case FieldType::Numeric:
+    switch (traitsOf(def.type).pool) {
+    case EditorPool::Numeric:
         editor->setFont(font);
         editor->setStyleSheet(colours + QStringLiteral(" border: 1px solid #404040;"));
         editor->setGeometry(boxRect(i, spec.height));
         break;
-    case FieldType::List:
-    case FieldType::DataList: {
+    case EditorPool::List: {
         QPushButton *button = m_listButtons[std::size_t(slot)];
         button->setProperty("fieldNumber", i);
         button->setAccessibleName(tr("Add to %1").arg(editor->accessibleName()));
@@ -296,14 +296,14 @@ void RecordView::placeEditor(int i)
         button->raise();
         break;
     }
-    case FieldType::Note:
+    case EditorPool::Note:
         editor->setFont(font);
         editor->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(colours) +
                               QStringLiteral(" QPlainTextEdit { border: 1px solid #404040; }"));
         editor->setGeometry(boxRect(i, float(kNoteHeightInches)));
         break;
-    case FieldType::Picture: editor->move(boxRect(i, spec.height).topLeft()); break;
-    default: break;
+    case EditorPool::Picture: editor->move(boxRect(i, spec.height).topLeft()); break;
+    case EditorPool::None: break;
     }
     editor->show();
     editor->raise();
@@ -342,28 +342,26 @@ void RecordView::showValue(int i)
 {
     const FieldDef &def = field(m_doc, i);
     const std::string stored(value(m_doc, shownRecord(), i));
-    switch (def.type) {
-    case FieldType::Character:
-    case FieldType::Date:
-    case FieldType::Formula:
+    // Each kind of editor shows the value its own way.
+    switch (traitsOf(def.type).pool) {
+    case EditorPool::None:
         showBoxText(i, stored);
         setBoxReadOnly(i);
         break;
-    case FieldType::Numeric: {
+    case EditorPool::Numeric: {
         auto *number = static_cast<QLineEdit *>(editorOf(i));
         number->setText(fromCp1252(stored));
         number->setReadOnly(shownRecord() == 0 && !queryFieldAcceptsTyping(m_doc, i));
         break;
     }
-    case FieldType::List:
-    case FieldType::DataList: showListValue(i); break;
-    case FieldType::Note: {
+    case EditorPool::List: showListValue(i); break;
+    case EditorPool::Note: {
         auto *note = static_cast<QPlainTextEdit *>(editorOf(i));
         note->setPlainText(noteForEditor(stored));
         note->setReadOnly(shownRecord() == 0 && !queryFieldAcceptsTyping(m_doc, i));
         break;
     }
-    case FieldType::Picture: showPicture(i); break;
+    case EditorPool::Picture: showPicture(i); break;
     }
 }
 

@@ -31,9 +31,9 @@ namespace dorvane {
 class PageView;
 class ToolStrip;
 
-inline constexpr int kNumericEditors = 15;
-inline constexpr int kListEditors = 10;
-inline constexpr int kNoteEditors = 3;
+inline constexpr int kNumericEditors = poolCapacity(EditorPool::Numeric);
+inline constexpr int kListEditors = poolCapacity(EditorPool::List);
+inline constexpr int kNoteEditors = poolCapacity(EditorPool::Note);
 
 /// The record view of data mode and query record mode: the editors laid over the field boxes
 /// of the page, the showing of the current record in them, what typing and leaving a field do,

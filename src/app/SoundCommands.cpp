@@ -25,12 +25,18 @@ SoundCommands::SoundCommands(MainWindow &window, Platform &platform)
 
 SoundCommands::~SoundCommands() = default;
 
-bool SoundCommands::run(Command command)
+std::span<const Command> SoundCommands::commands() const
+{
+    static constexpr Command kRun[] = {Command::ViewPlay, Command::ViewStop};
+    return kRun;
+}
+
+void SoundCommands::run(Command command)
 {
     switch (command) {
-    case Command::ViewPlay: play(); return true;
-    case Command::ViewStop: stopMidi(); return true;
-    default: return false;
+    case Command::ViewPlay: play(); return;
+    case Command::ViewStop: stopMidi(); return;
+    default: break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "Platform.h"
 #include "SoundPlayer.h"
 #include "media/MidiDevice.h"
@@ -18,7 +19,7 @@ class MainWindow;
 /// or Midi") plays the record's sound, a right press stops a song that plays, and "Stop
 /// Playing &Midi" closes the MIDI device. Waves and songs play through the platform's one
 /// sound output; nothing about sound is ever reported.
-class SoundCommands : public QObject
+class SoundCommands : public QObject, public CommandPart
 {
     Q_OBJECT
 
@@ -26,8 +27,8 @@ public:
     SoundCommands(MainWindow &window, Platform &platform);
     ~SoundCommands() override;
 
-    /// Runs a sound command; false when the command belongs elsewhere.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
 
     /// Plays the sound part of the current record's Pic/Sound value; nothing while the query
     /// record is shown.

@@ -111,7 +111,14 @@ TableView::TableView(MainWindow &window, Platform &platform, QWidget *parent)
     parent->installEventFilter(this);
 }
 
-bool TableView::run(Command command)
+std::span<const Command> TableView::commands() const
+{
+    static constexpr Command kRun[] = {Command::ViewTable, Command::ViewFilterSelection,
+                                       Command::ViewFilterExcluding};
+    return kRun;
+}
+
+void TableView::run(Command command)
 {
     switch (command) {
     case Command::ViewTable:
@@ -121,15 +128,15 @@ bool TableView::run(Command command)
         else
             showTable(!m_wanted);
         modeApplied();
-        return true;
+        return;
     case Command::ViewFilterSelection:
     case Command::ViewFilterExcluding:
         if (tableShown())
             filterBySelection(command == Command::ViewFilterExcluding);
         else
             m_platform.beep();
-        return true;
-    default: return false;
+        return;
+    default: break;
     }
 }
 
@@ -465,8 +472,7 @@ QString TableView::columnKey(int column) const
 void TableView::restoreColumns()
 {
     m_widthsOf = m_window.document().path;
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     QHeaderView *header = horizontalHeader();
     // The order of the document shown before goes first.
     for (int column = 0; column < m_model->columnCount(); ++column)
@@ -499,8 +505,7 @@ void TableView::storeColumnWidth(int column, int width)
 {
     if (width <= 0)
         return;
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     settings.setValue(columnKey(column), width);
 }
 
@@ -512,8 +517,7 @@ void TableView::storeColumnOrder()
         if (column >= 1)
             order << columnKey(column);
     }
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     settings.setValue(QStringLiteral("_order"), order);
 }
 
@@ -523,8 +527,7 @@ void TableView::storeHiddenColumns()
     for (int column = 1; column < m_model->columnCount(); ++column)
         if (isColumnHidden(column))
             hidden << columnKey(column);
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
+    UserSettings settings(settingsGroup());
     settings.setValue(QStringLiteral("_hidden"), hidden);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "CommandPart.h"
 #include "Platform.h"
 #include "document/CellClipboard.h"
 #include "query/TableFilter.h"
@@ -26,15 +27,15 @@ class TableSearchBar;
 /// column, a header drag moves it. Cells are copied and pasted as tab-separated text, found as
 /// the text is typed into the bar above the table, and filtered by selection or by a typed value.
 /// Column widths, order and hidden columns are kept per document in the user's configuration.
-class TableView : public QTableView
+class TableView : public QTableView, public CommandPart
 {
     Q_OBJECT
 
 public:
     TableView(MainWindow &window, Platform &platform, QWidget *parent);
 
-    /// Runs the table's commands; false for any other command.
-    bool run(Command command);
+    std::span<const Command> commands() const override;
+    void run(Command command) override;
     /// The window's mode or document changed: shows or hides the table and takes in the records.
     void modeApplied();
     /// True while the table stands in for the form.

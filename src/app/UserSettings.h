@@ -3,6 +3,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <QVariant>
+
+#include <utility>
 
 namespace dorvane {
 
@@ -14,5 +17,35 @@ inline QString userSettingsFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/dorvane/dorvane.ini");
 }
+
+/// The one store of the user's settings file: the parts of the window read and write what they
+/// remember for the user here (the zoom, the table's columns), never the file themselves.
+class UserSettings
+{
+public:
+    /// The values under a group ("TableColumns/NAME"), or at the top of the file.
+    explicit UserSettings(QString group = {})
+        : m_group(std::move(group))
+    {
+    }
+
+    QVariant value(const QString &key, const QVariant &fallback = {}) const
+    {
+        return QSettings(userSettingsFile(), QSettings::IniFormat).value(fullKey(key), fallback);
+    }
+
+    void setValue(const QString &key, const QVariant &value)
+    {
+        QSettings(userSettingsFile(), QSettings::IniFormat).setValue(fullKey(key), value);
+    }
+
+private:
+    QString fullKey(const QString &key) const
+    {
+        return m_group.isEmpty() ? key : m_group + QLatin1Char('/') + key;
+    }
+
+    QString m_group;
+};
 
 } // namespace dorvane

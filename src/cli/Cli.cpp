@@ -1,6 +1,6 @@
 #include "Cli.h"
 
-#include "CommandTable.h"
+#include "CliCommandTable.h"
 #include "Manual.h"
 #include "TerminalProgress.h"
 

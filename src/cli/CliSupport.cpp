@@ -1,7 +1,7 @@
 #include "CliSupport.h"
 
-#include "CommandTable.h"
-#include "document/Charset.h"
+#include "CliCommandTable.h"
+#include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
 #include "document/RecordTable.h"

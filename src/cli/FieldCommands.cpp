@@ -1,6 +1,6 @@
+#include "CliCommandTable.h"
 #include "CliSupport.h"
-#include "CommandTable.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordEditing.h"
 #include "fields/AddField.h"
 #include "fields/FieldDefinition.h"

@@ -2,7 +2,7 @@
 // they need libsndfile, FluidSynth and Qt's drawing, which the document commands must not
 // load. dorvane-cli starts it with the same arguments and passes its output and exit status on.
 #include "Cli.h"
-#include "CommandTable.h"
+#include "CliCommandTable.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,7 +1,7 @@
 #include "QueryOptions.h"
 
+#include "CliCommandTable.h"
 #include "CliSupport.h"
-#include "CommandTable.h"
 #include "formats/Formats.h"
 #include "query/ConditionsDialogModel.h"
 #include "query/QueryMatch.h"

@@ -5,7 +5,7 @@
 #include "PictureLoader.h"
 #include "TextConversion.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "files/FileSystem.h"
 

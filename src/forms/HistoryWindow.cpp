@@ -5,7 +5,7 @@
 #include "DigitsDialog.h"
 #include "QuickSumDialog.h"
 #include "TextConversion.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "layout/Units.h"
 
 #include <QAction>

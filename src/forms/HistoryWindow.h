@@ -3,7 +3,7 @@
 #include "FileChooser.h"
 #include "Platform.h"
 #include "document/Document.h"
-#include "output/QueryHistory.h"
+#include "query/QueryHistory.h"
 #include "query/QuickSum.h"
 
 #include <QDialog>

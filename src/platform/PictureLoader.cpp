@@ -2,7 +2,7 @@
 
 #include "BitmapImage.h"
 #include "TextConversion.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 #include "media/Bitmap.h"

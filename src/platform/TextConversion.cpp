@@ -1,6 +1,6 @@
 #include "TextConversion.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 namespace dorvane {
 

@@ -1,6 +1,6 @@
 #include "SqliteExchange.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFlows.h"
 #include "exchange/AsciiExport.h"
 #include "fields/AddField.h"

@@ -57,23 +57,11 @@ private:
         return nullptr;
     }
 
-    // Presses the left button at a point of a widget, moves by a distance and releases. The
-    // pointer is followed on the page, since the pressed widget itself moves along.
-    void drag(QWidget *widget, QPoint at, QPoint by)
-    {
-        QWidget *page = view().page();
-        const QPoint start = widget->mapTo(page, at);
-        QTest::mousePress(widget, Qt::LeftButton, {}, at);
-        if (!by.isNull()) {
-            QTest::mouseMove(page, start + by / 2);
-            QTest::mouseMove(page, start + by);
-        }
-        QTest::mouseRelease(page, Qt::LeftButton, {}, start + by);
-    }
+    // Through the window's native window, as the window system delivers the events.
+    void drag(QWidget *widget, QPoint at, QPoint by) { f->drag(widget, at, by); }
+    void click(QWidget *widget, QPoint at = {3, 3}) { f->click(widget, at); }
 
-    void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
-
-    int currentKind() { return window().menuContext().currentObjectKind; }
+    int currentKind() { return int(window().menuContext().currentObjectKind); }
 
 private slots:
     void init()

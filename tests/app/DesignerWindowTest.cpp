@@ -42,7 +42,7 @@ private:
     PageView &view() { return window().pageView(); }
     Designer &designer() { return window().designer(); }
     QLineEdit *lineText() { return window().toolStrip().lineText(); }
-    int currentKind() { return window().menuContext().currentObjectKind; }
+    int currentKind() { return int(window().menuContext().currentObjectKind); }
 
     static float inches(int pixels) { return float(pixels) / 96.0f; }
 

@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "DocumentSession.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFlows.h"
 #include "files/DocumentLock.h"
 

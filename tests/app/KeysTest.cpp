@@ -33,8 +33,8 @@ private:
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
-        QTest::keyClick(target, key, modifiers);
+        // To the window's native window: the application hands the key to the focus widget.
+        QTest::keyClick(window().windowHandle(), key, modifiers);
     }
 
 private slots:

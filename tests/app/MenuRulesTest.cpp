@@ -301,6 +301,19 @@ private slots:
                               << "E&xit" << QKeySequence("Ctrl+X");
     }
 
+    void everyItemHasOnePartThatRunsIt()
+    {
+        // A command no part lists would be chosen from its menu and do nothing at all.
+        const CommandRouting &routing = f->window->commandRouting();
+        for (const CommandInfo &info : commandInfos()) {
+            const QString name =
+                QString::fromLatin1(info.objectName.data(), qsizetype(info.objectName.size()));
+            const bool submenu = f->window->findChild<QMenu *>(name) != nullptr;
+            QVERIFY2(submenu == (routing.partFor(info.command) == nullptr), qPrintable(name));
+        }
+        QVERIFY(routing.listedTwice().empty());
+    }
+
     void itemsCarryCaptionsAndShortcuts()
     {
         QFETCH(QString, name);

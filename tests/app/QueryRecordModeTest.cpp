@@ -155,7 +155,8 @@ private slots:
         pickQueryColour(QStringLiteral("red"));
         window().runCommand(Command::ViewApply);
         window().runCommand(Command::ViewExitQuery);
-        QTest::mouseClick(window().toolStrip().button(ToolButton::QueryClear), Qt::LeftButton);
+        QWidget *clear = window().toolStrip().button(ToolButton::QueryClear);
+        f->click(clear, clear->rect().center());
         QVERIFY(!f->doc().query.applied);
         QCOMPARE(f->doc().currentRecord, 1);
         QCOMPARE(counter(), QStringLiteral("1 of 3"));
@@ -170,7 +171,8 @@ private slots:
         setValue(f->doc(), 0, Colours, kConditionMarker);
         window().runCommand(Command::ViewQueryEdit);
         QVERIFY(f->view().boxEditor(Name)->isReadOnly());
-        QTest::keyClicks(f->view().boxEditor(Name), "x");
+        f->view().boxEditor(Name)->setFocus();
+        f->typeText(QStringLiteral("x"));
         QCOMPARE(f->stored(0, Name), std::string(kConditionMarker));
         QLabel *box = window().pageView().fieldBox(Colours);
         QVERIFY(box->isVisible());
@@ -182,7 +184,8 @@ private slots:
 
     void theListButtonOnlyBeepsInTheQueryRecord()
     {
-        QTest::mouseClick(f->view().listButton(1), Qt::LeftButton);
+        QWidget *button = f->view().listButton(1);
+        f->click(button, button->rect().center());
         QCOMPARE(f->platform.beeps(), 1);
     }
 };

@@ -97,7 +97,14 @@ struct RecordFixture : WindowFixture
         editor->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             line->selectAll();
-        QTest::keyClicks(editor, text);
+        typeText(text);
+    }
+
+    /// Types into whatever has the focus, through the window's native window.
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
     }
 };
 

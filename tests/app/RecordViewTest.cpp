@@ -2,7 +2,7 @@
 #include "TestMessageFilter.h"
 
 #include "PageView.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/Formats.h"
 
 #include <QLabel>
@@ -64,8 +64,8 @@ private slots:
         QVERIFY(f->view().fieldChanged());
         QCOMPARE(window().currentField(), int(Name));
         f->type(Notes, "one");
-        QTest::keyClick(f->view().editorOf(Notes), Qt::Key_Return);
-        QTest::keyClicks(f->view().editorOf(Notes), "two");
+        QTest::keyClick(window().windowHandle(), Qt::Key_Return);
+        f->typeText(QStringLiteral("two"));
         QCOMPARE(f->stored(1, Notes), std::string("one\r\ntwo"));
     }
 

@@ -4,7 +4,7 @@
 #include "CommandTable.h"
 #include "DocumentSession.h"
 #include "PageView.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <QAction>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "RecordTableModel.h"
 #include "SearchDialog.h"
 #include "TableView.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <QAbstractButton>
 #include <QAction>

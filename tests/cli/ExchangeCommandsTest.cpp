@@ -1,6 +1,6 @@
 #include "CliFixture.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "files/FileSystem.h"
 

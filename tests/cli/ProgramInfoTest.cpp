@@ -1,6 +1,6 @@
 #include "CliFixture.h"
 
-#include "CommandTable.h"
+#include "CliCommandTable.h"
 #include "Manual.h"
 
 #include <filesystem>

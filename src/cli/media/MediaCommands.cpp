@@ -7,13 +7,13 @@
 
 #include "PictureLoader.h"
 #include "RecordPrinter.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
 #include "media/Bitmap.h"
 #include "media/PictureRules.h"
-#include "output/QueryHistory.h"
 #include "output/RecordPrinting.h"
+#include "query/QueryHistory.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandTable.h"
+#include "CliCommandTable.h"
 
 namespace dorvane::cli {
 

@@ -1,6 +1,6 @@
 // Writes the manual pages dorvane.1 and dorvane-cli.1 into a folder, from the texts the help
 // of both programs prints.
-#include "CommandTable.h"
+#include "CliCommandTable.h"
 #include "Manual.h"
 
 #include <fstream>

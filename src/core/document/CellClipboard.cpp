@@ -1,6 +1,6 @@
 #include "document/CellClipboard.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordTable.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/NumberText.h"

@@ -1,6 +1,6 @@
 #include "document/Document.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/NumberText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "document/DocumentFile.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/DocumentLock.h"
 #include "files/FileCommit.h"
 #include "files/FileSystem.h"
@@ -816,7 +816,7 @@ std::string fileToRead(const std::string &target, const std::vector<PendingCommi
                 struct ::stat info
                 {
                 };
-                if (::lstat(entry.temporary.c_str(), &info) == 0)
+                if (sys::linkStatus(entry.temporary, info) == 0)
                     return entry.temporary;
             }
         }

@@ -1,6 +1,6 @@
 #include "document/DocumentFlows.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileSystem.h"
 
 namespace dorvane {

@@ -1,6 +1,6 @@
 #include "document/RecordEditing.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "query/Conditions.h"
 
 #include <algorithm>

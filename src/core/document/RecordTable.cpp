@@ -1,6 +1,6 @@
 #include "document/RecordTable.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"
 #include "formats/NumberText.h"

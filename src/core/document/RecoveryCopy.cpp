@@ -1,6 +1,6 @@
 #include "document/RecoveryCopy.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "files/DocumentLock.h"
 #include "files/FileSystem.h"
@@ -169,8 +169,7 @@ UnixSeconds modifiedAt(const fs::directory_entry &entry)
 
 void removeFile(const std::string &path)
 {
-    std::error_code error;
-    fs::remove(path, error);
+    sys::unlink(path);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "exchange/AsciiExport.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFlows.h"
 #include "files/FileSystem.h"
 #include "output/NoteReferences.h"

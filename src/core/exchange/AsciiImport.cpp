@@ -1,6 +1,6 @@
 #include "exchange/AsciiImport.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/AddField.h"
 #include "files/FileSystem.h"
 #include "formats/NumberText.h"
@@ -736,7 +736,7 @@ ImportOutcome importAsciiFileInBlocks(Document &doc, const std::string &filePath
     std::error_code ec;
     if (std::filesystem::is_regular_file(*resolved, ec) &&
         std::filesystem::file_size(*resolved, ec) == 0 && !ec) {
-        std::filesystem::remove(*resolved, ec);
+        sys::unlink(*resolved);
         return notFound(named);
     }
     try {

@@ -1,6 +1,6 @@
 #include "exchange/ExportFieldPicker.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <algorithm>
 

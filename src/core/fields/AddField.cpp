@@ -1,6 +1,6 @@
 #include "fields/AddField.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <cmath>
 

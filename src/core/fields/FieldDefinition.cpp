@@ -1,6 +1,6 @@
 #include "fields/FieldDefinition.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/FormulaLanguage.h"
 #include "formats/NumberText.h"
 
@@ -23,14 +23,10 @@ struct ErasedData
 
 std::optional<ErasedData> erasedDataOf(FieldType type)
 {
-    switch (type) {
-    case FieldType::List: return ErasedData{"LIST FIELD", "erase all LIST DATA"};
-    case FieldType::Note: return ErasedData{"NOTE FIELD", "erase all NOTE DATA"};
-    case FieldType::Formula: return ErasedData{"FORMULA FIELD", "erase it"};
-    case FieldType::DataList: return ErasedData{"DATA LIST FIELD", "erase all LIST DATA"};
-    default: break;
-    }
-    return std::nullopt;
+    const FieldTypeTraits &traits = traitsOf(type);
+    if (traits.changeNoun.empty())
+        return std::nullopt;
+    return ErasedData{traits.changeNoun, traits.changeErases};
 }
 
 std::string_view poolMessage(EditorPool pool)
@@ -65,17 +61,7 @@ Message nameMessage(std::string text)
 // Whether leaving the type clears the field's value in the current record.
 bool clearsValue(FieldType oldType)
 {
-    switch (oldType) {
-    case FieldType::Numeric:
-    case FieldType::Note:
-    case FieldType::List:
-    case FieldType::DataList:
-    case FieldType::Picture: return true;
-    case FieldType::Character:
-    case FieldType::Date:
-    case FieldType::Formula: break;
-    }
-    return false;
+    return traitsOf(oldType).changeClearsValue;
 }
 
 int tabNumberOf(std::string_view text)

@@ -1,6 +1,6 @@
 #include "fields/FormulaEvaluation.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/Prefetch.h"
 #include "fields/FormulaLanguage.h"
 #include "formats/NumberText.h"

@@ -1,6 +1,6 @@
 #include "fields/FormulaLanguage.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/NumberText.h"
 
 namespace dorvane {

@@ -1,6 +1,6 @@
 #include "fields/ListEditor.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <algorithm>
 #include <cstdio>

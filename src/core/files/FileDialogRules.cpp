@@ -1,6 +1,6 @@
 #include "files/FileDialogRules.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileSystem.h"
 #include "formats/NumberText.h"
 

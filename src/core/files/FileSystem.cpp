@@ -1,6 +1,6 @@
 #include "files/FileSystem.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileCommit.h"
 
 #include <algorithm>
@@ -104,6 +104,13 @@ int unlink(const std::string &path)
     if (injected(SystemCall::Unlink, path))
         return -1;
     return ::unlink(path.c_str());
+}
+
+int changeFolder(const std::string &folder)
+{
+    if (injected(SystemCall::ChangeFolder, folder))
+        return -1;
+    return ::chdir(folder.c_str());
 }
 
 namespace {

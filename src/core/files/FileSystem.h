@@ -41,7 +41,8 @@ enum class SystemCall {
     Chmod,
     List,
     Lock,
-    Access
+    Access,
+    ChangeFolder
 };
 
 /// The steps of committing several files at once, in order.
@@ -104,6 +105,8 @@ int fchown(int fd, unsigned owner, unsigned group);
 int fcntlLock(int fd, int command, struct ::flock &lock);
 /// access(): whether the user may read, write or run a file (R_OK, W_OK, X_OK).
 int access(const std::string &path, int mode);
+/// chdir(): makes a folder the working folder.
+int changeFolder(const std::string &folder);
 /// The names in a folder ("." and ".." left out); nullopt with errno set when it cannot be read.
 std::optional<std::vector<std::string>> listFolder(const std::string &folder);
 /// Tells the installed faults of a commit step.

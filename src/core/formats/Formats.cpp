@@ -1,6 +1,6 @@
 #include "formats/Formats.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/DateReader.h"
 #include "formats/NumberText.h"
 

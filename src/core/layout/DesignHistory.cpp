@@ -1,6 +1,6 @@
 #include "layout/DesignHistory.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <algorithm>
 

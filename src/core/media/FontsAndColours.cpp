@@ -1,6 +1,6 @@
 #include "media/FontsAndColours.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/NumberText.h"
 
 #include <algorithm>
@@ -67,16 +67,6 @@ std::vector<FontSpec *> textFonts(Document &doc, const DesignSelection &selectio
 }
 
 } // namespace
-
-ObjectKind objectKindOf(int kindNumber)
-{
-    switch (kindNumber) {
-    case 1: return ObjectKind::Picture;
-    case 2: return ObjectKind::Box;
-    case 3: return ObjectKind::Label;
-    default: return ObjectKind::Prompt;
-    }
-}
 
 // ---- colours ----
 

@@ -24,10 +24,6 @@ struct DesignSelection
     int label = 0;   ///< current label, 0 when there is none (element 0 holds the defaults)
 };
 
-/// The kind number the window keeps (0 prompt, 1 picture, 2 box, 3 label) as a kind; other
-/// numbers give the prompt.
-ObjectKind objectKindOf(int kindNumber);
-
 // ---- the colour palette and the colour targets ----
 
 /// The sixteen colours of the colour dialog, swatch 0 (black) to swatch 15 (white).

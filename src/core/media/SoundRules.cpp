@@ -1,6 +1,6 @@
 #include "SoundRules.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 

@@ -1,6 +1,6 @@
 #include "output/Configuration.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 
@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace dorvane {
 namespace fs = std::filesystem;
@@ -141,10 +139,9 @@ std::string startupDocument(const ConfigurationLoad &load, const std::string &co
 SavedFilesFolderEdit leaveSavedFilesFolder(const std::string &text,
                                            const std::string &workingFolder)
 {
-    std::error_code ec;
-    if (!text.empty())
-        fs::current_path(text, ec);
-    if ((text.empty() || ec) && !trimSpaces(text).empty())
+    // The folder typed becomes the working folder, as the file dialogs start there.
+    const bool changed = !text.empty() && sys::changeFolder(text) == 0;
+    if (!changed && !trimSpaces(text).empty())
         return SavedFilesFolderEdit{workingFolder, "", notice("Invalid Saved Label Path!"), true};
     return SavedFilesFolderEdit{text, text, std::nullopt, false};
 }

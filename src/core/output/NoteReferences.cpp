@@ -1,6 +1,6 @@
 #include "output/NoteReferences.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 namespace dorvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "output/RecordPrinting.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordEditing.h"
 #include "fields/ListEditor.h"
 #include "formats/NumberText.h"

@@ -4,7 +4,7 @@
 #include "document/Document.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"
-#include "output/QueryHistory.h"
+#include "query/QueryHistory.h"
 
 #include <functional>
 #include <optional>

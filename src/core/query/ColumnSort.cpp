@@ -8,12 +8,7 @@ namespace dorvane {
 
 SortMethod sortMethodFor(FieldType type)
 {
-    switch (type) {
-    case FieldType::Numeric:
-    case FieldType::Date:
-    case FieldType::Formula: return SortMethod::Slow;
-    default: return SortMethod::Fast;
-    }
+    return traitsOf(type).sortsByValue ? SortMethod::Slow : SortMethod::Fast;
 }
 
 SortOutcome sortByField(Document &doc, int i, bool descending, const DateConventions &conventions,

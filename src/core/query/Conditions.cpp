@@ -1,6 +1,6 @@
 #include "query/Conditions.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "formats/NumberText.h"
 #include "query/TextMatch.h"
 
@@ -101,12 +101,9 @@ bool QueryFieldTest::plainValueMatches(std::string_view v) const
 {
     if (v == m_value)
         return true;
-    switch (m_type) {
-    case FieldType::Character:
-    case FieldType::List:
-    case FieldType::Note: return equalsIgnoringCase(v, m_value);
-    case FieldType::Numeric:
-    case FieldType::Formula: {
+    switch (traitsOf(m_type).valueKind) {
+    case ValueKind::Text: return equalsIgnoringCase(v, m_value);
+    case ValueKind::Number: {
         const auto numberMatches = [this, v](std::string_view number) {
             if (readsAsWholeNumber(number))
                 return textToNumber(number) == m_valueNumber;
@@ -114,12 +111,11 @@ bool QueryFieldTest::plainValueMatches(std::string_view v) const
         };
         return withoutDollarAndCommasDo(v, numberMatches);
     }
-    case FieldType::Date: {
+    case ValueKind::Date: {
         const auto a = validDate(v, m_dates);
         return a && m_valueDate && *a == *m_valueDate;
     }
-    case FieldType::Picture:
-    case FieldType::DataList: break;
+    case ValueKind::None: break;
     }
     return true;
 }
@@ -129,18 +125,15 @@ bool QueryFieldTest::plainValueMatches(std::string_view v) const
 std::optional<std::partial_ordering> QueryFieldTest::typedOrder(const PreparedCondition &condition,
                                                                 std::string_view v) const
 {
-    switch (m_type) {
-    case FieldType::Character:
-    case FieldType::List:
-    case FieldType::Note: {
+    switch (traitsOf(m_type).valueKind) {
+    case ValueKind::Text: {
         const int order = compareInCapitals(v, condition.upperSearch);
         return order < 0   ? std::partial_ordering::less
                : order > 0 ? std::partial_ordering::greater
                            : std::partial_ordering::equivalent;
     }
-    case FieldType::Numeric:
-    case FieldType::Formula: return fieldTextToNumber(v) <=> condition.number;
-    case FieldType::Date: {
+    case ValueKind::Number: return fieldTextToNumber(v) <=> condition.number;
+    case ValueKind::Date: {
         // A text that is not a date has no place in time: it neither equals nor precedes nor
         // follows any date, so only "Doesn't Equal" holds for it.
         const auto a = validDate(v, m_dates);
@@ -148,8 +141,7 @@ std::optional<std::partial_ordering> QueryFieldTest::typedOrder(const PreparedCo
             return std::nullopt;
         return *a <=> *condition.date;
     }
-    case FieldType::Picture:
-    case FieldType::DataList: break;
+    case ValueKind::None: break;
     }
     return std::partial_ordering::equivalent;
 }

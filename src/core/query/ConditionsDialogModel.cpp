@@ -1,6 +1,6 @@
 #include "query/ConditionsDialogModel.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 namespace dorvane {
 namespace {

@@ -4,8 +4,8 @@
 #include "common/Progress.h"
 #include "document/Document.h"
 #include "formats/Formats.h"
-#include "output/QueryHistory.h"
 #include "query/Conditions.h"
+#include "query/QueryHistory.h"
 #include "query/QuickSum.h"
 
 #include <optional>

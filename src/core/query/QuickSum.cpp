@@ -1,6 +1,6 @@
 #include "query/QuickSum.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/Prefetch.h"
 #include "formats/Formats.h"
 #include "formats/NumberText.h"

@@ -1,6 +1,6 @@
 #include "query/RecordFields.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
 #include "query/SearchReplace.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/Prefetch.h"
 #include "formats/NumberText.h"
 #include "query/TextMatch.h"

@@ -1,6 +1,6 @@
 #include "query/Sort.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/Prefetch.h"
 #include "formats/DateReader.h"
 #include "formats/NumberText.h"
@@ -145,15 +145,14 @@ double dateOrdinal(std::string_view text, const DateReader &dates)
 
 SlowKeyColumn::Kind slowKeyKind(FieldType type)
 {
-    switch (type) {
-    case FieldType::Character:
-    case FieldType::List:
-    case FieldType::Note: return SlowKeyColumn::Kind::Text;
-    case FieldType::Numeric:
-    case FieldType::Date: return SlowKeyColumn::Kind::Number;
-    case FieldType::Picture:
-    case FieldType::Formula:
-    case FieldType::DataList: break;
+    // Values of a Formula key count as equal here: the records keep their order by it.
+    if (type == FieldType::Formula)
+        return SlowKeyColumn::Kind::None;
+    switch (traitsOf(type).valueKind) {
+    case ValueKind::Text: return SlowKeyColumn::Kind::Text;
+    case ValueKind::Number:
+    case ValueKind::Date: return SlowKeyColumn::Kind::Number;
+    case ValueKind::None: break;
     }
     return SlowKeyColumn::Kind::None;
 }

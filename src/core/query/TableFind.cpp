@@ -1,6 +1,6 @@
 #include "query/TableFind.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/RecordTable.h"
 #include "query/TextMatch.h"
 

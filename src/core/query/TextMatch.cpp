@@ -2,7 +2,7 @@
 
 #include "formats/NumberText.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <algorithm>
 #include <array>

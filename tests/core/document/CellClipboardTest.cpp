@@ -1,6 +1,6 @@
 #include "document/CellClipboard.h"
 #include "../query/QueryTestDocument.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <gtest/gtest.h>
 

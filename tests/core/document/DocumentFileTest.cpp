@@ -1,5 +1,5 @@
 #include "document/DocumentFile.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/AddField.h"
 #include "files/FileSystem.h"
 

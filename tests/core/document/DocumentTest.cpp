@@ -1,5 +1,5 @@
 #include "document/Document.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "document/RecordEditing.h"
 #include "MessageAssert.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/AddField.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "document/RecordTable.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/ListEditor.h"
 
 #include "../query/QueryTestDocument.h"

@@ -1,7 +1,7 @@
 #include "exchange/AsciiExport.h"
 #include "ExchangeTestSupport.h"
 #include "MessageAssert.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileSystem.h"
 
 #include <gtest/gtest.h>

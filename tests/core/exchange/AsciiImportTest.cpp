@@ -1,7 +1,7 @@
 #include "exchange/AsciiImport.h"
 #include "ExchangeTestSupport.h"
 #include "MessageAssert.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "exchange/AsciiExport.h"
 #include "files/FileSystem.h"
 

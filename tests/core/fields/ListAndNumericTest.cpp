@@ -1,5 +1,5 @@
 #include "MessageAssert.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "fields/AddField.h"
 #include "fields/ListEditor.h"
 #include "fields/NumericSettings.h"

@@ -1,6 +1,6 @@
 // Saving and opening a document through failing system calls, kills at every step of a save,
 // other processes, letter case, links and file modes.
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "fields/AddField.h"
 #include "files/DocumentLock.h"
@@ -151,6 +151,7 @@ int errorFor(SystemCall call)
     case SystemCall::List: return EIO;
     case SystemCall::Lock: return ENOLCK;
     case SystemCall::Access: return EROFS;
+    case SystemCall::ChangeFolder: return ENOENT;
     }
     return EIO;
 }

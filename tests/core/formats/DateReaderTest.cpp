@@ -1,6 +1,6 @@
 #include "formats/DateReader.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -207,6 +208,27 @@ TEST_F(ConfigurationFile, MissingFolderIsRefused)
     EXPECT_TRUE(edit.beep);
     EXPECT_EQ(edit.workingFolder, "/old");
     EXPECT_EQ(edit.boxText, "");
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+// A folder that exists but cannot be entered (no search permission, say) is refused like a
+// missing one: changing the working folder goes through the file layer, where a test fails it.
+TEST_F(ConfigurationFile, FolderTheSystemWillNotEnterIsRefused)
+{
+    struct RefuseChangeFolder : FileSystemFaults
+    {
+        int beforeCall(SystemCall call, std::string_view) override
+        {
+            return call == SystemCall::ChangeFolder ? EACCES : 0;
+        }
+        void atCommitStep(CommitStep) override {}
+    } faults;
+    const ScopedFileSystemFaults installed(faults);
+    const fs::path before = fs::current_path();
+    const SavedFilesFolderEdit edit = leaveSavedFilesFolder(home.path(), "/old");
+    EXPECT_TRUE(isMessage(edit.message, "Invalid Saved Label Path!"));
+    EXPECT_TRUE(edit.beep);
+    EXPECT_EQ(edit.workingFolder, "/old");
     EXPECT_EQ(fs::current_path(), before);
 }
 

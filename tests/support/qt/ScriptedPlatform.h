@@ -2,7 +2,7 @@
 
 #include "Platform.h"
 #include "RecordingAudioOutput.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <QImage>
 

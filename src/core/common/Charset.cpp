@@ -1,4 +1,4 @@
-#include "document/Charset.h"
+#include "common/Charset.h"
 
 #include <algorithm>
 #include <array>

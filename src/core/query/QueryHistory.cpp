@@ -1,6 +1,6 @@
-#include "output/QueryHistory.h"
+#include "query/QueryHistory.h"
 
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileSystem.h"
 #include "formats/NumberText.h"
 #include "query/QueryMatch.h"

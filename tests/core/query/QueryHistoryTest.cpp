@@ -1,7 +1,7 @@
-#include "output/QueryHistory.h"
+#include "query/QueryHistory.h"
 #include "../query/QueryTestDocument.h"
 #include "MessageAssert.h"
-#include "document/Charset.h"
+#include "common/Charset.h"
 #include "files/FileSystem.h"
 #include "query/QueryRecordMode.h"
 
