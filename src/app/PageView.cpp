@@ -200,7 +200,8 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
             continue;
         const Label &spec = doc.labels[std::size_t(j)];
         label->setFont(toQFont(spec.font, m_units.pageScale()));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
+        setStyleSheetIfChanged(*label,
+                               QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
         label->move(toPixels(Point{spec.left, spec.top}));
         setLabelText(j, fromCp1252(spec.text));
     }
@@ -211,10 +212,11 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         if (!used)
             continue;
         const Box &spec = doc.boxes[std::size_t(k)];
-        box->setStyleSheet(spec.fill ? QStringLiteral("background-color: %1; border: 1px solid "
-                                                      "black;")
-                                           .arg(toQColor(spec.fillColour).name())
-                                     : QStringLiteral("border: 1px solid black;"));
+        setStyleSheetIfChanged(*box, spec.fill
+                                         ? QStringLiteral("background-color: %1; border: 1px solid "
+                                                          "black;")
+                                               .arg(toQColor(spec.fillColour).name())
+                                         : QStringLiteral("border: 1px solid black;"));
         box->setGeometry(inchRect(spec.left, spec.top, spec.width, spec.height));
         box->lower();
     }
@@ -317,9 +319,10 @@ void PageView::refreshPrompt(const Document &doc, int i)
     QLabel *prompt = m_prompts[std::size_t(i)];
     const Prompt &spec = doc.prompts[std::size_t(i)];
     prompt->setFont(toQFont(spec.font, m_units.pageScale()));
-    prompt->setStyleSheet(
-        styleColours(spec.textColour, spec.backColour) +
-        (m_promptMarks[std::size_t(i)] ? QStringLiteral(" border: 1px solid black;") : QString()));
+    setStyleSheetIfChanged(*prompt, styleColours(spec.textColour, spec.backColour) +
+                                        (m_promptMarks[std::size_t(i)]
+                                             ? QStringLiteral(" border: 1px solid black;")
+                                             : QString()));
     prompt->setText(fromCp1252(spec.text));
     prompt->adjustSize();
     prompt->move(toPixels(Point{spec.left, spec.top}));
@@ -335,7 +338,8 @@ void PageView::setPromptMarks(const std::vector<bool> &marks)
         QLabel *prompt = m_prompts[i];
         QString style = prompt->styleSheet();
         style.remove(QStringLiteral(" border: 1px solid black;"));
-        prompt->setStyleSheet(marked ? style + QStringLiteral(" border: 1px solid black;") : style);
+        setStyleSheetIfChanged(*prompt, marked ? style + QStringLiteral(" border: 1px solid black;")
+                                               : style);
         // The mark's border takes room of its own: the prompt grows with it rather than
         // clipping its last letter.
         prompt->adjustSize();
@@ -347,8 +351,8 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
     QLabel *box = m_fieldBoxes[std::size_t(i)];
     const FieldBox &spec = doc.fieldBoxes[std::size_t(i)];
     box->setFont(toQFont(spec.font, m_units.pageScale()));
-    box->setStyleSheet(styleColours(spec.textColour, spec.backColour) +
-                       QStringLiteral(" border: 1px solid #404040;"));
+    setStyleSheetIfChanged(*box, styleColours(spec.textColour, spec.backColour) +
+                                     QStringLiteral(" border: 1px solid #404040;"));
     const FieldDef &def = field(doc, i);
     if (mode == WindowMode::Design) {
         box->setText(fromCp1252(designText(def)));

@@ -263,7 +263,7 @@ void RecordView::placeEditor(int i)
         // The field box keeps its frame; its editor fills the inside.
         QLineEdit *text = m_boxEditors[std::size_t(i)];
         text->setFont(font);
-        text->setStyleSheet(colours);
+        setStyleSheetIfChanged(*text, colours);
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setGeometry(box->geometry().adjusted(1, 1, -1, -1));
         text->show();
@@ -274,7 +274,7 @@ void RecordView::placeEditor(int i)
     switch (traitsOf(def.type).pool) {
     case EditorPool::Numeric:
         editor->setFont(font);
-        editor->setStyleSheet(colours + QStringLiteral(" border: 1px solid #404040;"));
+        setStyleSheetIfChanged(*editor, colours + QStringLiteral(" border: 1px solid #404040;"));
         editor->setGeometry(boxRect(i, spec.height));
         break;
     case EditorPool::List: {
@@ -286,9 +286,9 @@ void RecordView::placeEditor(int i)
         QRect rect = boxRect(i, spec.height);
         rect.setWidth(std::max(1, rect.width() - buttonWidth));
         editor->setFont(font);
-        editor->setStyleSheet(
-            QStringLiteral("QComboBox { color: %1; background-color: %2; }")
-                .arg(toQColor(spec.textColour).name(), toQColor(spec.backColour).name()));
+        setStyleSheetIfChanged(
+            *editor, QStringLiteral("QComboBox { color: %1; background-color: %2; }")
+                         .arg(toQColor(spec.textColour).name(), toQColor(spec.backColour).name()));
         editor->setGeometry(rect);
         button->setFont(pageControlFont(button, m_units.pageScale()));
         button->setGeometry(rect.right() + 1, rect.top(), buttonWidth, rect.height());
@@ -298,8 +298,9 @@ void RecordView::placeEditor(int i)
     }
     case EditorPool::Note:
         editor->setFont(font);
-        editor->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(colours) +
-                              QStringLiteral(" QPlainTextEdit { border: 1px solid #404040; }"));
+        setStyleSheetIfChanged(
+            *editor, QStringLiteral("QPlainTextEdit { %1 }").arg(colours) +
+                         QStringLiteral(" QPlainTextEdit { border: 1px solid #404040; }"));
         editor->setGeometry(boxRect(i, float(kNoteHeightInches)));
         break;
     case EditorPool::Picture: editor->move(boxRect(i, spec.height).topLeft()); break;

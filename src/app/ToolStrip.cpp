@@ -224,7 +224,10 @@ void ToolStrip::showProgress(int item, int count)
 {
     if (count <= 0)
         return;
-    m_progress->resize(m_progressHolder->width() * item / count, m_progressHolder->height());
+    // Called for every few records: the bar is touched only when it grows by a pixel.
+    const int width = int(qint64(m_progressHolder->width()) * item / count);
+    if (width != m_progress->width() || m_progress->height() != m_progressHolder->height())
+        m_progress->resize(width, m_progressHolder->height());
 }
 
 void ToolStrip::endProgress()

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QWidget>
 
 namespace dorvane {
 
@@ -11,5 +12,14 @@ namespace dorvane {
 QColor toQColor(Colour colour);
 /// A font of the document as Qt's font; on the page its size follows the zoom (scale).
 QFont toQFont(const FontSpec &font, double scale = 1.0);
+
+/// Gives a widget a style sheet unless it has that one already: setting a style sheet makes
+/// Qt restyle the widget and its children even when the text is the same, which costs far
+/// more than showing a record when a whole page of fields is shown again.
+inline void setStyleSheetIfChanged(QWidget &widget, const QString &styleSheet)
+{
+    if (widget.styleSheet() != styleSheet)
+        widget.setStyleSheet(styleSheet);
+}
 
 } // namespace dorvane
