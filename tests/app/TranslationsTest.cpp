@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "DocumentSession.h"
 #include "FieldDialog.h"
+#include "HelpWindow.h"
 #include "MenuRules.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
@@ -12,10 +13,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
@@ -392,6 +396,58 @@ private slots:
                  QStringLiteral("&File"));
         QCOMPARE(window().toolStrip().button(ToolButton::SaveIt)->toolTip(),
                  QStringLiteral("Save Dorvane"));
+    }
+
+    void helpFollowsTheTranslation_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<bool>("germanHelpThere");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << QByteArray("de_DE") << true << QStringLiteral("dorvane_de.hlp");
+        QTest::newRow("German without its help")
+            << QByteArray("de") << false << QStringLiteral("dorvane.hlp");
+        QTest::newRow("no translation")
+            << QByteArray("sv") << true << QStringLiteral("dorvane.hlp");
+    }
+
+    void helpFollowsTheTranslation()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(bool, germanHelpThere);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir dir(folder.path());
+        QVERIFY(QFile::copy(QFINDTESTDATA("../../docs/help/dorvane.html"),
+                            dir.filePath("dorvane.hlp")));
+        if (germanHelpThere)
+            QVERIFY(QFile::copy(QFINDTESTDATA("../../docs/help/dorvane_de.html"),
+                                dir.filePath("dorvane_de.hlp")));
+        setLanguage(language.constData(), nullptr, "C");
+        installTranslations(folders());
+        QCOMPARE(translatedHelpFile(dir.filePath("dorvane.hlp")), dir.filePath(shown));
+        removeTranslations();
+        QCOMPARE(translatedHelpFile(dir.filePath("dorvane.hlp")), dir.filePath("dorvane.hlp"));
+    }
+
+    // The German help has a section for every English one, in the same order, each in German.
+    void germanHelpHasEverySectionInGerman()
+    {
+        HelpWindow english;
+        english.loadHelpFile(QFINDTESTDATA("../../docs/help/dorvane.html"));
+        HelpWindow german;
+        german.loadHelpFile(QFINDTESTDATA("../../docs/help/dorvane_de.html"));
+        const QStringList englishTitles = english.sectionTitles();
+        const QStringList germanTitles = german.sectionTitles();
+        QVERIFY(englishTitles.size() > 20);
+        QCOMPARE(germanTitles.size(), englishTitles.size());
+        QStringList untranslated;
+        for (qsizetype k = 0; k < englishTitles.size(); ++k) {
+            if (germanTitles[k] == englishTitles[k] && englishTitles[k] != QStringLiteral("Zoom"))
+                untranslated << englishTitles[k];
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(listed(untranslated)));
+        QVERIFY(german.showSection(QStringLiteral("Abfragen")));
     }
 
     void messagesAreTranslatedByTheirKey_data()
