@@ -1947,4 +1947,156 @@ Sie können weiterarbeiten, aber speichern Sie oft: Ein Absturz verlöre die Än
         <translation>Datensatznummer</translation>
     </message>
 </context>
+<context>
+    <name>FieldType</name>
+    <message>
+        <source>Character</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild/Klang</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formel</translation>
+    </message>
+    <message>
+        <source>Data List</source>
+        <translation>Datenliste</translation>
+    </message>
+</context>
+<context>
+    <name>DesignStatus</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Eingabeaufforderung</translation>
+    </message>
+    <message>
+        <source>Field Box</source>
+        <translation>Feldrahmen</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+</context>
+<context>
+    <name>QueryOperator</name>
+    <message>
+        <source>Don't Use</source>
+        <translation>Nicht verwenden</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Ist gleich</translation>
+    </message>
+    <message>
+        <source>Doesn't Equal</source>
+        <translation>Ist ungleich</translation>
+    </message>
+    <message>
+        <source>Is Greater Than</source>
+        <translation>Ist größer als</translation>
+    </message>
+    <message>
+        <source>Is Less Than</source>
+        <translation>Ist kleiner als</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Enthält</translation>
+    </message>
+    <message>
+        <source>Doesn't Contain</source>
+        <translation>Enthält nicht</translation>
+    </message>
+    <message>
+        <source>Is Blank</source>
+        <translation>Ist leer</translation>
+    </message>
+    <message>
+        <source>Is Not Blank</source>
+        <translation>Ist nicht leer</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Oder</translation>
+    </message>
+</context>
+<context>
+    <name>Digits</name>
+    <message>
+        <source>
+Start Increment at what value?</source>
+        <translation>
+Mit welchem Wert soll die Zählung beginnen?</translation>
+    </message>
+    <message>
+        <source>How many digits to the right of the decimal?</source>
+        <translation>Wie viele Stellen nach dem Komma?</translation>
+    </message>
+    <message>
+        <source>
+How Many Leading Zeros?</source>
+        <translation>
+Wie viele führende Nullen?</translation>
+    </message>
+    <message>
+        <source> 0 digits.</source>
+        <translation> 0 Stellen.</translation>
+    </message>
+    <message>
+        <source> 0 zeros.</source>
+        <translation> 0 Nullen.</translation>
+    </message>
+</context>
 </TS>

@@ -2,10 +2,15 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "ConditionsDialog.h"
+#include "Designer.h"
+#include "DigitsDialog.h"
 #include "DocumentSession.h"
 #include "FieldDialog.h"
 #include "HelpWindow.h"
 #include "MenuRules.h"
+#include "PageView.h"
+#include "ScriptedPlatform.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "Translations.h"
@@ -17,16 +22,20 @@
 #include "fields/AddField.h"
 #include "fields/FieldDefinition.h"
 #include "fields/FormulaLanguage.h"
+#include "fields/NumericSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -499,6 +508,85 @@ private slots:
                  QStringLiteral("&File"));
         QCOMPARE(window().toolStrip().button(ToolButton::SaveIt)->toolTip(),
                  QStringLiteral("Save Dorvane"));
+    }
+
+    void designViewNamesTypesAndEdgesInTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("fieldBox");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("German") << QByteArray("de") << QStringLiteral("Field1: Text")
+                                << QStringLiteral("Eingabeaufforderung 1   Links ");
+        QTest::newRow("no translation") << QByteArray("sv") << QStringLiteral("Field1: Character")
+                                        << QStringLiteral("Prompt 1   Left ");
+    }
+
+    void designViewNamesTypesAndEdgesInTheLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, fieldBox);
+        QFETCH(QString, status);
+        setLanguage(language.constData(), nullptr, "C");
+        installTranslations(folders());
+        f = std::make_unique<WindowFixture>();
+        f->start();
+        QCOMPARE(window().pageView().fieldBox(1)->text(), fieldBox);
+        f->click(window().pageView().prompt(1), {5, 5});
+        const QString shown = window().designer().statusText()->text();
+        QVERIFY2(shown.startsWith(status), qPrintable(shown));
+        QVERIFY2(shown.contains(language == "de" ? QStringLiteral("   Breite ")
+                                                 : QStringLiteral("   Width ")),
+                 qPrintable(shown));
+    }
+
+    // The operators and the digit options are shown in the language and chosen by their place,
+    // so the query and the history keep the English names.
+    void dialogChoicesInTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("operatorShown");
+        QTest::addColumn<QString>("connector");
+        QTest::addColumn<QString>("digitsQuestion");
+        QTest::addColumn<QString>("noDigits");
+        QTest::newRow("German") << QByteArray("de") << QStringLiteral("Ist größer als")
+                                << QStringLiteral("Und")
+                                << QStringLiteral("Wie viele Stellen nach dem Komma?")
+                                << QStringLiteral(" 0 Stellen.");
+        QTest::newRow("no translation")
+            << QByteArray("sv") << QStringLiteral("Is Greater Than") << QStringLiteral("And")
+            << QStringLiteral("How many digits to the right of the decimal?")
+            << QStringLiteral(" 0 digits.");
+    }
+
+    void dialogChoicesInTheLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, operatorShown);
+        QFETCH(QString, connector);
+        QFETCH(QString, digitsQuestion);
+        QFETCH(QString, noDigits);
+        setLanguage(language.constData(), nullptr, "C");
+        installTranslations(folders());
+
+        Document doc = partsDocument();
+        QueryConditions conditions;
+        ScriptedPlatform platform;
+        ConditionsDialog dialog(doc, conditions, 1, platform);
+        auto *operators = dialog.findChild<QComboBox *>(QStringLiteral("Combo1(0)"));
+        QVERIFY(operators);
+        QCOMPARE(operators->count(), 9);
+        QCOMPARE(operators->itemText(positionOfOperator(ConditionOperator::IsGreaterThan)),
+                 operatorShown);
+        auto *join = dialog.findChild<QPushButton *>(QStringLiteral("Command4(0)"));
+        QVERIFY(join);
+        QCOMPARE(join->text(), connector);
+
+        DigitsDialog digits(openDigitsDialog(DigitsMode::Decimals, 2, 0));
+        QCOMPARE(digits.findChild<QLabel *>(QStringLiteral("Label1"))->text(), digitsQuestion);
+        QCOMPARE(digits.findChild<QRadioButton *>(QStringLiteral("OptionDecimal(0)"))->text(),
+                 noDigits);
+        QCOMPARE(digits.findChild<QRadioButton *>(QStringLiteral("OptionDecimal(3)"))->text(),
+                 QStringLiteral(" 3"));
     }
 
     void helpFollowsTheTranslation_data()
