@@ -761,6 +761,350 @@
         <source>No record matches the filter; all the records shown before are kept.</source>
         <translation>Kein Datensatz passt zum Filter; alle bisher gezeigten Datensätze bleiben.</translation>
     </message>
+    <message>
+        <source>Cannot paste "%1" into the record numbers.</source>
+        <translation>„%1“ kann nicht in die Datensatznummern eingefügt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot paste "%1" into %2: it holds characters a record cannot hold.</source>
+        <translation>„%1“ kann nicht in %2 eingefügt werden: Der Wert enthält Zeichen, die ein Datensatz nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>Cannot paste "%1" into %2: only a Note holds line breaks.</source>
+        <translation>„%1“ kann nicht in %2 eingefügt werden: Nur ein Notizfeld nimmt Zeilenumbrüche auf.</translation>
+    </message>
+    <message>
+        <source>Cannot paste "%1" into %2: its values are not typed in the table.</source>
+        <translation>„%1“ kann nicht in %2 eingefügt werden: Seine Werte werden nicht in der Tabelle eingegeben.</translation>
+    </message>
+    <message>
+        <source>Cannot paste "%1" into %2: it is not a number.</source>
+        <translation>„%1“ kann nicht in %2 eingefügt werden: Der Wert ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Cannot paste "%1" into %2: it is not a date.</source>
+        <translation>„%1“ kann nicht in %2 eingefügt werden: Der Wert ist kein Datum.</translation>
+    </message>
+    <message>
+        <source>Cannot paste "%1" into %2: it is not one of the field's choices.</source>
+        <translation>„%1“ kann nicht in %2 eingefügt werden: Der Wert ist keiner der Einträge des Feldes.</translation>
+    </message>
+    <message>
+        <source>~%1~ Is An Invalid Field For Formula!</source>
+        <translation>~%1~ ist kein gültiges Feld für die Formel!</translation>
+    </message>
+    <message>
+        <source>~%1~ Is Not A Valid Field Name!</source>
+        <translation>~%1~ ist kein gültiger Feldname!</translation>
+    </message>
+    <message>
+        <source>~%1~!  Can't Display This Expression!</source>
+        <translation>~%1~!  Dieser Ausdruck kann nicht angezeigt werden!</translation>
+    </message>
+    <message>
+        <source>~%1~ Is An Invalid Operand!</source>
+        <translation>~%1~ ist kein gültiger Operand!</translation>
+    </message>
+    <message>
+        <source>~%1~!  Unrecognized Command Or Operand!</source>
+        <translation>~%1~!  Unbekannter Befehl oder Operand!</translation>
+    </message>
+    <message>
+        <source>*If* Keyword Must Be First!</source>
+        <translation>Das Schlüsselwort *If* muss am Anfang stehen!</translation>
+    </message>
+    <message>
+        <source>*Display* Is Misplaced!</source>
+        <translation>*Display* steht an der falschen Stelle!</translation>
+    </message>
+    <message>
+        <source>Invalid Name.  Name Must Be Between 1 And 20 Characters In Length.</source>
+        <translation>Ungültiger Name.  Der Name muss 1 bis 20 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>Invalid Name.  You Can Only Use Upper And Lower Case Alphebetic Characters, Numbers And The Underscore For Your Field Name.</source>
+        <translation>Ungültiger Name.  Ein Feldname darf nur Groß- und Kleinbuchstaben, Ziffern und den Unterstrich enthalten.</translation>
+    </message>
+    <message>
+        <source>That Field Name Already Exists!</source>
+        <translation>Dieser Feldname ist bereits vorhanden!</translation>
+    </message>
+    <message>
+        <source>Field Description</source>
+        <translation>Feldbeschreibung</translation>
+    </message>
+    <message>
+        <source>Changing a LIST FIELD will erase all LIST DATA.  Are you sure you want to change this field type?</source>
+        <translation>Beim Ändern eines LISTENFELDES werden alle LISTENDATEN gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Deleting a LIST FIELD will erase all LIST DATA.  Are you sure you want to delete this field?</source>
+        <translation>Beim Löschen eines LISTENFELDES werden alle LISTENDATEN gelöscht.  Möchten Sie dieses Feld wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Changing a NOTE FIELD will erase all NOTE DATA.  Are you sure you want to change this field type?</source>
+        <translation>Beim Ändern eines NOTIZFELDES werden alle NOTIZDATEN gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Deleting a NOTE FIELD will erase all NOTE DATA.  Are you sure you want to delete this field?</source>
+        <translation>Beim Löschen eines NOTIZFELDES werden alle NOTIZDATEN gelöscht.  Möchten Sie dieses Feld wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Changing a FORMULA FIELD will erase it.  Are you sure you want to change this field type?</source>
+        <translation>Beim Ändern eines FORMELFELDES wird es gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Deleting a FORMULA FIELD will erase it.  Are you sure you want to delete this field?</source>
+        <translation>Beim Löschen eines FORMELFELDES wird es gelöscht.  Möchten Sie dieses Feld wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Changing a DATA LIST FIELD will erase all LIST DATA.  Are you sure you want to change this field type?</source>
+        <translation>Beim Ändern eines DATENLISTENFELDES werden alle LISTENDATEN gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Deleting a DATA LIST FIELD will erase all LIST DATA.  Are you sure you want to delete this field?</source>
+        <translation>Beim Löschen eines DATENLISTENFELDES werden alle LISTENDATEN gelöscht.  Möchten Sie dieses Feld wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Character will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Text ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Character will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Text ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Numeric will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Zahl ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Numeric will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Zahl ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to List will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Liste ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to List will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Liste ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Date will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Datum ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Date will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Datum ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Note will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Notiz ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Note will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Notiz ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Picture will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Bild/Klang ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Picture will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Bild/Klang ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Formula will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Formel ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Formula will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Formel ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Data List will erase its value in %2 record.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Datenliste ändern, wird sein Wert in %2 Datensatz gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Changing the type of the field %1 to Data List will erase its value in %2 records.  Are you sure you want to change this field type?</source>
+        <translation>Wenn Sie den Typ des Feldes %1 in Datenliste ändern, wird sein Wert in %2 Datensätzen gelöscht.  Möchten Sie den Feldtyp wirklich ändern?</translation>
+    </message>
+    <message>
+        <source>Dorvane was not closed normally. Unsaved changes to %1 were kept at %3.
+
+Recover them? No keeps them for a week; File, Recover Unsaved Changes… opens them until then.</source>
+        <translation>Dorvane wurde nicht normal beendet. Ungesicherte Änderungen an %1 wurden um %3 aufbewahrt.
+
+Wiederherstellen? Nein bewahrt sie eine Woche lang auf; bis dahin öffnet Datei, Ungesicherte Änderungen wiederherstellen… sie.</translation>
+    </message>
+    <message>
+        <source>Dorvane was not closed normally. Unsaved changes to %1 were kept at %3.
+
+The saved document is newer than these changes. Recovered, they open beside it as the untitled document %4; the saved document stays as it is.
+
+Recover them? No keeps them for a week; File, Recover Unsaved Changes… opens them until then.</source>
+        <translation>Dorvane wurde nicht normal beendet. Ungesicherte Änderungen an %1 wurden um %3 aufbewahrt.
+
+Das gespeicherte Dokument ist neuer als diese Änderungen. Wiederhergestellt öffnen sie sich daneben als unbenanntes Dokument %4; das gespeicherte Dokument bleibt, wie es ist.
+
+Wiederherstellen? Nein bewahrt sie eine Woche lang auf; bis dahin öffnet Datei, Ungesicherte Änderungen wiederherstellen… sie.</translation>
+    </message>
+    <message>
+        <source>Dorvane was not closed normally. Unsaved changes to %1 were kept at %3.
+
+The document is no longer there. Recovered, the changes open as the untitled document %4.
+
+Recover them? No keeps them for a week; File, Recover Unsaved Changes… opens them until then.</source>
+        <translation>Dorvane wurde nicht normal beendet. Ungesicherte Änderungen an %1 wurden um %3 aufbewahrt.
+
+Das Dokument ist nicht mehr vorhanden. Wiederhergestellt öffnen sich die Änderungen als unbenanntes Dokument %4.
+
+Wiederherstellen? Nein bewahrt sie eine Woche lang auf; bis dahin öffnet Datei, Ungesicherte Änderungen wiederherstellen… sie.</translation>
+    </message>
+    <message>
+        <source>Dorvane was not closed normally. Unsaved changes to %1 in %2 were kept at %3.
+
+Recover them? No keeps them for a week; File, Recover Unsaved Changes… opens them until then.</source>
+        <translation>Dorvane wurde nicht normal beendet. Ungesicherte Änderungen an %1 in %2 wurden um %3 aufbewahrt.
+
+Wiederherstellen? Nein bewahrt sie eine Woche lang auf; bis dahin öffnet Datei, Ungesicherte Änderungen wiederherstellen… sie.</translation>
+    </message>
+    <message>
+        <source>Dorvane was not closed normally. Unsaved changes to %1 in %2 were kept at %3.
+
+The saved document is newer than these changes. Recovered, they open beside it as the untitled document %4; the saved document stays as it is.
+
+Recover them? No keeps them for a week; File, Recover Unsaved Changes… opens them until then.</source>
+        <translation>Dorvane wurde nicht normal beendet. Ungesicherte Änderungen an %1 in %2 wurden um %3 aufbewahrt.
+
+Das gespeicherte Dokument ist neuer als diese Änderungen. Wiederhergestellt öffnen sie sich daneben als unbenanntes Dokument %4; das gespeicherte Dokument bleibt, wie es ist.
+
+Wiederherstellen? Nein bewahrt sie eine Woche lang auf; bis dahin öffnet Datei, Ungesicherte Änderungen wiederherstellen… sie.</translation>
+    </message>
+    <message>
+        <source>Dorvane was not closed normally. Unsaved changes to %1 in %2 were kept at %3.
+
+The document is no longer there. Recovered, the changes open as the untitled document %4.
+
+Recover them? No keeps them for a week; File, Recover Unsaved Changes… opens them until then.</source>
+        <translation>Dorvane wurde nicht normal beendet. Ungesicherte Änderungen an %1 in %2 wurden um %3 aufbewahrt.
+
+Das Dokument ist nicht mehr vorhanden. Wiederhergestellt öffnen sich die Änderungen als unbenanntes Dokument %4.
+
+Wiederherstellen? Nein bewahrt sie eine Woche lang auf; bis dahin öffnet Datei, Ungesicherte Änderungen wiederherstellen… sie.</translation>
+    </message>
+    <message>
+        <source>Dorvane cannot keep recovery copies of unsaved changes in the recovery folder.
+
+Work goes on, but save often: a crash would lose the changes since the last save.</source>
+        <translation>Dorvane kann im Wiederherstellungsordner keine Wiederherstellungskopien ungesicherter Änderungen aufbewahren.
+
+Sie können weiterarbeiten, aber speichern Sie oft: Ein Absturz verlöre die Änderungen seit dem letzten Speichern.</translation>
+    </message>
+    <message>
+        <source>Dorvane cannot keep recovery copies of unsaved changes in the recovery folder: %2.
+
+Work goes on, but save often: a crash would lose the changes since the last save.</source>
+        <translation>Dorvane kann im Wiederherstellungsordner keine Wiederherstellungskopien ungesicherter Änderungen aufbewahren: %2.
+
+Sie können weiterarbeiten, aber speichern Sie oft: Ein Absturz verlöre die Änderungen seit dem letzten Speichern.</translation>
+    </message>
+    <message>
+        <source>Dorvane cannot keep recovery copies of unsaved changes in %1.
+
+Work goes on, but save often: a crash would lose the changes since the last save.</source>
+        <translation>Dorvane kann in %1 keine Wiederherstellungskopien ungesicherter Änderungen aufbewahren.
+
+Sie können weiterarbeiten, aber speichern Sie oft: Ein Absturz verlöre die Änderungen seit dem letzten Speichern.</translation>
+    </message>
+    <message>
+        <source>Dorvane cannot keep recovery copies of unsaved changes in %1: %2.
+
+Work goes on, but save often: a crash would lose the changes since the last save.</source>
+        <translation>Dorvane kann in %1 keine Wiederherstellungskopien ungesicherter Änderungen aufbewahren: %2.
+
+Sie können weiterarbeiten, aber speichern Sie oft: Ein Absturz verlöre die Änderungen seit dem letzten Speichern.</translation>
+    </message>
+    <message>
+        <source>The file is %1 text: %2 character(s) without a Windows-1252 form were imported as "?".</source>
+        <translation>Die Datei ist %1-Text: %2 Zeichen ohne Windows-1252-Form wurden als „?“ importiert.</translation>
+    </message>
+    <message>
+        <source>The file mixes UTF-8 and Windows-1252 text. It was read as Windows-1252: its UTF-8 characters show as two or three other characters each.</source>
+        <translation>Die Datei mischt UTF-8- und Windows-1252-Text. Sie wurde als Windows-1252 gelesen: Ihre UTF-8-Zeichen erscheinen als je zwei oder drei andere Zeichen.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) hold more or fewer values than the first line (%2), the first of them line %3. The values were read in order, so from there on records may hold values in other fields.</source>
+        <translation>%1 Zeile(n) enthalten mehr oder weniger Werte als die erste Zeile (%2), die erste davon Zeile %3. Die Werte wurden der Reihe nach gelesen, ab dort können Datensätze also Werte in anderen Feldern enthalten.</translation>
+    </message>
+    <message>
+        <source>Import file is of incorrect type. %1</source>
+        <translation>Die Importdatei hat den falschen Typ. %1</translation>
+    </message>
+    <message>
+        <source>The first line holds %1 values, but a document has at most 50 fields: the values after the 50th of every record were left out.</source>
+        <translation>Die erste Zeile enthält %1 Werte, ein Dokument hat aber höchstens 50 Felder: Die Werte nach dem 50. jedes Datensatzes wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>The file holds more than 32767 records: only the first 32767 were imported.</source>
+        <translation>Die Datei enthält mehr als 32767 Datensätze: Nur die ersten 32767 wurden importiert.</translation>
+    </message>
+    <message>
+        <source>Operation complete.</source>
+        <translation>Vorgang abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Dorvane had a problem with the import.  Check to make sure the ASCII file is in the proper format.</source>
+        <translation>Beim Import ist ein Problem aufgetreten.  Prüfen Sie, ob die ASCII-Datei das richtige Format hat.</translation>
+    </message>
+    <message>
+        <source>File not found. %1</source>
+        <translation>Datei nicht gefunden. %1</translation>
+    </message>
+    <message>
+        <source>The file is not an SQLite database that can be read: %1.</source>
+        <translation>Die Datei ist keine lesbare SQLite-Datenbank: %1.</translation>
+    </message>
+    <message>
+        <source>The database has no table named "%1".</source>
+        <translation>Die Datenbank hat keine Tabelle namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The table cannot be read: %1.</source>
+        <translation>Die Tabelle kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>A document has at most 15 Numeric fields: the numeric columns after the 15th were imported as Character fields.</source>
+        <translation>Ein Dokument hat höchstens 15 Zahlenfelder: Die Zahlenspalten nach der 15. wurden als Textfelder importiert.</translation>
+    </message>
+    <message>
+        <source>The column "%1" holds values that are not dates: it was imported as a Character field.</source>
+        <translation>Die Spalte „%1“ enthält Werte, die keine Daten sind: Sie wurde als Textfeld importiert.</translation>
+    </message>
+    <message>
+        <source>The table has %1 columns, but a document has at most 50 fields: the columns after the 50th were left out.</source>
+        <translation>Die Tabelle hat %1 Spalten, ein Dokument hat aber höchstens 50 Felder: Die Spalten nach der 50. wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>The table holds more than 32767 rows: only the first 32767 were imported.</source>
+        <translation>Die Tabelle enthält mehr als 32767 Zeilen: Nur die ersten 32767 wurden importiert.</translation>
+    </message>
+    <message>
+        <source>%1 binary value(s) (BLOB) were left out.</source>
+        <translation>%1 Binärwert(e) (BLOB) wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>%1 character(s) without a Windows-1252 form were imported as "?".</source>
+        <translation>%1 Zeichen ohne Windows-1252-Form wurden als „?“ importiert.</translation>
+    </message>
+    <message>
+        <source>The database holds no table to import.</source>
+        <translation>Die Datenbank enthält keine Tabelle zum Importieren.</translation>
+    </message>
+    <message>
+        <source>The database holds %1 tables: "%2" was imported.</source>
+        <translation>Die Datenbank enthält %1 Tabellen: „%2“ wurde importiert.</translation>
+    </message>
 </context>
 <context>
     <name>dorvane::AboutBox</name>
@@ -1601,6 +1945,158 @@
     <message>
         <source>Record number</source>
         <translation>Datensatznummer</translation>
+    </message>
+</context>
+<context>
+    <name>FieldType</name>
+    <message>
+        <source>Character</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild/Klang</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formel</translation>
+    </message>
+    <message>
+        <source>Data List</source>
+        <translation>Datenliste</translation>
+    </message>
+</context>
+<context>
+    <name>DesignStatus</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Eingabeaufforderung</translation>
+    </message>
+    <message>
+        <source>Field Box</source>
+        <translation>Feldrahmen</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+</context>
+<context>
+    <name>QueryOperator</name>
+    <message>
+        <source>Don't Use</source>
+        <translation>Nicht verwenden</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Ist gleich</translation>
+    </message>
+    <message>
+        <source>Doesn't Equal</source>
+        <translation>Ist ungleich</translation>
+    </message>
+    <message>
+        <source>Is Greater Than</source>
+        <translation>Ist größer als</translation>
+    </message>
+    <message>
+        <source>Is Less Than</source>
+        <translation>Ist kleiner als</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Enthält</translation>
+    </message>
+    <message>
+        <source>Doesn't Contain</source>
+        <translation>Enthält nicht</translation>
+    </message>
+    <message>
+        <source>Is Blank</source>
+        <translation>Ist leer</translation>
+    </message>
+    <message>
+        <source>Is Not Blank</source>
+        <translation>Ist nicht leer</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Or</source>
+        <translation>Oder</translation>
+    </message>
+</context>
+<context>
+    <name>Digits</name>
+    <message>
+        <source>
+Start Increment at what value?</source>
+        <translation>
+Mit welchem Wert soll die Zählung beginnen?</translation>
+    </message>
+    <message>
+        <source>How many digits to the right of the decimal?</source>
+        <translation>Wie viele Stellen nach dem Komma?</translation>
+    </message>
+    <message>
+        <source>
+How Many Leading Zeros?</source>
+        <translation>
+Wie viele führende Nullen?</translation>
+    </message>
+    <message>
+        <source> 0 digits.</source>
+        <translation> 0 Stellen.</translation>
+    </message>
+    <message>
+        <source> 0 zeros.</source>
+        <translation> 0 Nullen.</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "files/FileSystem.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -187,7 +188,15 @@ void Designer::toggleGridPoints()
 
 void Designer::showStatus(const QString &kindName, int index, const Rect &rect)
 {
-    m_status->setText(fromCp1252(objectStatus(kindName.toStdString(), index, rect)));
+    // The kind and the words of the line in the interface's language; the kind names and words
+    // are the English texts when no translation is loaded.
+    const auto word = [](const char *english) {
+        return toCp1252(QCoreApplication::translate("DesignStatus", english));
+    };
+    const StatusWords words{word("Left"), word("Top"), word("Width"), word("Height")};
+    const std::string kind =
+        toCp1252(QCoreApplication::translate("DesignStatus", kindName.toUtf8().constData()));
+    m_status->setText(fromCp1252(objectStatus(kind, index, rect, words)));
     // A screen reader hears which object the keys reach, and where it stands.
     page()->setAccessibleDescription(m_status->text());
 }

@@ -6,6 +6,7 @@
 #include "common/Charset.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -53,9 +54,11 @@ QFont pageControlFont(const QWidget *control, double scale)
     return font;
 }
 
-std::string PageView::designText(const FieldDef &field)
+// The box only shows the type word; nothing reads it back, so it may be translated.
+QString PageView::designText(const FieldDef &field)
 {
-    return std::string(trimSpaces(field.name)) + ": " + std::string(typeWord(field.type));
+    return fromCp1252(trimSpaces(field.name)) + QStringLiteral(": ") +
+           QCoreApplication::translate("FieldType", std::string(typeWord(field.type)).c_str());
 }
 
 PageView::PageView(const ScreenUnits &units, QWidget *parent)
@@ -355,7 +358,7 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
                                      QStringLiteral(" border: 1px solid #404040;"));
     const FieldDef &def = field(doc, i);
     if (mode == WindowMode::Design) {
-        box->setText(fromCp1252(designText(def)));
+        box->setText(designText(def));
     } else {
         // The record view proper arrives with the editors; until then values are shown as
         // read-only text.

@@ -80,8 +80,9 @@ public:
     QLabel *picture(int m) const { return m_pictures[std::size_t(m)]; }
     bool promptMarked(int i) const { return m_promptMarks[std::size_t(i)]; }
 
-    /// The text a field box shows in design view: the field's name, ": " and its type word.
-    static std::string designText(const FieldDef &field);
+    /// The text a field box shows in design view: the field's name, ": " and its type word in
+    /// the interface's language.
+    static QString designText(const FieldDef &field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,6 +5,7 @@
 #include "TextConversion.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +44,10 @@ void ConditionsDialog::buildControls()
         name->setFont(bold);
         auto *op = new QComboBox(this);
         op->setObjectName(QStringLiteral("Combo1(%1)").arg(row));
+        // The operators are chosen by their place in the list, so the entries may be shown in
+        // the interface's language; the history and the query keep the English names.
         for (std::string_view entry : kOperatorListEntries)
-            op->addItem(fromCp1252(entry));
+            op->addItem(QCoreApplication::translate("QueryOperator", std::string(entry).c_str()));
         auto *search = new QLineEdit(this);
         search->setObjectName(QStringLiteral("TextCondition%1").arg(row + 1));
         search->setMinimumWidth(180);
@@ -105,7 +108,8 @@ void ConditionsDialog::showState()
             m_searchTexts[r]->setText(text);
     }
     for (std::size_t k = 0; k < 2; ++k)
-        m_connectors[k]->setText(fromCp1252(connectorName(m_state.connectors[k])));
+        m_connectors[k]->setText(QCoreApplication::translate(
+            "QueryOperator", std::string(connectorName(m_state.connectors[k])).c_str()));
 }
 
 void ConditionsDialog::noteFieldBoxChange(FieldBoxChange change)

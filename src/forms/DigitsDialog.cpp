@@ -5,6 +5,7 @@
 #include "TextConversion.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ QString questionText(const std::string &question)
 {
     QString text = fromCp1252(question);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return QCoreApplication::translate("Digits", text.toUtf8().constData());
 }
 
 } // namespace
@@ -43,7 +44,8 @@ DigitsDialog::DigitsDialog(DigitsChoice model, QWidget *parent)
     auto *options = new QGridLayout;
     options->setHorizontalSpacing(24);
     for (std::size_t k = 0; k < m_model.optionCaptions.size(); ++k) {
-        auto *option = new QRadioButton(fromCp1252(m_model.optionCaptions[k]), this);
+        auto *option = new QRadioButton(
+            QCoreApplication::translate("Digits", m_model.optionCaptions[k].c_str()), this);
         option->setObjectName(QStringLiteral("OptionDecimal(%1)").arg(k));
         group->addButton(option, int(k));
         // Option 0 with its longer caption heads the first column, 1..10 follow in two columns.

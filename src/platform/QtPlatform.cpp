@@ -5,6 +5,7 @@
 #include "QtAudioOutput.h"
 #include "SystemFacts.h"
 #include "TextConversion.h"
+#include "Translations.h"
 
 #include "layout/Units.h"
 #include "media/FontsAndColours.h"
@@ -229,7 +230,7 @@ void QtPlatform::showHelp(const std::string &helpFile)
     if (!m_helpWindow)
         m_helpWindow = new HelpWindow(m_dialogParent);
     const QString path = helpFile.empty() ? HelpWindow::defaultHelpFile() : fromCp1252(helpFile);
-    m_helpWindow->loadHelpFile(path);
+    m_helpWindow->loadHelpFile(translatedHelpFile(path));
     m_helpWindow->show();
     m_helpWindow->raise();
     m_helpWindow->activateWindow();

@@ -28,6 +28,7 @@ struct Loaded
 {
     std::unique_ptr<QTranslator> program;
     std::unique_ptr<QTranslator> qt;
+    QString language;
 };
 
 Loaded &loaded()
@@ -115,6 +116,7 @@ QString installTranslations(const QStringList &folders)
                 continue;
             QCoreApplication::installTranslator(program.get());
             loaded().program = std::move(program);
+            loaded().language = candidate;
             // Qt's own texts (the standard buttons of message boxes, the file dialog) come
             // from Qt's translation of the same language, when it is installed.
             auto qt = std::make_unique<QTranslator>();
@@ -138,6 +140,24 @@ void removeTranslations()
         QCoreApplication::removeTranslator(translators.program.get());
     translators.qt.reset();
     translators.program.reset();
+    translators.language.clear();
+}
+
+QString installedLanguage()
+{
+    return loaded().language;
+}
+
+QString translatedHelpFile(const QString &englishFile)
+{
+    const QString language = installedLanguage();
+    if (language.isEmpty())
+        return englishFile;
+    const QFileInfo english(englishFile);
+    const QString translated =
+        english.dir().filePath(english.completeBaseName() + QLatin1Char('_') + language +
+                               QLatin1Char('.') + english.suffix());
+    return QFileInfo(translated).isFile() ? translated : englishFile;
 }
 
 QString translatedMessageText(const Message &message)

@@ -22,6 +22,13 @@ QStringList translationFolders(const QString &programFolder);
 /// matched (the interface then stays in English).
 QString installTranslations(const QStringList &folders);
 
+/// The language installTranslations loaded ("de"), or "" when the interface is in English.
+QString installedLanguage();
+
+/// The help in the interface's language: "dorvane_de.hlp" beside "dorvane.hlp" while the
+/// German translation is loaded and that file is there, else the English file itself.
+QString translatedHelpFile(const QString &englishFile);
+
 /// Removes what installTranslations loaded.
 void removeTranslations();
 

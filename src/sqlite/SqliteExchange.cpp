@@ -33,6 +33,12 @@ Message importNote(std::string text)
                    {}};
 }
 
+// An import note with names or numbers in it, looked up by its key.
+Message keyedImportNote(std::string key, std::vector<std::string> args)
+{
+    return keyed(importNote(""), std::move(key), std::move(args));
+}
+
 struct CloseDatabase
 {
     void operator()(sqlite3 *db) const { sqlite3_close(db); }
@@ -525,19 +531,19 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
         tables = tablesOf(db.get(), error);
     if (!tables) {
         outcome.message =
-            importNote("The file is not an SQLite database that can be read: " + error + ".");
+            keyedImportNote("The file is not an SQLite database that can be read: %1.", {error});
         return outcome;
     }
     if (std::find(tables->begin(), tables->end(), table) == tables->end()) {
         outcome.status = ImportStatus::NotFound;
         std::size_t ignored = 0;
-        outcome.message =
-            importNote("The database has no table named \"" + importedText(table, ignored) + "\".");
+        outcome.message = keyedImportNote("The database has no table named \"%1\".",
+                                          {importedText(table, ignored)});
         return outcome;
     }
     Statement rows = prepare(db.get(), "SELECT * FROM " + quoted(table), error);
     if (!rows) {
-        outcome.message = importNote("The table cannot be read: " + error + ".");
+        outcome.message = keyedImportNote("The table cannot be read: %1.", {error});
         return outcome;
     }
 
@@ -606,7 +612,7 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
     }
     if (status != SQLITE_ROW && status != SQLITE_DONE) {
         outcome.message =
-            importNote("The table cannot be read: " + std::string(sqlite3_errmsg(db.get())) + ".");
+            keyedImportNote("The table cannot be read: %1.", {sqlite3_errmsg(db.get())});
         return outcome;
     }
 
@@ -622,9 +628,9 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
         FieldType type = types[k];
         if (type == FieldType::Date && dateColumnHoldsOther[k]) {
             type = FieldType::Character;
-            outcome.notes.push_back(importNote("The column \"" + names[k] +
-                                               "\" holds values that are not dates: it was "
-                                               "imported as a Character field."));
+            outcome.notes.push_back(keyedImportNote("The column \"%1\" holds values that are not "
+                                                    "dates: it was imported as a Character field.",
+                                                    {names[k]}));
         }
         f.type = type;
         f.format = traitsOf(type).defaultFormat;
@@ -669,20 +675,20 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
     doc = std::move(imported);
 
     if (columns > kMaxFields)
-        outcome.notes.push_back(importNote(
-            "The table has " + std::to_string(columns) +
-            " columns, but a document has at most 50 fields: the columns after the 50th were "
-            "left out."));
+        outcome.notes.push_back(
+            keyedImportNote("The table has %1 columns, but a document has at most 50 fields: the "
+                            "columns after the 50th were left out.",
+                            {std::to_string(columns)}));
     if (recordsLeftOut)
         outcome.notes.push_back(importNote(
             "The table holds more than 32767 rows: only the first 32767 were imported."));
     if (blobs > 0)
         outcome.notes.push_back(
-            importNote(std::to_string(blobs) + " binary value(s) (BLOB) were left out."));
+            keyedImportNote("%1 binary value(s) (BLOB) were left out.", {std::to_string(blobs)}));
     if (unmappable > 0)
-        outcome.notes.push_back(importNote(std::to_string(unmappable) +
-                                           " character(s) without a Windows-1252 form were "
-                                           "imported as \"?\"."));
+        outcome.notes.push_back(
+            keyedImportNote("%1 character(s) without a Windows-1252 form were imported as \"?\".",
+                            {std::to_string(unmappable)}));
     outcome.status = ImportStatus::Imported;
     outcome.message = importNote("Operation complete.");
     return outcome;
@@ -696,9 +702,10 @@ ImportOutcome importSqliteDatabase(Document &doc, const std::string &filePath,
     if (!tables || tables->empty()) {
         ImportOutcome refused;
         refused.status = ImportStatus::Failed;
-        refused.message = importNote(
-            tables ? "The database holds no table to import."
-                   : "The file is not an SQLite database that can be read: " + error + ".");
+        refused.message =
+            tables ? importNote("The database holds no table to import.")
+                   : keyedImportNote("The file is not an SQLite database that can be read: %1.",
+                                     {error});
         return refused;
     }
     std::string_view base = filePath;
@@ -714,10 +721,10 @@ ImportOutcome importSqliteDatabase(Document &doc, const std::string &filePath,
     ImportOutcome outcome = importSqliteFile(doc, filePath, *chosen, conventions);
     if (tables->size() > 1 && outcome.status == ImportStatus::Imported) {
         std::size_t unmappable = 0;
-        outcome.notes.insert(outcome.notes.begin(),
-                             importNote("The database holds " + std::to_string(tables->size()) +
-                                        " tables: \"" + importedText(*chosen, unmappable) +
-                                        "\" was imported."));
+        outcome.notes.insert(
+            outcome.notes.begin(),
+            keyedImportNote("The database holds %1 tables: \"%2\" was imported.",
+                            {std::to_string(tables->size()), importedText(*chosen, unmappable)}));
     }
     return outcome;
 }

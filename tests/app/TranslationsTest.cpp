@@ -2,20 +2,42 @@
 #include "WindowFixture.h"
 
 #include "CommandTable.h"
+#include "ConditionsDialog.h"
+#include "Designer.h"
+#include "DigitsDialog.h"
 #include "DocumentSession.h"
 #include "FieldDialog.h"
+#include "HelpWindow.h"
 #include "MenuRules.h"
+#include "PageView.h"
+#include "ScriptedPlatform.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "Translations.h"
 
+#include "SqliteExchange.h"
+#include "document/CellClipboard.h"
+#include "document/RecoveryCopy.h"
+#include "exchange/AsciiImport.h"
+#include "fields/AddField.h"
+#include "fields/FieldDefinition.h"
+#include "fields/FormulaLanguage.h"
+#include "fields/NumericSettings.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
@@ -121,6 +143,100 @@ QString listed(const QStringList &lines)
 /// The interface in the user's language: the German translation covers the menus, the tool
 /// strip and the field dialog, the window shows it for LANGUAGE=de, and English stays exactly as
 /// it is when no translation matches.
+using MakeMessage = std::function<Message()>;
+
+// A document of the fields Amount (Numeric), Born (Date) and Self (Formula).
+Document partsDocument()
+{
+    Document doc = newDocument();
+    field(doc, 1).name = "Amount";
+    field(doc, 1).type = FieldType::Numeric;
+    const int born = addField(doc, 1);
+    field(doc, born).name = "Born";
+    field(doc, born).type = FieldType::Date;
+    const int self = addField(doc, 1);
+    field(doc, self).name = "Self";
+    field(doc, self).type = FieldType::Formula;
+    return doc;
+}
+
+Message pasteRefusal(std::vector<int> fields, std::string value)
+{
+    const std::optional<Message> refusal =
+        checkCellPaste(partsDocument(), {1}, fields, {{std::move(value)}}, DateConventions{})
+            .refusal;
+    return refusal ? *refusal : Message{};
+}
+
+Message formulaRefusal(const char *formula)
+{
+    const FormulaValidation result = validateFormula(partsDocument(), 3, formula);
+    return result.messages.empty() ? Message{} : result.messages.back();
+}
+
+Message recoveryMessage(const char *path, RecoveryState state)
+{
+    RecoveryCopy copy;
+    copy.documentPath = path;
+    return recoveryQuestion(copy, "10:15", state);
+}
+
+Message firstNote(const ImportOutcome &outcome)
+{
+    return outcome.notes.empty() ? outcome.message : outcome.notes.front();
+}
+
+const std::vector<std::pair<const char *, MakeMessage>> &partMessages()
+{
+    static const std::vector<std::pair<const char *, MakeMessage>> messages = {
+        {"paste: not a number", [] { return pasteRefusal({1}, "five"); }},
+        {"paste: not a date", [] { return pasteRefusal({2}, "32/13/95"); }},
+        {"paste: a line break", [] { return pasteRefusal({1}, "1\n2"); }},
+        {"paste: a formula", [] { return pasteRefusal({3}, "9"); }},
+        {"paste: record numbers", [] { return pasteRefusal({0}, "7"); }},
+        {"formula: invalid field", [] { return formulaRefusal("<<Qyt>> + 1"); }},
+        {"formula: invalid operand", [] { return formulaRefusal("<<Amount>> + Qyt"); }},
+        {"formula: unrecognized", [] { return formulaRefusal("<<Amount>> Plus 1"); }},
+        {"changed value of a field",
+         [] {
+             Document doc = partsDocument();
+             doc.currentRecord = 1;
+             setValue(doc, 1, 1, "12");
+             return changedValuesQuestion(doc, 1, FieldType::Character).value_or(Message{});
+         }},
+        {"recovery: saved is newer",
+         [] { return recoveryMessage("/home/anna/LETTERS", RecoveryState::SavedIsNewer); }},
+        {"recovery: document missing",
+         [] { return recoveryMessage("/home/anna/LETTERS", RecoveryState::DocumentMissing); }},
+        {"recovery: current",
+         [] { return recoveryMessage("/home/anna/LETTERS", RecoveryState::Current); }},
+        {"recovery copies failed",
+         [] { return recoveryCopiesFailedMessage(FileStatus::failed(13, "/home/anna/recovery")); }},
+        {"ASCII import: wrong type",
+         [] {
+             Document doc;
+             return importAsciiBytes(doc, std::string("\0\0\0binary", 9), "/home/anna/DATA")
+                 .message;
+         }},
+        {"ASCII import: values per line",
+         [] {
+             Document doc;
+             return firstNote(importAsciiBytes(doc, "a,b\nc\nd,e\n", "/home/anna/DATA"));
+         }},
+        {"ASCII import: UTF-8 without a form",
+         [] {
+             Document doc;
+             return firstNote(importAsciiBytes(doc, "a,\xE2\x98\x83\n", "/home/anna/DATA"));
+         }},
+        {"SQLite import: not a database",
+         [] {
+             Document doc;
+             return importSqliteBytes(doc, "not a database", "T", DateConventions{}).message;
+         }},
+    };
+    return messages;
+}
+
 class TranslationsTest : public QObject
 {
     Q_OBJECT
@@ -392,6 +508,192 @@ private slots:
                  QStringLiteral("&File"));
         QCOMPARE(window().toolStrip().button(ToolButton::SaveIt)->toolTip(),
                  QStringLiteral("Save Dorvane"));
+    }
+
+    void designViewNamesTypesAndEdgesInTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("fieldBox");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("German") << QByteArray("de") << QStringLiteral("Field1: Text")
+                                << QStringLiteral("Eingabeaufforderung 1   Links ");
+        QTest::newRow("no translation") << QByteArray("sv") << QStringLiteral("Field1: Character")
+                                        << QStringLiteral("Prompt 1   Left ");
+    }
+
+    void designViewNamesTypesAndEdgesInTheLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, fieldBox);
+        QFETCH(QString, status);
+        setLanguage(language.constData(), nullptr, "C");
+        installTranslations(folders());
+        f = std::make_unique<WindowFixture>();
+        f->start();
+        QCOMPARE(window().pageView().fieldBox(1)->text(), fieldBox);
+        f->click(window().pageView().prompt(1), {5, 5});
+        const QString shown = window().designer().statusText()->text();
+        QVERIFY2(shown.startsWith(status), qPrintable(shown));
+        QVERIFY2(shown.contains(language == "de" ? QStringLiteral("   Breite ")
+                                                 : QStringLiteral("   Width ")),
+                 qPrintable(shown));
+    }
+
+    // The operators and the digit options are shown in the language and chosen by their place,
+    // so the query and the history keep the English names.
+    void dialogChoicesInTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("operatorShown");
+        QTest::addColumn<QString>("connector");
+        QTest::addColumn<QString>("digitsQuestion");
+        QTest::addColumn<QString>("noDigits");
+        QTest::newRow("German") << QByteArray("de") << QStringLiteral("Ist größer als")
+                                << QStringLiteral("Und")
+                                << QStringLiteral("Wie viele Stellen nach dem Komma?")
+                                << QStringLiteral(" 0 Stellen.");
+        QTest::newRow("no translation")
+            << QByteArray("sv") << QStringLiteral("Is Greater Than") << QStringLiteral("And")
+            << QStringLiteral("How many digits to the right of the decimal?")
+            << QStringLiteral(" 0 digits.");
+    }
+
+    void dialogChoicesInTheLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, operatorShown);
+        QFETCH(QString, connector);
+        QFETCH(QString, digitsQuestion);
+        QFETCH(QString, noDigits);
+        setLanguage(language.constData(), nullptr, "C");
+        installTranslations(folders());
+
+        Document doc = partsDocument();
+        QueryConditions conditions;
+        ScriptedPlatform platform;
+        ConditionsDialog dialog(doc, conditions, 1, platform);
+        auto *operators = dialog.findChild<QComboBox *>(QStringLiteral("Combo1(0)"));
+        QVERIFY(operators);
+        QCOMPARE(operators->count(), 9);
+        QCOMPARE(operators->itemText(positionOfOperator(ConditionOperator::IsGreaterThan)),
+                 operatorShown);
+        auto *join = dialog.findChild<QPushButton *>(QStringLiteral("Command4(0)"));
+        QVERIFY(join);
+        QCOMPARE(join->text(), connector);
+
+        DigitsDialog digits(openDigitsDialog(DigitsMode::Decimals, 2, 0));
+        QCOMPARE(digits.findChild<QLabel *>(QStringLiteral("Label1"))->text(), digitsQuestion);
+        QCOMPARE(digits.findChild<QRadioButton *>(QStringLiteral("OptionDecimal(0)"))->text(),
+                 noDigits);
+        QCOMPARE(digits.findChild<QRadioButton *>(QStringLiteral("OptionDecimal(3)"))->text(),
+                 QStringLiteral(" 3"));
+    }
+
+    void helpFollowsTheTranslation_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<bool>("germanHelpThere");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << QByteArray("de_DE") << true << QStringLiteral("dorvane_de.hlp");
+        QTest::newRow("German without its help")
+            << QByteArray("de") << false << QStringLiteral("dorvane.hlp");
+        QTest::newRow("no translation")
+            << QByteArray("sv") << true << QStringLiteral("dorvane.hlp");
+    }
+
+    void helpFollowsTheTranslation()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(bool, germanHelpThere);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir dir(folder.path());
+        QVERIFY(QFile::copy(QFINDTESTDATA("../../docs/help/dorvane.html"),
+                            dir.filePath("dorvane.hlp")));
+        if (germanHelpThere)
+            QVERIFY(QFile::copy(QFINDTESTDATA("../../docs/help/dorvane_de.html"),
+                                dir.filePath("dorvane_de.hlp")));
+        setLanguage(language.constData(), nullptr, "C");
+        installTranslations(folders());
+        QCOMPARE(translatedHelpFile(dir.filePath("dorvane.hlp")), dir.filePath(shown));
+        removeTranslations();
+        QCOMPARE(translatedHelpFile(dir.filePath("dorvane.hlp")), dir.filePath("dorvane.hlp"));
+    }
+
+    // The German help has a section for every English one, in the same order, each in German.
+    void germanHelpHasEverySectionInGerman()
+    {
+        HelpWindow english;
+        english.loadHelpFile(QFINDTESTDATA("../../docs/help/dorvane.html"));
+        HelpWindow german;
+        german.loadHelpFile(QFINDTESTDATA("../../docs/help/dorvane_de.html"));
+        const QStringList englishTitles = english.sectionTitles();
+        const QStringList germanTitles = german.sectionTitles();
+        QVERIFY(englishTitles.size() > 20);
+        QCOMPARE(germanTitles.size(), englishTitles.size());
+        QStringList untranslated;
+        for (qsizetype k = 0; k < englishTitles.size(); ++k) {
+            if (germanTitles[k] == englishTitles[k] && englishTitles[k] != QStringLiteral("Zoom"))
+                untranslated << englishTitles[k];
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(listed(untranslated)));
+        QVERIFY(german.showSection(QStringLiteral("Abfragen")));
+    }
+
+    // Messages the core puts together from parts, made by the core itself: each has a German
+    // text with every name and number of the English one put in.
+    void messagesBuiltFromPartsAreInGerman_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t k = 0; k < partMessages().size(); ++k)
+            QTest::newRow(partMessages()[k].first) << static_cast<int>(k);
+    }
+
+    void messagesBuiltFromPartsAreInGerman()
+    {
+        QFETCH(int, row);
+        const Message message = partMessages()[static_cast<std::size_t>(row)].second();
+        QVERIFY2(!message.key.empty(), message.text.c_str());
+        setLanguage("de", nullptr, "C");
+        QCOMPARE(installTranslations(folders()), QStringLiteral("de"));
+        const QString german = translatedMessageText(message);
+        QVERIFY2(german != fromCp1252(message.text), qPrintable(german));
+        QVERIFY2(!german.contains(QRegularExpression(QStringLiteral("%[1-9]"))),
+                 qPrintable(german));
+        for (std::size_t k = 0; k < message.args.size(); ++k) {
+            if (message.key.find('%' + std::to_string(k + 1)) != std::string::npos)
+                QVERIFY2(german.contains(fromCp1252(message.args[k])), qPrintable(german));
+        }
+    }
+
+    // Every German message puts in the same arguments as its English key.
+    void germanMessagesKeepTheirArguments()
+    {
+        QFile file(QStringLiteral(DORVANE_SOURCE_DIR "/translations/dorvane_de.ts"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString ts = QString::fromUtf8(file.readAll());
+        const QRegularExpression entry(
+            QStringLiteral("<source>(.*?)</source>\\s*<translation>(.*?)</translation>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression argument(QStringLiteral("%[1-9]"));
+        const auto argumentsOf = [&](const QString &text) {
+            QStringList found;
+            for (auto it = argument.globalMatch(text); it.hasNext();)
+                found << it.next().captured();
+            found.sort();
+            found.removeDuplicates();
+            return found;
+        };
+        QStringList differing;
+        int checked = 0;
+        for (auto it = entry.globalMatch(ts); it.hasNext(); ++checked) {
+            const QRegularExpressionMatch m = it.next();
+            if (argumentsOf(m.captured(1)) != argumentsOf(m.captured(2)))
+                differing << m.captured(1);
+        }
+        QVERIFY(checked > 400);
+        QVERIFY2(differing.isEmpty(), qPrintable(listed(differing)));
     }
 
     void messagesAreTranslatedByTheirKey_data()

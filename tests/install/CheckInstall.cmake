@@ -8,7 +8,7 @@ if(NOT status EQUAL 0)
 endif()
 foreach(path
     bin/dorvane bin/dorvane-cli libexec/dorvane/dorvane-cli-media
-    share/dorvane/dorvane.hlp share/dorvane/7example.DNF share/dorvane/7example.DNV
+    share/dorvane/dorvane.hlp share/dorvane/dorvane_de.hlp share/dorvane/7example.DNF share/dorvane/7example.DNV
     share/dorvane/7example.dhf share/dorvane/record.bmp share/dorvane/shopsign.wmf
     share/dorvane/chime.wav share/dorvane/tune.mid share/dorvane/translations/dorvane_de.qm
     share/applications/dorvane.desktop share/mime/packages/dorvane.xml

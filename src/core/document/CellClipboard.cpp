@@ -32,10 +32,12 @@ void appendCell(std::string &out, std::string_view cp1252)
     out += '"';
 }
 
-std::string refusal(std::string_view value, const FieldDef &def, std::string_view reason)
+// The refusal of a value for a field; each reason is a fixed text, so that the message's key
+// names the reason and only the value and the field's name are put in.
+Message refusal(std::string_view value, const FieldDef &def, std::string_view reason)
 {
-    return "Cannot paste \"" + std::string(value) + "\" into " + std::string(trimSpaces(def.name)) +
-           ": " + std::string(reason);
+    return keyedNotice("Cannot paste \"%1\" into %2: " + std::string(reason),
+                       {std::string(value), std::string(trimSpaces(def.name))});
 }
 
 // Why the field cannot hold the value (Windows-1252), or "" when it can.
@@ -148,7 +150,7 @@ CellPaste checkCellPaste(const Document &doc, const std::vector<int> &records,
             if (i < 1 || i > fieldCount(doc)) {
                 if (!rows[k][c].empty()) {
                     paste.refusal =
-                        notice("Cannot paste \"" + rows[k][c] + "\" into the record numbers.");
+                        keyedNotice("Cannot paste \"%1\" into the record numbers.", {rows[k][c]});
                     return paste;
                 }
                 continue;
@@ -158,17 +160,16 @@ CellPaste checkCellPaste(const Document &doc, const std::vector<int> &records,
             const std::string &pasted = rows[k][c];
             if (!held.validUtf8 || held.unmappable > 0 ||
                 std::any_of(held.text.begin(), held.text.end(), isReserved)) {
-                paste.refusal =
-                    notice(refusal(pasted, def, "it holds characters a record cannot hold."));
+                paste.refusal = refusal(pasted, def, "it holds characters a record cannot hold.");
                 return paste;
             }
             if (def.type != FieldType::Note &&
                 held.text.find_first_of("\r\n") != std::string::npos) {
-                paste.refusal = notice(refusal(pasted, def, "only a Note holds line breaks."));
+                paste.refusal = refusal(pasted, def, "only a Note holds line breaks.");
                 return paste;
             }
             if (const std::string_view why = unfitting(def, held.text, conventions); !why.empty()) {
-                paste.refusal = notice(refusal(pasted, def, why));
+                paste.refusal = refusal(pasted, def, why);
                 return paste;
             }
             if (r < 1 || r > recordCount(doc))

@@ -505,31 +505,33 @@ void removeRecoveryCopy(const std::string &base)
     removeFile(base + std::string(kDescriptionExtension));
 }
 
+// The question's key is made of fixed parts, one for each of its forms; the document, its
+// folder, the time of the copy and the recovered document's name are put in as %1 to %4.
 Message recoveryQuestion(const RecoveryCopy &copy, std::string_view timeText, RecoveryState state)
 {
     const RecoveryListEntry entry = recoveryListEntry(copy);
-    std::string text = "Dorvane was not closed normally. Unsaved changes to " + entry.document;
+    std::string key = "Dorvane was not closed normally. Unsaved changes to %1";
     if (!entry.folder.empty())
-        text += " in " + entry.folder;
-    text += " were kept at " + std::string(timeText) + ".";
-    const std::string recovered = recoveredDocumentName(copy.documentPath);
+        key += " in %2";
+    key += " were kept at %3.";
     switch (state) {
     case RecoveryState::SavedIsNewer:
-        text += "\n\nThe saved document is newer than these changes. Recovered, they open beside "
-                "it as the untitled document " +
-                recovered + "; the saved document stays as it is.";
+        key += "\n\nThe saved document is newer than these changes. Recovered, they open beside "
+               "it as the untitled document %4; the saved document stays as it is.";
         break;
     case RecoveryState::DocumentMissing:
-        text += "\n\nThe document is no longer there. Recovered, the changes open as the untitled "
-                "document " +
-                recovered + ".";
+        key += "\n\nThe document is no longer there. Recovered, the changes open as the untitled "
+               "document %4.";
         break;
     case RecoveryState::Current:
     case RecoveryState::Untitled: break;
     }
-    text += "\n\nRecover them? No keeps them for a week; File, Recover Unsaved Changes\x85 opens "
-            "them until then.";
-    return question(std::move(text), MessageButtons::YesNo, 1);
+    key += "\n\nRecover them? No keeps them for a week; File, Recover Unsaved Changes\x85 opens "
+           "them until then.";
+    return keyedQuestion(std::move(key),
+                         {entry.document, entry.folder, std::string(timeText),
+                          recoveredDocumentName(copy.documentPath)},
+                         MessageButtons::YesNo, 1);
 }
 
 Message noRecoveryCopiesMessage()
@@ -539,13 +541,15 @@ Message noRecoveryCopiesMessage()
 
 Message recoveryCopiesFailedMessage(const FileStatus &status)
 {
-    std::string text = "Dorvane cannot keep recovery copies of unsaved changes in " +
-                       std::string(status.path.empty() ? "the recovery folder" : status.path);
+    // The folder (%1) and the system's reason (%2) are put in; the forms without them have keys
+    // of their own.
+    std::string key = "Dorvane cannot keep recovery copies of unsaved changes in ";
+    key += status.path.empty() ? "the recovery folder" : "%1";
     if (status.error != 0)
-        text += ": " + status.reason();
-    text += ".\n\nWork goes on, but save often: a crash would lose the changes since the "
-            "last save.";
-    return notice(std::move(text));
+        key += ": %2";
+    key += ".\n\nWork goes on, but save often: a crash would lose the changes since the "
+           "last save.";
+    return keyedNotice(std::move(key), {status.path, status.error != 0 ? status.reason() : ""});
 }
 
 RecoveryListEntry recoveryListEntry(const RecoveryCopy &copy)

@@ -34,6 +34,12 @@ Message importMessage(std::string text)
                    {}};
 }
 
+// An import message with names or numbers in it, looked up by its key.
+Message keyedImportMessage(std::string key, std::vector<std::string> args)
+{
+    return keyed(importMessage(""), std::move(key), std::move(args));
+}
+
 // The file's text as Windows-1252 bytes that hold no reserved character, with notes on what
 // had to change. Plain ASCII text is used where it lies.
 struct PreparedText
@@ -121,9 +127,10 @@ Encoding detectEncoding(std::string_view &bytes)
 void noteUnmappable(PreparedText &prepared, std::string_view encodingName, std::size_t unmappable)
 {
     if (unmappable > 0)
-        prepared.notes.push_back(importMessage(
-            "The file is " + std::string(encodingName) + " text: " + std::to_string(unmappable) +
-            " character(s) without a Windows-1252 form were imported as \"?\"."));
+        prepared.notes.push_back(keyedImportMessage(
+            "The file is %1 text: %2 character(s) without a Windows-1252 form were imported as "
+            "\"?\".",
+            {std::string(encodingName), std::to_string(unmappable)}));
 }
 
 PreparedText prepareText(std::string_view bytes)
@@ -399,13 +406,11 @@ public:
     {
         if (m_differing == 0)
             return std::nullopt;
-        std::string text = std::to_string(m_differing);
-        text += " line(s) hold more or fewer values than the first line (";
-        text += std::to_string(m_expected) + "), the first of them line ";
-        text += std::to_string(m_firstLine);
-        text += ". The values were read in order, so from there on records may hold values in "
-                "other fields.";
-        return importMessage(std::move(text));
+        return keyedImportMessage(
+            "%1 line(s) hold more or fewer values than the first line (%2), the first of them "
+            "line %3. The values were read in order, so from there on records may hold values in "
+            "other fields.",
+            {std::to_string(m_differing), std::to_string(m_expected), std::to_string(m_firstLine)});
     }
 
 private:
@@ -452,7 +457,8 @@ ImportOutcome wrongType(std::string_view filePath)
 {
     ImportOutcome outcome;
     outcome.status = ImportStatus::WrongType;
-    outcome.message = importMessage("Import file is of incorrect type. " + toUpperCp1252(filePath));
+    outcome.message =
+        keyedImportMessage("Import file is of incorrect type. %1", {toUpperCp1252(filePath)});
     return outcome;
 }
 
@@ -634,10 +640,10 @@ ImportOutcome importPrepared(Document &doc, ImportText &input, std::vector<Messa
     doc = std::move(imported);
 
     if (valuesPerRecord > kMaxFields)
-        outcome.notes.push_back(importMessage(
-            "The first line holds " + std::to_string(valuesPerRecord) +
-            " values, but a document has at most 50 fields: the values after the 50th of every "
-            "record were left out."));
+        outcome.notes.push_back(keyedImportMessage(
+            "The first line holds %1 values, but a document has at most 50 fields: the values "
+            "after the 50th of every record were left out.",
+            {std::to_string(valuesPerRecord)}));
     if (const std::optional<Message> differing = lines.note())
         outcome.notes.push_back(*differing);
     if (recordsLeftOut)
@@ -662,7 +668,7 @@ ImportOutcome notFound(std::string_view filePath)
 {
     ImportOutcome outcome;
     outcome.status = ImportStatus::NotFound;
-    outcome.message = importMessage("File not found. " + toUpperCp1252(filePath));
+    outcome.message = keyedImportMessage("File not found. %1", {toUpperCp1252(filePath)});
     return outcome;
 }
 

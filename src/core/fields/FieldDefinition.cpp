@@ -108,12 +108,14 @@ std::optional<Message> changedValuesQuestion(const Document &doc, int i, FieldTy
     const int count = valuesChangedByType(doc, i, newType);
     if (count == 0)
         return std::nullopt;
-    std::string text = "Changing the type of the field " +
-                       std::string(trimSpaces(field(doc, i).name)) + " to " +
-                       std::string(typeWord(newType)) + " will erase its value in " +
-                       std::to_string(count) + (count == 1 ? " record" : " records") +
-                       ".  Are you sure you want to change this field type?";
-    return question(std::move(text), MessageButtons::OkCancel, 2);
+    // The new type's word is part of the key, so that a translation can name the type in its
+    // own words; the field's name and the count are put in.
+    std::string key = "Changing the type of the field %1 to " + std::string(typeWord(newType)) +
+                      " will erase its value in %2" + (count == 1 ? " record" : " records") +
+                      ".  Are you sure you want to change this field type?";
+    return keyedQuestion(std::move(key),
+                         {std::string(trimSpaces(field(doc, i).name)), std::to_string(count)},
+                         MessageButtons::OkCancel, 2);
 }
 
 void applyChangeType(Document &doc, int i, FieldType oldType)

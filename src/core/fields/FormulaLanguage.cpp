@@ -27,11 +27,6 @@ bool isOperatorOrJoiner(std::string_view token)
            equalsIgnoringCase(token, "or");
 }
 
-std::string tilde(std::string_view token)
-{
-    return "~" + std::string(token) + "~";
-}
-
 // A field reference is valid in a formula when it names another field of the document.
 bool isValidFieldReference(const Document &doc, int ownField, std::string_view token)
 {
@@ -61,34 +56,38 @@ FormulaValidation validateTokens(const Document &doc, int ownField,
     const auto refuse = [](int code, std::string text) {
         return FormulaValidation{code, {notice(std::move(text))}};
     };
+    // A refusal that shows the wrong part between tildes: "~%1~ ..." with the part put in.
+    const auto refuseAt = [](int code, std::string_view part, std::string key) {
+        return FormulaValidation{code, {keyedNotice(std::move(key), {std::string(part)})}};
+    };
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         const std::string_view token = tokens[k];
         const std::size_t position = k + 1;
         if (isFieldReferenceToken(token)) {
             if (!isValidFieldReference(doc, ownField, token))
-                return refuse(9, tilde(token) + " Is An Invalid Field For Formula!");
+                return refuseAt(9, token, "~%1~ Is An Invalid Field For Formula!");
         } else if (isStringLiteralToken(token)) {
             continue;
         } else if (equalsIgnoringCase(token, "if")) {
             if (position != 1)
                 return refuse(2, "*If* Keyword Must Be First!");
             if (at(k + 1).size() < 5)
-                return refuse(3, tilde(at(k + 1)) + " Is Not A Valid Field Name!");
+                return refuseAt(3, at(k + 1), "~%1~ Is Not A Valid Field Name!");
             if (!isValidOperand(doc, ownField, at(k + 1)))
-                return refuse(4, tilde(at(k + 1)) + " Is Not A Valid Field Name!");
+                return refuseAt(4, at(k + 1), "~%1~ Is Not A Valid Field Name!");
         } else if (equalsIgnoringCase(token, "display")) {
             if (position < 5 || position == tokens.size())
                 return refuse(5, "*Display* Is Misplaced!");
             if (!isValidOperand(doc, ownField, at(k + 1)))
-                return refuse(6, tilde(at(k + 1)) + "!  Can't Display This Expression!");
+                return refuseAt(6, at(k + 1), "~%1~!  Can't Display This Expression!");
         } else if (isOperatorOrJoiner(token)) {
             if (!isValidOperand(doc, ownField, at(k + 1)))
-                return refuse(7, tilde(at(k + 1)) + " Is An Invalid Operand!");
+                return refuseAt(7, at(k + 1), "~%1~ Is An Invalid Operand!");
             const std::string_view previous = k > 0 ? at(k - 1) : std::string_view();
             if (!isValidOperand(doc, ownField, previous))
-                return refuse(8, tilde(previous) + " Is An Invalid Operand!");
+                return refuseAt(8, previous, "~%1~ Is An Invalid Operand!");
         } else if (!isNumberToken(token)) {
-            return refuse(10, tilde(token) + "!  Unrecognized Command Or Operand!");
+            return refuseAt(10, token, "~%1~!  Unrecognized Command Or Operand!");
         }
     }
     return {};

@@ -455,7 +455,8 @@ int drawBox(Document &doc, const Rect &rect)
     return k;
 }
 
-std::string objectStatus(std::string_view kindName, int index, const Rect &rect)
+std::string objectStatus(std::string_view kindName, int index, const Rect &rect,
+                         const StatusWords &words)
 {
     const auto inches = [](float value) {
         char text[32];
@@ -465,8 +466,9 @@ std::string objectStatus(std::string_view kindName, int index, const Rect &rect)
     std::string status(kindName);
     if (index > 0)
         status += " " + std::to_string(index);
-    status += "   Left " + inches(rect.left) + "   Top " + inches(rect.top) + "   Width " +
-              inches(rect.width) + "   Height " + inches(rect.height);
+    status += "   " + words.left + " " + inches(rect.left) + "   " + words.top + " " +
+              inches(rect.top) + "   " + words.width + " " + inches(rect.width) + "   " +
+              words.height + " " + inches(rect.height);
     return status;
 }
 

@@ -147,7 +147,17 @@ int drawBox(Document &doc, const Rect &rect);
 
 /// The design status line of an object: its kind and number, then its place and size in
 /// inches with two decimals ("Box 2   Left 0.50\"   Top 1.20\"   Width 2.00\"   Height 1.00\"").
-std::string objectStatus(std::string_view kindName, int index, const Rect &rect);
+/// The words of the status line for the edges and the size; a translated interface gives its own.
+struct StatusWords
+{
+    std::string left = "Left";
+    std::string top = "Top";
+    std::string width = "Width";
+    std::string height = "Height";
+};
+
+std::string objectStatus(std::string_view kindName, int index, const Rect &rect,
+                         const StatusWords &words = {});
 
 /// The objects a selection rectangle holds.
 struct Selection
