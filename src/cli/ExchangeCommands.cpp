@@ -133,6 +133,23 @@ int exportCommand(Invocation &call)
     return kExitOk;
 }
 
+// What every import does once its records are read: the notes on stderr, then the new document
+// saved under its lock, or the refusal.
+int finishImport(Invocation &call, Document &doc, const ImportOutcome &outcome)
+{
+    for (const Message &note : outcome.notes)
+        reportMessage(call.err, note.text);
+    if (outcome.status != ImportStatus::Imported) {
+        reportMessage(call.err, outcome.message.text);
+        return kExitFailed;
+    }
+    DocumentLock lock;
+    if (!lockDocument(doc.path, lock, call.err) || !saveDocument(doc, call.err))
+        return kExitFailed;
+    call.out << outcome.message.text << '\n';
+    return kExitOk;
+}
+
 int importCommand(Invocation &call)
 {
     if (call.args.size() != 2)
@@ -147,17 +164,7 @@ int importCommand(Invocation &call)
     progress.recordRead = call.progress("record");
     const ImportOutcome outcome = importAsciiFile(doc, file, progress, utf8ToCp1252(file).text);
     call.phase("saving");
-    for (const Message &note : outcome.notes)
-        reportMessage(call.err, note.text);
-    if (outcome.status != ImportStatus::Imported) {
-        reportMessage(call.err, outcome.message.text);
-        return kExitFailed;
-    }
-    DocumentLock lock;
-    if (!lockDocument(doc.path, lock, call.err) || !saveDocument(doc, call.err))
-        return kExitFailed;
-    call.out << outcome.message.text << '\n';
-    return kExitOk;
+    return finishImport(call, doc, outcome);
 }
 
 int importSqliteCommand(Invocation &call)
@@ -168,17 +175,7 @@ int importSqliteCommand(Invocation &call)
     doc.path = documentPath(call.args[2]);
     const ImportOutcome outcome =
         importSqliteFile(doc, call.args[0], call.args[1], DateConventions::fromSystem());
-    for (const Message &note : outcome.notes)
-        reportMessage(call.err, note.text);
-    if (outcome.status != ImportStatus::Imported) {
-        reportMessage(call.err, outcome.message.text);
-        return kExitFailed;
-    }
-    DocumentLock lock;
-    if (!lockDocument(doc.path, lock, call.err) || !saveDocument(doc, call.err))
-        return kExitFailed;
-    call.out << outcome.message.text << '\n';
-    return kExitOk;
+    return finishImport(call, doc, outcome);
 }
 
 } // namespace

@@ -58,16 +58,7 @@ private:
         QTRY_COMPARE(QApplication::focusWidget(), widget);
     }
 
-    QMenu *openMenu(const char *name)
-    {
-        auto *menu = window().menuBar()->findChild<QMenu *>(name);
-        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
-        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
-                          window().menuBar()->mapTo(&window(), at.center()));
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-            return nullptr;
-        return menu;
-    }
+    QMenu *openMenu(const char *name) { return f->openMenu(name); }
 
     void chooseItem(QMenu *menu, const char *name)
     {

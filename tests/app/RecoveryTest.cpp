@@ -192,16 +192,7 @@ private:
 
     MainWindow &window() { return *f->window; }
 
-    QMenu *openMenu(const char *name)
-    {
-        auto *menu = window().menuBar()->findChild<QMenu *>(name);
-        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
-        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
-                          window().menuBar()->mapTo(&window(), at.center()));
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-            return nullptr;
-        return menu;
-    }
+    QMenu *openMenu(const char *name) { return f->openMenu(name); }
 
     void chooseItem(QMenu *menu, const char *name)
     {

@@ -93,25 +93,8 @@ private:
         for (const QChar c : text)
             QTest::keyClick(handle(), c.toLatin1());
     }
-    QMenu *openMenu(const char *name)
-    {
-        auto *menu = window().menuBar()->findChild<QMenu *>(name);
-        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
-        QTest::mouseClick(handle(), Qt::LeftButton, {},
-                          window().menuBar()->mapTo(&window(), at.center()));
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-            return nullptr;
-        return menu;
-    }
-    QMenu *popupMenu()
-    {
-        QMenu *menu = nullptr;
-        const bool open = QTest::qWaitFor([&menu] {
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            return menu && menu->isVisible();
-        });
-        return open ? menu : nullptr;
-    }
+    QMenu *openMenu(const char *name) { return f->openMenu(name); }
+    QMenu *popupMenu() { return WindowFixture::popupMenu(); }
     /// Clicks the enabled item of an open menu by its object name.
     void chooseItem(QMenu *menu, const QString &name)
     {

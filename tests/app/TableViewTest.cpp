@@ -85,16 +85,7 @@ private:
         return qobject_cast<Editor *>(table().indexWidget(table().model()->index(row, column)));
     }
     /// Opens a menu of the menu bar with the mouse.
-    QMenu *openMenu(const char *name)
-    {
-        auto *menu = window().menuBar()->findChild<QMenu *>(name);
-        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
-        QTest::mouseClick(handle(), Qt::LeftButton, {},
-                          window().menuBar()->mapTo(&window(), at.center()));
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-            return nullptr;
-        return menu;
-    }
+    QMenu *openMenu(const char *name) { return f->openMenu(name); }
     /// Clicks the item of an open menu (or the open pop-up menu) by its object name.
     void chooseItem(QMenu *menu, const QString &name)
     {
@@ -109,16 +100,7 @@ private:
                           menu->actionGeometry(action).center());
         QTRY_VERIFY(!menu->isVisible());
     }
-    /// The pop-up menu open now.
-    QMenu *popupMenu()
-    {
-        QMenu *menu = nullptr;
-        const bool open = QTest::qWaitFor([&menu] {
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            return menu && menu->isVisible();
-        });
-        return open ? menu : nullptr;
-    }
+    QMenu *popupMenu() { return WindowFixture::popupMenu(); }
     /// The window that takes the keys: the open drop-down's while one is open.
     QWindow *keyWindow()
     {

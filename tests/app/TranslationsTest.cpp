@@ -268,18 +268,7 @@ private:
         QVERIFY(window().session().openWithoutDialog(f->inProgramFolder("SAMPLE")));
     }
 
-    QMenu *openMenu(const char *name)
-    {
-        auto *menu = window().menuBar()->findChild<QMenu *>(name);
-        if (!menu)
-            return nullptr;
-        const QRect at = window().menuBar()->actionGeometry(menu->menuAction());
-        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
-                          window().menuBar()->mapTo(&window(), at.center()));
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-            return nullptr;
-        return menu;
-    }
+    QMenu *openMenu(const char *name) { return f->openMenu(name); }
 
     // Every menu caption as the menus show them when opened through the menu bar.
     std::vector<ShownText> menuTexts()

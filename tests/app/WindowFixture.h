@@ -7,7 +7,10 @@
 #include "document/DocumentFile.h"
 #include "files/FileSystem.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -71,6 +74,31 @@ struct WindowFixture
         QTest::mouseRelease(native, Qt::LeftButton, {}, start + by);
     }
     void click(QWidget *widget, QPoint at = {3, 3}) { drag(widget, at, {}); }
+
+    /// Opens a menu of the menu bar by its object name with a click on its title, as the user
+    /// does; null when there is no such menu or it does not open.
+    QMenu *openMenu(const char *name)
+    {
+        auto *menu = window->menuBar()->findChild<QMenu *>(name);
+        if (!menu)
+            return nullptr;
+        const QRect at = window->menuBar()->actionGeometry(menu->menuAction());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          window->menuBar()->mapTo(window.get(), at.center()));
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+            return nullptr;
+        return menu;
+    }
+    /// The pop-up menu open now (a context menu); null when none opens.
+    static QMenu *popupMenu()
+    {
+        QMenu *menu = nullptr;
+        const bool open = QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        });
+        return open ? menu : nullptr;
+    }
 
     QTemporaryDir programDir;
     QTemporaryDir home;
