@@ -7,6 +7,7 @@
 // counter "ratio": the window's time over the command line's) holds however the machine's
 // load varies during the run; the window's time is the one reported.
 #include "BenchDocument.h"
+#include "OffscreenBenchmarkMain.h"
 
 #include "DocumentSession.h"
 #include "MainWindow.h"
@@ -234,14 +235,5 @@ BENCHMARK(WindowSlowSort)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixtureHolder().reset();
-    return 0;
+    return dorvane::runOffscreenBenchmarks(argc, argv, [] { fixtureHolder().reset(); });
 }

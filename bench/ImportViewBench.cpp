@@ -2,6 +2,7 @@
 // core's import of the same file without a dialog, as dorvane-cli runs it: the dialog shows
 // "Converting Record: N" while it reads, which may cost only a few percent.
 #include "BenchDocument.h"
+#include "OffscreenBenchmarkMain.h"
 
 #include "ImportDialog.h"
 #include "QtPlatform.h"
@@ -76,13 +77,5 @@ BENCHMARK(BM_ImportDialog)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dorvane::runOffscreenBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // smoothly. A filter by selection applied and painted within 50 ms; a step of find as you type
 // within 20 ms; copying 1,000 x 50 cells within 100 ms.
 #include "BenchDocument.h"
+#include "OffscreenBenchmarkMain.h"
 
 #include "DocumentSession.h"
 #include "FileDialog.h"
@@ -195,14 +196,5 @@ BENCHMARK(TableViewCopyCells)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixtureHolder().reset();
-    return 0;
+    return dorvane::runOffscreenBenchmarks(argc, argv, [] { fixtureHolder().reset(); });
 }
