@@ -161,6 +161,17 @@ namespace {
 // A written file is handed on in pieces of about this size.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
+// Hands a full piece of the file to put and begins the next; false once a write has failed.
+bool passOnFullPiece(std::string &bytes, const BytePut *put)
+{
+    if (!put || bytes.size() < kPieceBytes)
+        return true;
+    if (!(*put)(bytes))
+        return false;
+    bytes.clear();
+    return true;
+}
+
 // Appends the lines of the records to bytes; with put, hands bytes on whenever a piece is
 // ready (and what is left at the end), stopping when put fails.
 void writeCommaDelimited(const Document &doc, const std::vector<std::string> &exportFields,
@@ -184,11 +195,8 @@ void writeCommaDelimited(const Document &doc, const std::vector<std::string> &ex
                    columns, values);
         if (progress && (k == 1 || k % 5 == 0))
             progress(k, total);
-        if (put && bytes.size() >= kPieceBytes) {
-            if (!(*put)(bytes))
-                return;
-            bytes.clear();
-        }
+        if (!passOnFullPiece(bytes, put))
+            return;
     }
     if (put && !bytes.empty())
         (*put)(bytes);
@@ -253,11 +261,8 @@ void writeLabelStyle(const Document &doc, std::string_view labelTemplate, std::s
     const int lines = labelLineCount(labelTemplate);
     for (const int r : exportedRecords(doc)) {
         bytes += labelBlockOfLines(doc, r, labelTemplate, lines);
-        if (put && bytes.size() >= kPieceBytes) {
-            if (!(*put)(bytes))
-                return;
-            bytes.clear();
-        }
+        if (!passOnFullPiece(bytes, put))
+            return;
     }
     if (put && !bytes.empty())
         (*put)(bytes);
