@@ -51,16 +51,7 @@ QString editorColours(Colour text, Colour back)
 // Notes keep CR LF line ends in the record; the editor works with LF alone.
 std::string noteFromEditor(const QString &text)
 {
-    std::string lf = toCp1252(text);
-    std::string crlf;
-    crlf.reserve(lf.size());
-    for (char c : lf) {
-        if (c == '\n')
-            crlf += '\r';
-        if (c != '\r')
-            crlf += c;
-    }
-    return crlf;
+    return withRecordLineEnds(toCp1252(text));
 }
 
 QString noteForEditor(std::string_view value)

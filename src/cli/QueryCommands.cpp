@@ -274,19 +274,6 @@ int replaceCommand(Invocation &call)
     });
 }
 
-// The terminal gets the window's text with plain line ends.
-std::string withLineFeeds(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
-            continue;
-        out += text[k];
-    }
-    return out;
-}
-
 int historyCommand(Invocation &call)
 {
     std::vector<std::string> files;

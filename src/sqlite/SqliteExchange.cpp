@@ -111,18 +111,6 @@ std::string fileNameUtf8(std::string_view name)
     return ascii || isNonAsciiUtf8(name) ? std::string(name) : cp1252ToUtf8(name);
 }
 
-std::string withLineFeeds(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i];
-    }
-    return out;
-}
-
 std::string withCrLf(std::string_view text)
 {
     std::string out;

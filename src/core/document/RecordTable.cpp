@@ -18,20 +18,6 @@ bool typedInTable(FieldType type)
            type == FieldType::Note || isListType(type);
 }
 
-// The lines of a Note end in CR LF in the record, whatever the editor used.
-std::string withCrLf(std::string_view text)
-{
-    std::string crlf;
-    crlf.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        if (c != '\r')
-            crlf += c;
-    }
-    return crlf;
-}
-
 } // namespace
 
 std::vector<int> tableFields(const Document &doc)
@@ -189,7 +175,7 @@ LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
     std::string typed(text);
     dropReserved(typed);
     if (type == FieldType::Note)
-        typed = withCrLf(typed);
+        typed = withRecordLineEnds(typed);
     if (typed == value(doc, r, i))
         return {};
     if (!storeTypedValue(doc, r, i, typed))
