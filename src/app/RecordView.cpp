@@ -454,14 +454,8 @@ void RecordView::refreshPromptMarks()
 
 void RecordView::setTabOrder()
 {
-    std::vector<int> order;
-    for (int i = 1; i <= fieldCount(m_doc); ++i)
-        order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return field(m_doc, a).tabOrder < field(m_doc, b).tabOrder;
-    });
     QWidget *previous = nullptr;
-    for (int i : order) {
+    for (int i : fieldsInTabOrder(m_doc)) {
         QWidget *editor = editorOf(i);
         if (previous && editor)
             QWidget::setTabOrder(previous, editor);

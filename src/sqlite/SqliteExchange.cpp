@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <numeric>
 
 namespace dorvane {
 namespace {
@@ -125,16 +124,6 @@ std::string withCrLf(std::string_view text)
         out += text[i];
     }
     return out;
-}
-
-// The fields in tab order (field order where two share a number).
-std::vector<int> fieldsInTabOrder(const Document &doc)
-{
-    std::vector<int> order(static_cast<std::size_t>(fieldCount(doc)));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
-    return order;
 }
 
 const char *declaredType(FieldType type)

@@ -6,7 +6,6 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace dorvane {
 
@@ -22,11 +21,7 @@ bool typedInTable(FieldType type)
 
 std::vector<int> tableFields(const Document &doc)
 {
-    std::vector<int> fields(static_cast<std::size_t>(fieldCount(doc)));
-    std::iota(fields.begin(), fields.end(), 1);
-    std::stable_sort(fields.begin(), fields.end(),
-                     [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
-    return fields;
+    return fieldsInTabOrder(doc);
 }
 
 int recordOfRow(const Document &doc, int row)
