@@ -48,15 +48,6 @@ QString editorColours(Colour text, Colour back)
         .arg(toQColor(text).name(), toQColor(back).name());
 }
 
-template<typename Widget>
-Widget *makeEditor(QWidget *page, const QString &arrayName, std::size_t i)
-{
-    auto *editor = new Widget(page);
-    editor->setObjectName(QStringLiteral("%1(%2)").arg(arrayName).arg(i));
-    editor->hide();
-    return editor;
-}
-
 // Notes keep CR LF line ends in the record; the editor works with LF alone.
 std::string noteFromEditor(const QString &text)
 {
@@ -131,7 +122,7 @@ void RecordView::createEditors()
     QWidget *page = m_page.page();
     // Element 0 of every pool stays hidden, as the field numbers and slots start at 1.
     for (std::size_t i = 0; i < m_boxEditors.size(); ++i) {
-        QLineEdit *box = makeEditor<QLineEdit>(page, QStringLiteral("FldText"), i);
+        QLineEdit *box = makePoolWidget<QLineEdit>(page, QStringLiteral("FldText"), i);
         box->setFrame(false);
         connect(box, &QLineEdit::textEdited, this,
                 [this, box](const QString &text) { onTyped(fieldOf(box), text); });
@@ -139,7 +130,7 @@ void RecordView::createEditors()
         m_boxEditors[i] = box;
     }
     for (std::size_t k = 0; k < m_numbers.size(); ++k) {
-        QLineEdit *number = makeEditor<QLineEdit>(page, QStringLiteral("FldNum"), k);
+        QLineEdit *number = makePoolWidget<QLineEdit>(page, QStringLiteral("FldNum"), k);
         number->setFrame(false);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(number, &QLineEdit::textEdited, this,
@@ -148,13 +139,13 @@ void RecordView::createEditors()
         m_numbers[k] = number;
     }
     for (std::size_t k = 0; k < m_lists.size(); ++k) {
-        QComboBox *list = makeEditor<NamedList>(page, QStringLiteral("FldList"), k);
+        QComboBox *list = makePoolWidget<NamedList>(page, QStringLiteral("FldList"), k);
         list->setEditable(false);
         connect(list, &QComboBox::activated, this,
                 [this, list](int index) { onListPicked(fieldOf(list), index); });
         list->installEventFilter(this);
         m_lists[k] = list;
-        QPushButton *button = makeEditor<QPushButton>(page, QStringLiteral("FldCom"), k);
+        QPushButton *button = makePoolWidget<QPushButton>(page, QStringLiteral("FldCom"), k);
         button->setText(tr("&Add"));
         button->setFocusPolicy(Qt::ClickFocus); // the Tab key skips it
         connect(button, &QPushButton::clicked, this,
@@ -162,7 +153,7 @@ void RecordView::createEditors()
         m_listButtons[k] = button;
     }
     for (std::size_t k = 0; k < m_notes.size(); ++k) {
-        QPlainTextEdit *note = makeEditor<QPlainTextEdit>(page, QStringLiteral("FldNote"), k);
+        QPlainTextEdit *note = makePoolWidget<QPlainTextEdit>(page, QStringLiteral("FldNote"), k);
         note->setFrameShape(QFrame::NoFrame);
         note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         note->setTabChangesFocus(true);
@@ -171,7 +162,7 @@ void RecordView::createEditors()
         note->installEventFilter(this);
         m_notes[k] = note;
     }
-    m_pictureHolder = makeEditor<QFrame>(page, QStringLiteral("FldPicHolder"), 1);
+    m_pictureHolder = makePoolWidget<QFrame>(page, QStringLiteral("FldPicHolder"), 1);
     m_pictureHolder->setFocusPolicy(Qt::StrongFocus);
     m_pictureHolder->setFrameShape(QFrame::NoFrame);
     m_pictureHolder->installEventFilter(this);
