@@ -5,34 +5,13 @@
 #include "MainWindow.h"
 #include "PageView.h"
 #include "ToolStrip.h"
+#include "media/PictureRules.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace dorvane {
-
-namespace {
-
-// The picture file the dialog chose: it hands back the name without its extension, so the
-// folder is looked through for a bitmap or metafile of that name in any letter case.
-std::string pictureFileOf(const std::string &chosenPath)
-{
-    const QFileInfo chosen(QString::fromStdString(chosenPath));
-    const QDir folder = chosen.dir();
-    for (const QString &entry : folder.entryList(QDir::Files)) {
-        const QFileInfo candidate(entry);
-        const QString suffix = candidate.suffix().toUpper();
-        if (candidate.completeBaseName() == chosen.fileName() &&
-            (suffix == QLatin1String("BMP") || suffix == QLatin1String("WMF")))
-            return folder.filePath(entry).toStdString();
-    }
-    return chosenPath + ".BMP";
-}
-
-} // namespace
 
 void Designer::toggleGridPoints()
 {
