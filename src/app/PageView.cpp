@@ -1,7 +1,6 @@
 #include "PageView.h"
 
 #include "Accessibility.h"
-#include "PageControl.h"
 #include "PictureLoader.h"
 #include "TextConversion.h"
 #include "common/Charset.h"
@@ -82,23 +81,23 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
 
     // The pools hold every object the page can ever show; element 0 of each stays hidden.
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-        m_boxes[i] = makePageControl<QFrame>(m_page, QStringLiteral("PicBoxes"), i);
+        m_boxes[i] = makePoolWidget<QFrame>(m_page, QStringLiteral("PicBoxes"), i);
         m_boxes[i]->setFrameShape(QFrame::Box);
         m_boxes[i]->setLineWidth(1);
     }
     for (std::size_t i = 0; i < m_pictures.size(); ++i) {
-        m_pictures[i] = makePageControl<QLabel>(m_page, QStringLiteral("PicPicture"), i);
+        m_pictures[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicPicture"), i);
         m_pictures[i]->setScaledContents(true);
     }
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        m_labels[i] = makePageControl<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
+        m_labels[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
         m_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_labels[i]->setTextFormat(Qt::PlainText);
     }
     for (std::size_t i = 0; i < m_prompts.size(); ++i)
-        m_prompts[i] = makePageControl<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
+        m_prompts[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
     for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
-        m_fieldBoxes[i] = makePageControl<QLabel>(m_page, QStringLiteral("PicFields"), i);
+        m_fieldBoxes[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicFields"), i);
         m_fieldBoxes[i]->setFrameShape(QFrame::Box);
         m_fieldBoxes[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_fieldBoxes[i]->setIndent(2);
