@@ -81,9 +81,7 @@ QString holdableText(const QString &text)
 
 QString noteForEditor(std::string_view value)
 {
-    std::string lf(value);
-    std::erase(lf, '\r');
-    return fromCp1252(lf);
+    return fromCp1252(withEditorLineEnds(value));
 }
 
 bool typedInBox(FieldType type)

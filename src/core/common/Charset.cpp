@@ -269,6 +269,13 @@ std::string withRecordLineEnds(std::string_view text)
     return crlf;
 }
 
+std::string withEditorLineEnds(std::string_view text)
+{
+    std::string lf(text);
+    std::erase(lf, '\r');
+    return lf;
+}
+
 std::string toUpperCp1252(std::string_view text)
 {
     std::string out(text);

@@ -81,6 +81,10 @@ std::string withLineFeeds(std::string_view text);
 /// becomes CR LF and any other CR is dropped.
 std::string withRecordLineEnds(std::string_view text);
 
+/// A record's text with the line ends an editor works with: every CR is dropped, so that CR LF
+/// becomes LF.
+std::string withEditorLineEnds(std::string_view text);
+
 /// Upper-cases ASCII letters and the Windows-1252 accented letters.
 std::string toUpperCp1252(std::string_view text);
 

@@ -145,6 +145,7 @@ struct RecordLineEndCase
     std::string text;
     std::string lineFeeds;  ///< withLineFeeds
     std::string recordForm; ///< withRecordLineEnds
+    std::string editorForm; ///< withEditorLineEnds
 };
 
 class RecordLineEnds : public ::testing::TestWithParam<RecordLineEndCase>
@@ -155,18 +156,20 @@ TEST_P(RecordLineEnds, ConvertBetweenRecordAndEditor)
 {
     EXPECT_EQ(withLineFeeds(GetParam().text), GetParam().lineFeeds);
     EXPECT_EQ(withRecordLineEnds(GetParam().text), GetParam().recordForm);
+    EXPECT_EQ(withEditorLineEnds(GetParam().text), GetParam().editorForm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordLineEnds,
-    ::testing::Values(RecordLineEndCase{"Empty", "", "", ""},
-                      RecordLineEndCase{"OneLine", "one line", "one line", "one line"},
-                      RecordLineEndCase{"RecordLines", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},
-                      RecordLineEndCase{"EditorLines", "a\nb", "a\nb", "a\r\nb"},
-                      RecordLineEndCase{"LoneCarriageReturn", "a\rb", "a\rb", "ab"},
-                      RecordLineEndCase{"ReturnAtTheEnd", "a\r", "a\r", "a"},
-                      RecordLineEndCase{"ReturnBeforeAPair", "a\r\r\nb", "a\r\nb", "a\r\nb"},
-                      RecordLineEndCase{"EmptyLines", "\n\n", "\n\n", "\r\n\r\n"}),
+    ::testing::Values(
+        RecordLineEndCase{"Empty", "", "", "", ""},
+        RecordLineEndCase{"OneLine", "one line", "one line", "one line", "one line"},
+        RecordLineEndCase{"RecordLines", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n", "a\nb\n"},
+        RecordLineEndCase{"EditorLines", "a\nb", "a\nb", "a\r\nb", "a\nb"},
+        RecordLineEndCase{"LoneCarriageReturn", "a\rb", "a\rb", "ab", "ab"},
+        RecordLineEndCase{"ReturnAtTheEnd", "a\r", "a\r", "a", "a"},
+        RecordLineEndCase{"ReturnBeforeAPair", "a\r\r\nb", "a\r\nb", "a\r\nb", "a\nb"},
+        RecordLineEndCase{"EmptyLines", "\n\n", "\n\n", "\r\n\r\n", "\n\n"}),
     [](const ::testing::TestParamInfo<RecordLineEndCase> &info) {
         return std::string(info.param.name);
     });
