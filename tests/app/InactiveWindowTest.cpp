@@ -1,0 +1,133 @@
+#include "RecordFixture.h"
+#include "TestMessageFilter.h"
+
+#include "PageView.h"
+#include "TableSearchBar.h"
+#include "TableView.h"
+#include "ToolStrip.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <memory>
+
+using namespace dorvane;
+using namespace dorvane::testing;
+
+/// The window driven by keys while it is not the active window: on a display without a window
+/// manager it never becomes active until clicked into, yet the window system delivers the keys
+/// to it. Whatever part is shown takes them; a hidden editor never does.
+class InactiveWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordFixture> f;
+
+    MainWindow &window() { return *f->window; }
+    TableView &table() { return window().tableView(); }
+    QWindow *handle() { return window().windowHandle(); }
+
+    void press(const QString &keys)
+    {
+        QTest::keySequence(handle(), QKeySequence::fromString(keys));
+    }
+    void typeIntoWindow(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(handle(), c.toLatin1());
+    }
+    /// The part a row names as the one that takes the keys.
+    QWidget *part(const QString &name)
+    {
+        if (name == "table")
+            return &table();
+        if (name == "find")
+            return table().searchBar().findBox();
+        if (name == "lineText")
+            return window().toolStrip().lineText();
+        if (name == "page")
+            return window().pageView().scrollBar();
+        return f->view().editorOf(Name);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<RecordFixture>(5);
+        f->deactivate();
+        QVERIFY(!window().isActiveWindow());
+        QVERIFY(QGuiApplication::focusWindow() != handle());
+    }
+    void cleanup() { f.reset(); }
+
+    // Typing after Ctrl+Shift+T and Ctrl+F used to go into the table's current cell, and
+    // from there into the record, instead of into the find box.
+    void theTableFindsWhatIsTypedAfterCtrlF()
+    {
+        press("Ctrl+Shift+T");
+        QVERIFY(table().isVisible());
+        press("Ctrl+F");
+        typeIntoWindow(QStringLiteral("Name 3"));
+        QCOMPARE(table().searchBar().findBox()->text(), QStringLiteral("Name 3"));
+        QCOMPARE(table().currentIndex().row(), 2);
+        QCOMPARE(f->doc().currentRecord, 3);
+        QVERIFY(!table().indexWidget(table().currentIndex()));
+        for (int r = 1; r <= 5; ++r)
+            QCOMPARE(f->stored(r, Name), "Name " + std::to_string(r));
+        QVERIFY(!f->doc().changed);
+    }
+
+    void theShownPartTakesTheKeys_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("holder");
+        const struct
+        {
+            const char *name;
+            QStringList keys;
+            const char *holder;
+        } rows[] = {
+            {"table", {"Ctrl+Shift+T"}, "table"},
+            {"table's find box", {"Ctrl+Shift+T", "Ctrl+F"}, "find"},
+            {"find box left", {"Ctrl+Shift+T", "Ctrl+F", "Esc"}, "table"},
+            {"form again", {"Ctrl+Shift+T", "Ctrl+Shift+T"}, "field"},
+            {"form from the find box", {"Ctrl+Shift+T", "Ctrl+F", "Ctrl+Shift+T"}, "field"},
+            {"form at a formula",
+             {"Ctrl+Shift+T", "Right", "Right", "Right", "Ctrl+Shift+T"},
+             "page"},
+            {"design from the form", {"Ctrl+K"}, "lineText"},
+            {"design from the table", {"Ctrl+Shift+T", "Ctrl+K"}, "lineText"},
+            {"data again, the table kept", {"Ctrl+Shift+T", "Ctrl+K", "Ctrl+K"}, "table"},
+            {"query record from the table", {"Ctrl+Shift+T", "Ctrl+Q"}, "field"},
+        };
+        for (const bool active : {false, true})
+            for (const auto &row : rows)
+                QTest::addRow("%s, %s", row.name, active ? "active" : "inactive")
+                    << active << row.keys << QString::fromLatin1(row.holder);
+    }
+    void theShownPartTakesTheKeys()
+    {
+        QFETCH(bool, active);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, holder);
+        if (active) {
+            f->elsewhere.reset();
+            window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window()));
+        }
+        for (const QString &key : keys)
+            press(key);
+        QWidget *focus = window().focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
+        QCOMPARE(focus, part(holder));
+        QCOMPARE(window().isActiveWindow(), active);
+    }
+};
+
+DORVANE_QTEST_MAIN(InactiveWindowTest)
+#include "InactiveWindowTest.moc"
