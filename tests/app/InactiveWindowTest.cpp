@@ -1,6 +1,7 @@
 #include "RecordFixture.h"
 #include "TestMessageFilter.h"
 
+#include "Designer.h"
 #include "PageView.h"
 #include "TableSearchBar.h"
 #include "TableView.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -38,6 +40,13 @@ private:
     {
         for (const QChar c : text)
             QTest::keyClick(handle(), c.toLatin1());
+    }
+    /// Gives the activation back to the main window.
+    void activate()
+    {
+        f->elsewhere.reset();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
     }
     /// The part a row names as the one that takes the keys.
     QWidget *part(const QString &name)
@@ -114,11 +123,8 @@ private slots:
         QFETCH(bool, active);
         QFETCH(QStringList, keys);
         QFETCH(QString, holder);
-        if (active) {
-            f->elsewhere.reset();
-            window().activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window()));
-        }
+        if (active)
+            activate();
         for (const QString &key : keys)
             press(key);
         QWidget *focus = window().focusWidget();
@@ -126,6 +132,54 @@ private slots:
         QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
         QCOMPARE(focus, part(holder));
         QCOMPARE(window().isActiveWindow(), active);
+    }
+    // Design mode's keys went to the text box as typing: Tab left the page's objects, the
+    // arrows moved the text cursor instead of the prompt.
+    void theDesignerTakesItsKeys_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("inactive") << false;
+        QTest::newRow("active") << true;
+    }
+    void theDesignerTakesItsKeys()
+    {
+        QFETCH(bool, active);
+        if (active)
+            activate();
+        press("Ctrl+K");
+        QCOMPARE(window().mode(), WindowMode::Design);
+        QLineEdit *lineText = window().toolStrip().lineText();
+        QCOMPARE(window().focusWidget(), lineText);
+        const float left = f->doc().prompts[2].left;
+        press("Tab");
+        const QString status = window().designer().statusText()->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Prompt 2 ")), qPrintable(status));
+        QCOMPARE(lineText->text(), QStringLiteral("Prompt 2"));
+        press("Right");
+        QVERIFY(f->doc().prompts[2].left > left);
+        QCOMPARE(lineText->text(), QStringLiteral("Prompt 2"));
+        QCOMPARE(window().focusWidget(), lineText);
+    }
+    // After a zoom the next letters went to the page's scroll bar, lost.
+    void typingGoesOnInTheFieldAcrossAZoom_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("inactive") << false;
+        QTest::newRow("active") << true;
+    }
+    void typingGoesOnInTheFieldAcrossAZoom()
+    {
+        QFETCH(bool, active);
+        if (active)
+            activate();
+        auto *editor = f->lineEditor(Name);
+        QCOMPARE(window().focusWidget(), editor);
+        editor->clear();
+        typeIntoWindow(QStringLiteral("ab"));
+        press("Ctrl++");
+        QCOMPARE(window().focusWidget(), f->lineEditor(Name));
+        typeIntoWindow(QStringLiteral("cd"));
+        QCOMPARE(f->lineEditor(Name)->text(), QStringLiteral("abcd"));
     }
 };
 
