@@ -1,16 +1,20 @@
 #include "RecordFixture.h"
 #include "TestMessageFilter.h"
 
+#include "CommandTable.h"
 #include "Designer.h"
 #include "PageView.h"
 #include "TableSearchBar.h"
 #include "TableView.h"
 #include "ToolStrip.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <memory>
@@ -36,10 +40,29 @@ private:
     {
         QTest::keySequence(handle(), QKeySequence::fromString(keys));
     }
+    /// A row's step: keys, or "click " and the object name of a button of the window.
+    void step(const QString &what)
+    {
+        if (!what.startsWith(QStringLiteral("click ")))
+            return press(what);
+        auto *button = window().findChild<QAbstractButton *>(what.mid(6));
+        QVERIFY2(button && button->isVisible(), qPrintable(what));
+        f->click(button, button->rect().center());
+    }
     void typeIntoWindow(const QString &text)
     {
         for (const QChar c : text)
             QTest::keyClick(handle(), c.toLatin1());
+    }
+    /// View > Table View, chosen with the mouse.
+    void chooseTableView()
+    {
+        QMenu *menu = f->openMenu("MenuView");
+        QVERIFY(menu);
+        QAction *item = window().commands().action(Command::ViewTable);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          menu->actionGeometry(item).center());
+        QTRY_VERIFY(!menu->isVisible());
     }
     /// Gives the activation back to the main window.
     void activate()
@@ -47,6 +70,13 @@ private:
         f->elsewhere.reset();
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
+    }
+    /// The rows of a test run with the window inactive, then active: it acts the same.
+    static void activeOrNot()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("inactive") << false;
+        QTest::newRow("active") << true;
     }
     /// The part a row names as the one that takes the keys.
     QWidget *part(const QString &name)
@@ -112,6 +142,9 @@ private slots:
             {"design from the table", {"Ctrl+Shift+T", "Ctrl+K"}, "lineText"},
             {"data again, the table kept", {"Ctrl+Shift+T", "Ctrl+K", "Ctrl+K"}, "table"},
             {"query record from the table", {"Ctrl+Shift+T", "Ctrl+Q"}, "field"},
+            {"table after the query record",
+             {"Ctrl+Shift+T", "Ctrl+Q", "click ComQueryCancel"},
+             "table"},
         };
         for (const bool active : {false, true})
             for (const auto &row : rows)
@@ -125,22 +158,18 @@ private slots:
         QFETCH(QString, holder);
         if (active)
             activate();
-        for (const QString &key : keys)
-            press(key);
+        for (const QString &what : keys)
+            step(what);
         QWidget *focus = window().focusWidget();
         QVERIFY(focus);
         QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
         QCOMPARE(focus, part(holder));
         QCOMPARE(window().isActiveWindow(), active);
     }
+
     // Design mode's keys went to the text box as typing: Tab left the page's objects, the
     // arrows moved the text cursor instead of the prompt.
-    void theDesignerTakesItsKeys_data()
-    {
-        QTest::addColumn<bool>("active");
-        QTest::newRow("inactive") << false;
-        QTest::newRow("active") << true;
-    }
+    void theDesignerTakesItsKeys_data() { activeOrNot(); }
     void theDesignerTakesItsKeys()
     {
         QFETCH(bool, active);
@@ -160,13 +189,9 @@ private slots:
         QCOMPARE(lineText->text(), QStringLiteral("Prompt 2"));
         QCOMPARE(window().focusWidget(), lineText);
     }
+
     // After a zoom the next letters went to the page's scroll bar, lost.
-    void typingGoesOnInTheFieldAcrossAZoom_data()
-    {
-        QTest::addColumn<bool>("active");
-        QTest::newRow("inactive") << false;
-        QTest::newRow("active") << true;
-    }
+    void typingGoesOnInTheFieldAcrossAZoom_data() { activeOrNot(); }
     void typingGoesOnInTheFieldAcrossAZoom()
     {
         QFETCH(bool, active);
@@ -180,6 +205,27 @@ private slots:
         QCOMPARE(window().focusWidget(), f->lineEditor(Name));
         typeIntoWindow(QStringLiteral("cd"));
         QCOMPARE(f->lineEditor(Name)->text(), QStringLiteral("abcd"));
+    }
+
+    void theViewMenuSwitchesTheViewAndTheKeysFollow_data() { activeOrNot(); }
+    void theViewMenuSwitchesTheViewAndTheKeysFollow()
+    {
+        QFETCH(bool, active);
+        if (active)
+            activate();
+        chooseTableView();
+        QVERIFY(table().isVisible());
+        QCOMPARE(window().focusWidget(), &table());
+        press("Ctrl+F");
+        typeIntoWindow(QStringLiteral("Name 2"));
+        QCOMPARE(table().searchBar().findBox()->text(), QStringLiteral("Name 2"));
+        QCOMPARE(f->doc().currentRecord, 2);
+
+        chooseTableView();
+        QVERIFY(!table().isVisible());
+        QCOMPARE(window().focusWidget(), f->lineEditor(Name));
+        QVERIFY(f->lineEditor(Name)->isVisible());
+        QVERIFY(!f->doc().changed);
     }
 };
 
