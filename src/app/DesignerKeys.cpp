@@ -29,8 +29,9 @@ std::optional<Point> arrowDirection(int key)
 
 bool Designer::onKey(QObject *watched, const QKeyEvent &key)
 {
-    // Only the key of the focused control of the main window in design mode.
-    QWidget *focus = QApplication::focusWidget();
+    // Only the key of the focused control of the main window in design mode: the window's
+    // focus widget, which gets the keys whether or not the window is the active one.
+    QWidget *focus = m_window.focusWidget();
     if (!inDesignMode() || m_drag != Drag::None || !focus || watched != focus ||
         focus->window() != &m_window || QApplication::activePopupWidget())
         return false;
