@@ -23,19 +23,13 @@ constexpr std::string_view kImportTitle = "Import SQLite Database";
 
 Message importNote(std::string text)
 {
-    return Message{std::move(text),
-                   MessageIcon::Exclamation,
-                   MessageButtons::Ok,
-                   1,
-                   std::string(kImportTitle),
-                   {},
-                   {}};
+    return notice(std::move(text), std::string(kImportTitle));
 }
 
 // An import note with names or numbers in it, looked up by its key.
 Message keyedImportNote(std::string key, std::vector<std::string> args)
 {
-    return keyed(importNote(""), std::move(key), std::move(args));
+    return keyedNotice(std::move(key), std::move(args), std::string(kImportTitle));
 }
 
 struct CloseDatabase
