@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "MenuRules.h"
+#include "menus/MenuCommand.h"
+#include "menus/MenuRules.h"
 
 #include <array>
 #include <string>

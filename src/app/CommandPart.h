@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Command.h"
+#include "menus/MenuCommand.h"
 
 #include <array>
 #include <span>

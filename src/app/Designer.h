@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
 #include "layout/KeyboardDesign.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 #include "output/Configuration.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 
 #include "media/FontsAndColours.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "ScreenUnits.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 #include <QPointer>

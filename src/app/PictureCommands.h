@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 

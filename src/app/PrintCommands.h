@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 #include "output/RecordPrinting.h"
 #include "query/QueryHistory.h"
 

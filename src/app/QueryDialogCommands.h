@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "exchange/AsciiExport.h"
+#include "menus/MenuCommand.h"
 #include "query/QueryRecordMode.h"
 #include "query/QuickSum.h"
 #include "query/SearchReplace.h"

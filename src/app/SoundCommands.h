@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
 #include "SoundPlayer.h"
 #include "media/MidiDevice.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 

@@ -2,7 +2,6 @@
 
 #include "CommandTable.h"
 #include "MainWindow.h"
-#include "MenuRules.h"
 #include "PageView.h"
 #include "QueryRecordController.h"
 #include "RecordTableModel.h"
@@ -15,6 +14,7 @@
 #include "UserSettings.h"
 #include "document/RecordTable.h"
 #include "document/RecoveryCopy.h"
+#include "menus/MenuRules.h"
 #include "query/ColumnSort.h"
 #include "query/TableFind.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
 #include "document/CellClipboard.h"
+#include "menus/MenuCommand.h"
 #include "query/TableFilter.h"
 
 #include <QTableView>
