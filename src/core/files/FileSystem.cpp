@@ -113,6 +113,33 @@ int changeFolder(const std::string &folder)
     return ::chdir(folder.c_str());
 }
 
+std::optional<std::string> workingFolder()
+{
+    if (injected(SystemCall::WorkingFolder))
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        errno = error.value();
+        return std::nullopt;
+    }
+    return folder.string();
+}
+
+int makeFolder(const std::string &folder, unsigned mode)
+{
+    if (injected(SystemCall::MakeFolder, folder))
+        return -1;
+    return ::mkdir(folder.c_str(), static_cast<mode_t>(mode));
+}
+
+int changeMode(const std::string &path, unsigned mode)
+{
+    if (injected(SystemCall::Chmod, path))
+        return -1;
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
 namespace {
 
 int statusSeen(int result, std::string_view path, struct ::stat &info)
@@ -518,6 +545,52 @@ bool isWritableFolder(const std::string &folder)
     };
     return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool isFolder(const std::string &path)
+{
+    struct ::stat info
+    {
+    };
+    return !path.empty() && sys::status(path, info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isOrdinaryFile(const std::string &path, std::int64_t &size)
+{
+    struct ::stat info
+    {
+    };
+    if (path.empty() || sys::status(path, info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<std::int64_t>(info.st_size);
+    return true;
+}
+
+bool makeFolders(const std::string &folder, unsigned mode)
+{
+    if (folder.empty())
+        return false;
+    if (isFolder(folder))
+        return true;
+    // The folders above first, from the top down; each may be there already.
+    std::string above(folderOf(folder));
+    while (above.size() > 1 && above.back() == '/')
+        above.pop_back();
+    if (!above.empty() && above != folder && !makeFolders(above, mode))
+        return false;
+    if (sys::makeFolder(folder, mode) == 0)
+        return true;
+    return errno == EEXIST && isFolder(folder);
+}
+
+std::string absolutePath(const std::string &path)
+{
+    if (path.empty() || path.starts_with('/'))
+        return path;
+    const std::optional<std::string> working = sys::workingFolder();
+    if (!working)
+        return path;
+    return (std::filesystem::path(*working) / path).string();
 }
 
 FileStamp fileStamp(const std::string &path)
