@@ -53,7 +53,7 @@ public:
              std::string programFolder, CurrentObject current, std::function<void()> refresh);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// True while a selection rectangle stands on the page.
     bool selectionPresent() const { return m_selection.has_value(); }

@@ -21,7 +21,7 @@ public:
     PictureCommands(MainWindow &window, Platform &platform, FileChooser &chooser);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     void changePicture();
     void copyPicture();

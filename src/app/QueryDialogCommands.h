@@ -33,7 +33,7 @@ public:
                         FileChooser &chooser);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     const SortSettings &sortSettings() const { return m_sortSettings; }
     const SumFields &quickSumFields() const { return m_quickSumFields; }

@@ -118,7 +118,7 @@ std::span<const Command> TableView::commands() const
     return kRun;
 }
 
-void TableView::run(Command command)
+bool TableView::run(Command command)
 {
     switch (command) {
     case Command::ViewTable:
@@ -128,15 +128,15 @@ void TableView::run(Command command)
         else
             showTable(!m_wanted);
         modeApplied();
-        return;
+        return true;
     case Command::ViewFilterSelection:
     case Command::ViewFilterExcluding:
         if (tableShown())
             filterBySelection(command == Command::ViewFilterExcluding);
         else
             m_platform.beep();
-        return;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 

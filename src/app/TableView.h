@@ -35,7 +35,7 @@ public:
     TableView(MainWindow &window, Platform &platform, QWidget *parent);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
     /// The window's mode or document changed: shows or hides the table and takes in the records.
     void modeApplied();
     /// True while the table stands in for the form.
