@@ -233,7 +233,7 @@ bool exists(const std::string &path)
     struct ::stat info
     {
     };
-    return ::lstat(path.c_str(), &info) == 0;
+    return sys::linkStatus(path, info) == 0;
 }
 
 // Renames every temporary file still there over its target; true when all are in place.
@@ -241,8 +241,16 @@ FileStatus renameRemaining(const std::vector<CommitEntry> &entries)
 {
     FileStatus status;
     for (const auto &entry : entries) {
-        if (!exists(entry.temporary))
+        // A temporary that is gone was renamed already; one the system cannot look at may
+        // still wait for its rename, and the commit is not complete.
+        struct ::stat info
+        {
+        };
+        if (sys::linkStatus(entry.temporary, info) != 0) {
+            if (errno != ENOENT && status)
+                status = lastError(entry.temporary);
             continue;
+        }
         if (sys::rename(entry.temporary, entry.target) != 0) {
             if (status)
                 status = lastError(entry.target);

@@ -140,6 +140,24 @@ int changeMode(const std::string &path, unsigned mode)
     return ::chmod(path.c_str(), static_cast<mode_t>(mode));
 }
 
+std::optional<std::string> readLink(const std::string &path)
+{
+    if (injected(SystemCall::ReadLink, path))
+        return std::nullopt;
+    // A target as long as the buffer may have been cut: the buffer grows until it is not.
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return std::nullopt;
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
 namespace {
 
 int statusSeen(int result, std::string_view path, struct ::stat &info)
@@ -457,13 +475,12 @@ std::string linkTarget(const std::string &path)
         struct ::stat info
         {
         };
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        if (sys::linkStatus(current, info) != 0 || !S_ISLNK(info.st_mode))
             return current;
-        std::string target(static_cast<std::size_t>(std::max<off_t>(info.st_size, 255)) + 1, '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length < 0)
+        std::optional<std::string> read = sys::readLink(current);
+        if (!read)
             return current;
-        target.resize(static_cast<std::size_t>(length));
+        std::string target = std::move(*read);
         if (!target.empty() && target.front() != '/') {
             const std::string_view folder = folderOf(current);
             if (!folder.empty())
@@ -509,7 +526,7 @@ std::optional<std::string> resolveCaseInsensitive(const std::string &path)
     struct ::stat info
     {
     };
-    if (::lstat(path.c_str(), &info) == 0)
+    if (sys::linkStatus(path, info) == 0)
         return path;
     const std::string folder(folderOf(path));
     const std::string wanted = foldFileNameCase(bareFileName(path));
@@ -535,7 +552,7 @@ bool existsAndNotEmpty(const std::string &path)
     struct ::stat info
     {
     };
-    return ::stat(resolved->c_str(), &info) == 0 && info.st_size > 0;
+    return sys::status(*resolved, info) == 0 && info.st_size > 0;
 }
 
 bool isWritableFolder(const std::string &folder)
@@ -543,8 +560,8 @@ bool isWritableFolder(const std::string &folder)
     struct ::stat info
     {
     };
-    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return !folder.empty() && sys::status(folder, info) == 0 && S_ISDIR(info.st_mode) &&
+           sys::access(folder, W_OK | X_OK) == 0;
 }
 
 bool isFolder(const std::string &path)
@@ -580,7 +597,11 @@ bool makeFolders(const std::string &folder, unsigned mode)
         return false;
     if (sys::makeFolder(folder, mode) == 0)
         return true;
-    return errno == EEXIST && isFolder(folder);
+    const int error = errno;
+    if (error == EEXIST && isFolder(folder))
+        return true;
+    errno = error == EEXIST ? ENOTDIR : error;
+    return false;
 }
 
 std::string absolutePath(const std::string &path)
@@ -598,7 +619,7 @@ FileStamp fileStamp(const std::string &path)
     struct ::stat info
     {
     };
-    if (::stat(path.c_str(), &info) != 0)
+    if (sys::status(path, info) != 0)
         return {};
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::int64_t>(info.st_size),

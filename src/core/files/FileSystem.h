@@ -44,7 +44,8 @@ enum class SystemCall {
     Access,
     ChangeFolder,
     MakeFolder,
-    WorkingFolder
+    WorkingFolder,
+    ReadLink
 };
 
 /// The steps of committing several files at once, in order.
@@ -116,6 +117,9 @@ std::optional<std::string> workingFolder();
 int makeFolder(const std::string &folder, unsigned mode);
 /// chmod() of a file or folder named by its path.
 int changeMode(const std::string &path, unsigned mode);
+/// readlink(): what a symbolic link says; nullopt with errno set when path is no link or cannot
+/// be read.
+std::optional<std::string> readLink(const std::string &path);
 /// The names in a folder ("." and ".." left out); nullopt with errno set when it cannot be read.
 std::optional<std::vector<std::string>> listFolder(const std::string &folder);
 /// Tells the installed faults of a commit step.
@@ -240,7 +244,7 @@ bool isFolder(const std::string &path);
 bool isOrdinaryFile(const std::string &path, std::int64_t &size);
 
 /// Makes a folder and the folders above it that are missing, each with mode; true when the
-/// folder is there afterwards.
+/// folder is there afterwards, else false with errno set (ENOTDIR for a file in the way).
 bool makeFolders(const std::string &folder, unsigned mode = 0777);
 
 /// A relative path taken from the working folder; an absolute or empty path, or any path when

@@ -154,6 +154,7 @@ int errorFor(SystemCall call)
     case SystemCall::ChangeFolder: return ENOENT;
     case SystemCall::MakeFolder: return EROFS;
     case SystemCall::WorkingFolder: return ENOENT;
+    case SystemCall::ReadLink: return EIO;
     }
     return EIO;
 }

@@ -97,6 +97,7 @@ TEST_F(FolderCalls, MakeFoldersRefusesAFileInTheWay)
 {
     EXPECT_FALSE(makeFolders(m_root.file("notes.txt/inner")));
     EXPECT_FALSE(makeFolders(m_root.file("notes.txt")));
+    EXPECT_EQ(errno, ENOTDIR);
     EXPECT_FALSE(makeFolders(""));
 }
 
