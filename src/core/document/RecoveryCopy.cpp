@@ -270,14 +270,17 @@ namespace {
 // user's data.
 bool makePrivateFolder(const std::string &folder, FileStatus *failure)
 {
-    makeFolders(folder);
+    const bool made = makeFolders(folder);
+    const int madeError = errno;
     struct ::stat info
     {
     };
     const bool found = sys::status(folder, info) == 0;
     if (!found || !S_ISDIR(info.st_mode)) {
+        // A folder still missing is reported with the reason it could not be made.
+        const int error = found ? ENOTDIR : (errno == ENOENT && !made ? madeError : errno);
         if (failure)
-            *failure = FileStatus::failed(found ? ENOTDIR : errno, folder);
+            *failure = FileStatus::failed(error, folder);
         return false;
     }
     sys::changeMode(folder, 0700);
