@@ -239,11 +239,8 @@ void MainWindow::runStartup(const StartupOptions &options)
 
     const ConfigurationLoad load = loadConfiguration(m_programFolder);
     m_commandLineDocument = startupDocument(load, commandLine, m_programFolder);
-    m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
-    if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
-        m_savedFilesFolder = m_programFolder;
-        QDir::setCurrent(QString::fromStdString(m_programFolder));
-    }
+    m_savedFilesFolder = enterSavedFilesFolder(
+        effectiveSavedFilesFolder(load.configuration, m_programFolder), m_programFolder);
 
     m_defaultFont = chooseDefaultFont(m_platform, load.configuration.defaultFont);
     m_fontSizes = availableSizes(m_platform, m_defaultFont);

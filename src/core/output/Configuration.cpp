@@ -129,6 +129,15 @@ std::string startupDocument(const ConfigurationLoad &load, const std::string &co
     return load.firstStart ? dataFile(programFolder, kExampleDocument) : commandLineDocument;
 }
 
+std::string enterSavedFilesFolder(const std::string &savedFilesFolder,
+                                  const std::string &programFolder)
+{
+    if (sys::changeFolder(savedFilesFolder) == 0)
+        return savedFilesFolder;
+    sys::changeFolder(programFolder);
+    return programFolder;
+}
+
 SavedFilesFolderEdit leaveSavedFilesFolder(const std::string &text,
                                            const std::string &workingFolder)
 {
