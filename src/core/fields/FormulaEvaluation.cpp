@@ -894,7 +894,7 @@ bool FormulaProgram::empty() const
     return formulas_.empty();
 }
 
-void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
+void FormulaProgram::runRecord(std::string_view record, Workspace &workspace,
                                std::vector<FormulaDisplay> *displays) const
 {
     // The record is split once and joined once, rather than searched for every reference.
@@ -923,8 +923,16 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
         copyFrom = separators[k] + 1;
     }
     rebuilt.append(record, copyFrom, workspace.end - copyFrom);
-    // The old text's storage becomes the next record's working copy.
-    record.swap(rebuilt);
+}
+
+void FormulaProgram::runListed(RecordList &records, std::size_t r, Workspace &workspace,
+                               std::vector<FormulaDisplay> *displays) const
+{
+    runRecord(records[r], workspace, displays);
+    // A record whose results were already stored stays where it was read. Only record r is
+    // touched, so threads may run different records of one list.
+    if (workspace.rebuilt != records[r])
+        records.swapText(r, workspace.rebuilt);
 }
 
 std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
@@ -935,6 +943,19 @@ std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
     displays.reserve(formulas_.size());
     Workspace workspace;
     runRecord(record, workspace, &displays);
+    // The old text's storage becomes the workspace's, which goes with it.
+    record.swap(workspace.rebuilt);
+    return displays;
+}
+
+std::vector<FormulaDisplay> FormulaProgram::run(RecordList &records, std::size_t r) const
+{
+    std::vector<FormulaDisplay> displays;
+    if (formulas_.empty())
+        return displays;
+    displays.reserve(formulas_.size());
+    Workspace workspace;
+    runListed(records, r, workspace, &displays);
     return displays;
 }
 
@@ -956,7 +977,7 @@ unsigned threadCount(int records, unsigned asked)
 
 } // namespace
 
-void FormulaProgram::runRecords(std::vector<std::string> &records, int first, int last,
+void FormulaProgram::runRecords(RecordList &records, int first, int last,
                                 const std::function<void(int record)> &progress,
                                 unsigned threads) const
 {
@@ -990,7 +1011,7 @@ void FormulaProgram::runRecords(std::vector<std::string> &records, int first, in
                 if (r + static_cast<int>(kWholeRecordPrefetchDistance) <= to)
                     prefetchWholeRecord(records,
                                         static_cast<std::size_t>(r) + kWholeRecordPrefetchDistance);
-                runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
+                runListed(records, static_cast<std::size_t>(r), workspace, nullptr);
             }
             done.fetch_add(to - from + 1);
             return true;
@@ -1029,7 +1050,7 @@ void FormulaProgram::runRecords(std::vector<std::string> &records, int first, in
     reportDone(last);
 }
 
-void FormulaProgram::runRecordsInTurn(std::vector<std::string> &records, int first, int last,
+void FormulaProgram::runRecordsInTurn(RecordList &records, int first, int last,
                                       const std::function<void(int record)> &progress) const
 {
     Workspace workspace;
@@ -1037,7 +1058,7 @@ void FormulaProgram::runRecordsInTurn(std::vector<std::string> &records, int fir
         if (r + kWholeRecordPrefetchDistance <= static_cast<std::size_t>(last))
             prefetchWholeRecord(records,
                                 static_cast<std::size_t>(r) + kWholeRecordPrefetchDistance);
-        runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
+        runListed(records, static_cast<std::size_t>(r), workspace, nullptr);
         if (progress)
             progress(r);
     }
@@ -1048,7 +1069,7 @@ std::vector<FormulaDisplay> recalculate(Document &doc, int r, const DateConventi
     if (r < 0 || r > recordCount(doc))
         return {};
     const FormulaProgram program(doc, conventions);
-    return program.run(doc.records[static_cast<std::size_t>(r)]);
+    return program.run(doc.records, static_cast<std::size_t>(r));
 }
 
 void recalculateAll(Document &doc, const DateConventions &conventions,
