@@ -338,13 +338,13 @@ private:
     // view is left as it is: the lines not yet read start a new one.
     void refill()
     {
-        // No more than the file holds (and a little to see its end), so that a small file
-        // does not keep a whole block.
-        constexpr std::size_t kLeastReadBytes = 64 * 1024;
+        // No more than the file holds (and a byte to see its end), so that the records of a
+        // small file do not keep a whole block; a file that grew is read on in small blocks.
+        constexpr std::size_t kGrownReadBytes = 64 * 1024;
         const std::size_t left = m_file->size() > m_readBytes
                                      ? static_cast<std::size_t>(m_file->size() - m_readBytes)
                                      : 0;
-        const std::size_t count = std::min(m_blockBytes, std::max(left + 1, kLeastReadBytes));
+        const std::size_t count = std::min(m_blockBytes, left > 0 ? left + 1 : kGrownReadBytes);
         if (!m_block || m_block.use_count() > 1) {
             auto next = std::make_shared<std::string>();
             next->reserve(m_bytes.size() - m_pos + count);
