@@ -42,7 +42,8 @@ struct CurrentObject
 /// dragging them with grid snap, the sizing handles `ImageCorners` and the field-width handle
 /// `ImageField`, the selection rectangle with its group move, and the object commands of the
 /// Design menu. Every rule is the layout model's; this class turns mouse events into its calls
-/// and shows the result.
+/// and shows the result. Its pointer, its keys and its commands are defined in DesignerDrag.cpp,
+/// DesignerKeys.cpp and DesignerCommands.cpp.
 class Designer : public QObject, public CommandPart
 {
     Q_OBJECT

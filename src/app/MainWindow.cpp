@@ -133,8 +133,8 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_zoom = new PageZoom(*this, m_pageUnits, this);
     connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
         // Laying the editors out again takes the focus away: typing goes on in the field, at
-        // the place of the cursor.
-        const QWidget *focus = QApplication::focusWidget();
+        // the place of the cursor. The window's focus widget, active or not, has the keys.
+        const QWidget *focus = focusWidget();
         const bool typing =
             m_mode != WindowMode::Design && focus && m_page->viewport()->isAncestorOf(focus);
         const int cursor = textCursorOf(focus);
@@ -146,7 +146,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
         applyMode();
         if (typing) {
             m_record->returnToField(m_currentField);
-            placeTextCursor(QApplication::focusWidget(), cursor);
+            placeTextCursor(focusWidget(), cursor);
         }
     });
     // Each command goes to the one part that lists it.

@@ -38,7 +38,8 @@ inline constexpr int kNoteEditors = poolCapacity(EditorPool::Note);
 /// The record view of data mode and query record mode: the editors laid over the field boxes
 /// of the page, the showing of the current record in them, what typing and leaving a field do,
 /// and the record commands of the Edit menu. Every rule is the core's; this class moves values
-/// between the document and the editors.
+/// between the document and the editors. The record commands are defined in
+/// RecordViewCommands.cpp.
 class RecordView : public QObject
 {
     Q_OBJECT

@@ -19,7 +19,6 @@
 #include "query/TableFind.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
@@ -179,8 +178,8 @@ void TableView::modeApplied()
         raise();
         refresh();
         // The keys that went to the form, hidden now, go to the table: after the query
-        // record, for one.
-        const QWidget *focus = QApplication::focusWidget();
+        // record, for one. The window's focus widget is the one its keys reach, active or not.
+        const QWidget *focus = window()->focusWidget();
         if (!focus || !focus->isVisible())
             setFocus();
     } else {
@@ -284,9 +283,13 @@ bool TableView::takesKey(const QKeyEvent &key) const
 {
     if (!tableShown())
         return false;
+    // The window's focus widget takes its keys even while the window is not the active one (a
+    // display without a window manager sends the keys to the window under the pointer), when
+    // hasFocus() is false everywhere.
+    const QWidget *focus = window()->focusWidget();
     if (isKey(key, Qt::Key_F))
-        return hasFocus() || m_bar->isAncestorOf(QApplication::focusWidget());
-    if (!hasFocus())
+        return focus == this || m_bar->isAncestorOf(focus);
+    if (focus != this)
         return false;
     if (isKey(key, Qt::Key_C))
         return true;

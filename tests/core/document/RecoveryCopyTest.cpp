@@ -1,4 +1,5 @@
 #include "document/RecoveryCopy.h"
+#include "ScratchFolder.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
 #include "files/FileSystem.h"
@@ -20,10 +21,7 @@ class RecoveryCopyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("dorvane-recovery-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = dorvane::testing::scratchFolder("dorvane-recovery");
         fs::remove_all(root);
         folder = (root / "state" / "dorvane" / "recovery").string();
     }

@@ -1,6 +1,7 @@
 #include "files/FileDialogRules.h"
 
 #include "MessageAssert.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -365,10 +366,7 @@ class FolderListingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-listing-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = dorvane::testing::scratchFolder("dorvane-listing");
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "Letters");
         std::filesystem::create_directories(m_folder / "archive");
