@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
 #include "layout/KeyboardDesign.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 #include "output/Configuration.h"
 
 #include <QObject>
@@ -54,7 +54,7 @@ public:
              std::string programFolder, CurrentObject current, std::function<void()> refresh);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// True while a selection rectangle stands on the page.
     bool selectionPresent() const { return m_selection.has_value(); }

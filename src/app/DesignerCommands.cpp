@@ -33,18 +33,18 @@ std::span<const Command> Designer::commands() const
     return kRun;
 }
 
-void Designer::run(Command command)
+bool Designer::run(Command command)
 {
     switch (command) {
-    case Command::DesignAddLabel: addLabel(); return;
-    case Command::DesignAddPicture: addPicture(); return;
-    case Command::DesignDraw: drawBox(); return;
-    case Command::DesignDeleteObject: deleteObject(); return;
-    case Command::DesignCenter: center(); return;
-    case Command::DesignToFront: stack(true); return;
-    case Command::DesignToBack: stack(false); return;
-    case Command::DesignShowGrid: toggleGridPoints(); return;
-    default: break;
+    case Command::DesignAddLabel: addLabel(); return true;
+    case Command::DesignAddPicture: addPicture(); return true;
+    case Command::DesignDraw: drawBox(); return true;
+    case Command::DesignDeleteObject: deleteObject(); return true;
+    case Command::DesignCenter: center(); return true;
+    case Command::DesignToFront: stack(true); return true;
+    case Command::DesignToBack: stack(false); return true;
+    case Command::DesignShowGrid: toggleGridPoints(); return true;
+    default: return false;
     }
 }
 

@@ -239,11 +239,8 @@ void MainWindow::runStartup(const StartupOptions &options)
 
     const ConfigurationLoad load = loadConfiguration(m_programFolder);
     m_commandLineDocument = startupDocument(load, commandLine, m_programFolder);
-    m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
-    if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
-        m_savedFilesFolder = m_programFolder;
-        QDir::setCurrent(QString::fromStdString(m_programFolder));
-    }
+    m_savedFilesFolder = enterSavedFilesFolder(
+        effectiveSavedFilesFolder(load.configuration, m_programFolder), m_programFolder);
 
     m_defaultFont = chooseDefaultFont(m_platform, load.configuration.defaultFont);
     m_fontSizes = availableSizes(m_platform, m_defaultFont);
@@ -598,7 +595,7 @@ std::array<std::string, 5> MainWindow::dateStyleCaptions() const
     return captions;
 }
 
-void MainWindow::runCommand(Command command)
+bool MainWindow::runCommand(Command command)
 {
     if (m_table)
         m_table->finishCell();
@@ -610,10 +607,15 @@ void MainWindow::runCommand(Command command)
     // A design change is recorded for Undo with the name of its command.
     const DesignUndo::Step step =
         m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};
-    if (CommandPart *part = m_routing.partFor(command))
-        part->run(command);
+    CommandPart *part = m_routing.partFor(command);
+    const bool ran = part && part->run(command);
+    // A command no part has a case for would do nothing at all: the menu table and the parts
+    // disagree.
+    if (!ran)
+        qWarning("no part of the window carries out command %d", int(command));
     if (m_undo)
         m_undo->end(step);
+    return ran;
 }
 
 std::span<const Command> MainWindow::WindowCommands::commands() const
@@ -632,7 +634,7 @@ std::span<const Command> MainWindow::WindowCommands::commands() const
     return kRun;
 }
 
-void MainWindow::runWindowCommand(Command command)
+bool MainWindow::runWindowCommand(Command command)
 {
     switch (command) {
     case Command::EditUndo: undoDesign(false); break;
@@ -669,7 +671,7 @@ void MainWindow::runWindowCommand(Command command)
     case Command::EditPaste:
     case Command::EditAddRecord:
     case Command::EditDate:
-    case Command::EditRecalc: m_record->runCommand(command); break;
+    case Command::EditRecalc: return m_record->runCommand(command);
     case Command::ViewQueryEdit: enterQueryRecordMode(); break;
     case Command::ViewApply:
         if (m_mode == WindowMode::QueryRecord)
@@ -695,8 +697,9 @@ void MainWindow::runWindowCommand(Command command)
     case Command::FieldAdd: addField(); break;
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 void MainWindow::undoDesign(bool redo)

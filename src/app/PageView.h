@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Command.h"
 #include "ScreenUnits.h"
 #include "StyleConversion.h"
 #include "WindowLayout.h"
 #include "document/Document.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Command.h"
 #include "PictureLabel.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
@@ -9,6 +8,7 @@
 #include "document/RecordEditing.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 

@@ -2,7 +2,6 @@
 
 #include "CommandTable.h"
 #include "MainWindow.h"
-#include "MenuRules.h"
 #include "PageView.h"
 #include "QueryRecordController.h"
 #include "RecordTableModel.h"
@@ -15,6 +14,7 @@
 #include "UserSettings.h"
 #include "document/RecordTable.h"
 #include "document/RecoveryCopy.h"
+#include "menus/MenuRules.h"
 #include "query/ColumnSort.h"
 #include "query/TableFind.h"
 
@@ -117,7 +117,7 @@ std::span<const Command> TableView::commands() const
     return kRun;
 }
 
-void TableView::run(Command command)
+bool TableView::run(Command command)
 {
     switch (command) {
     case Command::ViewTable:
@@ -127,15 +127,15 @@ void TableView::run(Command command)
         else
             showTable(!m_wanted);
         modeApplied();
-        return;
+        return true;
     case Command::ViewFilterSelection:
     case Command::ViewFilterExcluding:
         if (tableShown())
             filterBySelection(command == Command::ViewFilterExcluding);
         else
             m_platform.beep();
-        return;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 
