@@ -20,6 +20,7 @@
 namespace dorvane {
 
 class MainWindow;
+class SortDialog;
 
 /// The commands of the main window that open the sort, sum, conditions, history and exchange
 /// dialogs. It keeps the run-time settings those dialogs show again next time and tells the
@@ -77,6 +78,8 @@ private:
     Platform &m_platform;
     FileChooser &m_chooser;
     SortSettings m_sortSettings;
+    /// Made at the first sort and opened again for every later one.
+    SortDialog *m_sortDialog = nullptr;
     SumFields m_quickSumFields;
     ExportSettings m_exportSettings;
     std::optional<QPoint> m_searchPosition;
