@@ -124,7 +124,11 @@ protected:
 
 private:
     void createEditors();
-    void placeEditor(int i);
+    /// Places and shows field i's editor, adding what it shows to shown in the order in which
+    /// it goes on top.
+    void placeEditor(int i, std::vector<QWidget *> &shown);
+    void hideEditorsBut(const std::vector<QWidget *> &shown);
+    static void stackOnTop(QWidget &page, const std::vector<QWidget *> &widgets);
     /// Names field i's editor by its prompt for screen readers, the prompt its label.
     void nameEditor(int i, QWidget &editor);
     void showValue(int i);
