@@ -59,11 +59,6 @@ void SortDialog::showKeyEntries(const Document &doc)
             list->clear();
             for (const std::string &entry : m_keyEntries)
                 list->addItem(fromCp1252(entry));
-            // A list measures its entries when it is first shown and keeps that width; set
-            // anew, the policy makes it measure the new entries, as a new dialog's list does.
-            const QComboBox::SizeAdjustPolicy policy = list->sizeAdjustPolicy();
-            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            list->setSizeAdjustPolicy(policy);
         }
     }
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
