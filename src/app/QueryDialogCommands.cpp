@@ -80,7 +80,11 @@ void QueryDialogCommands::sortRecords()
         m_sortDialog->reopen(doc, m_sortSettings);
     else
         m_sortDialog = new SortDialog(doc, m_sortSettings, &m_window);
-    if (m_sortDialog->exec() != QDialog::Accepted)
+    const int answer = m_sortDialog->exec();
+    // Only hidden, the dialog could stay the active window where no window manager hands the
+    // keys back to the window, as one does when a dialog goes.
+    m_window.activateWindow();
+    if (answer != QDialog::Accepted)
         return;
     m_sortSettings = m_sortDialog->settings();
     m_platform.setBusy(true);
@@ -88,7 +92,7 @@ void QueryDialogCommands::sortRecords()
     sortDocument(doc, m_sortSettings, m_platform.dateConventions(), progress());
     m_window.endProgress();
     m_platform.setBusy(false);
-    emit recordsChanged();
+    emit recordsSorted();
 }
 
 void QueryDialogCommands::quickSum()

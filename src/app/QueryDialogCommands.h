@@ -49,6 +49,9 @@ public:
 signals:
     /// The records, their order or the current record changed; the window shows them again.
     void recordsChanged();
+    /// The records were sorted: their order and the current record changed, the template and
+    /// the mode did not.
+    void recordsSorted();
     /// A search or replace shows an occurrence: the record is current, the record view marks
     /// the field and may select the text at pos (0-based, in the field's value or the record).
     void occurrenceShown(int record, int field, qsizetype pos, qsizetype length);

@@ -262,6 +262,24 @@ void RecordView::layOut()
     m_platform.setBusy(false);
 }
 
+void RecordView::showRecordsAgain()
+{
+    if (!m_laidOut) {
+        layOut();
+        return;
+    }
+    // As layOut() leaves it, without placing the editors again.
+    m_page.scrollBar()->setFocus();
+    m_platform.setBusy(true);
+    m_conventions = m_platform.dateConventions();
+    m_fieldChanged = false;
+    m_heldField = 0;
+    showRecord(true);
+    refreshPromptMarks();
+    m_page.scrollBar()->setFocus();
+    m_platform.setBusy(false);
+}
+
 void RecordView::hideEditorsBut(const std::vector<QWidget *> &shown)
 {
     const auto hide = [&shown](QWidget *editor) {

@@ -49,6 +49,9 @@ public:
 
     /// Lays the editors over the template and shows the current record.
     void layOut();
+    /// Shows the current record again in the editors as they are laid out, after the records
+    /// changed but the template did not (a sort).
+    void showRecordsAgain();
     /// Hides every editor (design mode, or before another document is shown).
     void hideEditors();
     /// Shows the current record in the laid-out editors; printing leaves the focus alone.

@@ -1,8 +1,10 @@
 #include "WindowFixture.h"
 
+#include "PageView.h"
 #include "QueryDialogCommands.h"
 #include "RecordView.h"
 #include "SearchDialog.h"
+#include "TableView.h"
 #include "ToolStrip.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -216,6 +219,49 @@ private slots:
         QCOMPARE(secondFocus, firstFocus);
         QCOMPARE(secondChecks, (QList<bool>{true, false, true, false}));
         QCOMPARE(secondKeys, (QList<int>{secondKey, 0, 0}));
+    }
+
+    // After the sort the first record shows where the records show: in the form's editors,
+    // with the keys on the page, or in the table's rows.
+    void sortShowsTheFirstRecordWhereTheRecordsShow_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("form") << false;
+        QTest::newRow("table") << true;
+    }
+    void sortShowsTheFirstRecordWhereTheRecordsShow()
+    {
+        QFETCH(bool, table);
+        openRecords();
+        if (table)
+            window().runCommand(Command::ViewTable);
+        QCOMPARE(window().tableView().isVisible(), table);
+        QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("C"));
+        whenDialogOpens([](QWidget *dialog) {
+            dialog->findChild<QComboBox *>("Combo1(0)")->setCurrentIndex(1);
+            click(dialog, "ComOkay");
+        });
+        window().runCommand(Command::EditSort);
+
+        QCOMPARE(std::string(value(window().document(), 1, 1)), std::string("A"));
+        QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("A"));
+        QCOMPARE(window().recordView().boxEditor(2)->text(), QStringLiteral("R2F2"));
+        if (table) {
+            const QAbstractItemModel *rows = window().tableView().model();
+            int column = 0;
+            while (column < rows->columnCount() &&
+                   rows->headerData(column, Qt::Horizontal).toString() != QStringLiteral("Name1"))
+                ++column;
+            QStringList names;
+            for (int row = 0; row < rows->rowCount(); ++row)
+                names << rows->index(row, column).data().toString();
+            QCOMPARE(names, (QStringList{"A", "B", "C"}));
+        }
+        QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 3"));
+        // The window has the keys again, where the sort leaves them.
+        QWidget *focus = table ? static_cast<QWidget *>(&window().tableView())
+                               : static_cast<QWidget *>(window().pageView().scrollBar());
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
     }
 
     void cancelledSortChangesNothing()
