@@ -81,9 +81,7 @@ void QueryDialogCommands::sortRecords()
     else
         m_sortDialog = new SortDialog(doc, m_sortSettings, &m_window);
     const int answer = m_sortDialog->exec();
-    // Only hidden, the dialog could stay the active window where no window manager hands the
-    // keys back to the window, as one does when a dialog goes.
-    m_window.activateWindow();
+    m_sortDialog->releaseWindow();
     if (answer != QDialog::Accepted)
         return;
     m_sortSettings = m_sortDialog->settings();

@@ -67,6 +67,12 @@ void SortDialog::showKeyEntries(const Document &doc)
     }
 }
 
+void SortDialog::releaseWindow()
+{
+    if (!isVisible())
+        destroy();
+}
+
 SortSettings SortDialog::settings() const
 {
     SortSettings settings = m_settings;

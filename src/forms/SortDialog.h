@@ -28,6 +28,11 @@ public:
     /// direction and method are set as at opening and the first control takes the focus.
     void reopen(const Document &doc, const SortSettings &stored);
 
+    /// Lets the closed dialog's window go as a deleted dialog's goes, so that it is no longer the
+    /// active window where no window manager hands the keys back to the main window; the
+    /// controls stay for the next opening.
+    void releaseWindow();
+
     /// The settings as the dialog shows them; the caller sorts with them after "&Okay".
     SortSettings settings() const;
 

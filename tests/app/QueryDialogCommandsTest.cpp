@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,10 +259,13 @@ private slots:
             QCOMPARE(names, (QStringList{"A", "B", "C"}));
         }
         QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 3"));
-        // The window has the keys again, where the sort leaves them.
+        // The closed dialog keeps no keys; the window's go where the sort leaves them.
         QWidget *focus = table ? static_cast<QWidget *>(&window().tableView())
                                : static_cast<QWidget *>(window().pageView().scrollBar());
-        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!qobject_cast<QDialog *>(QApplication::activeWindow()));
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == focus);
+        QCOMPARE(window().focusWidget(), focus);
     }
 
     void cancelledSortChangesNothing()
