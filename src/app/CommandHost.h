@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "MenuRules.h"
+#include "menus/MenuCommand.h"
+#include "menus/MenuRules.h"
 
 #include <array>
 #include <string>
@@ -18,8 +18,9 @@ public:
     virtual MenuContext menuContext() const = 0;
     /// Today's date in the five date styles, for the Field Format submenu of a Date field.
     virtual std::array<std::string, 5> dateStyleCaptions() const = 0;
-    /// Runs a command chosen from a menu or by its shortcut.
-    virtual void runCommand(Command command) = 0;
+    /// Runs a command chosen from a menu or by its shortcut; false when no part of the window
+    /// had a case for it.
+    virtual bool runCommand(Command command) = 0;
 };
 
 } // namespace dorvane

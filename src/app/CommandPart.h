@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Command.h"
+#include "menus/MenuCommand.h"
 
 #include <array>
 #include <span>
@@ -16,8 +16,9 @@ public:
     virtual ~CommandPart() = default;
     /// The commands this part carries out; no other part lists them.
     virtual std::span<const Command> commands() const = 0;
-    /// Carries out one of the commands listed.
-    virtual void run(Command command) = 0;
+    /// Carries out one of the commands listed (or refuses it, as its rules say); false for a
+    /// command it has no case for, which the window reports.
+    virtual bool run(Command command) = 0;
 };
 
 /// Which part carries out each command.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandHost.h"
-#include "MenuRules.h"
+#include "menus/MenuCommand.h"
+#include "menus/MenuRules.h"
 
 #include <QObject>
 

@@ -1,5 +1,7 @@
 #include "DesignUndo.h"
 
+#include "menus/UndoNames.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,17 +10,6 @@
 namespace dorvane {
 
 namespace {
-
-const char *kindWord(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Prompt: break;
-    case ObjectKind::Picture: return "Picture";
-    case ObjectKind::Box: return "Box";
-    case ObjectKind::Label: return "Label";
-    }
-    return "Prompt";
-}
 
 // "&Undo" alone, or "&Undo Add Label" with the change's name, in the interface's language.
 QString itemCaption(const char *verb, std::string_view name)
@@ -45,42 +36,6 @@ DesignUndo::DesignUndo(Document &doc, QAction *undoItem, QAction *redoItem, QLin
     // menu items while it has the focus.
     m_lineText->installEventFilter(this);
     reset(true);
-}
-
-std::string DesignUndo::changeName(Command command, ObjectKind currentObjectKind)
-{
-    const std::string kind = kindWord(currentObjectKind);
-    switch (command) {
-    case Command::DesignAddPicture: return "Add Picture";
-    case Command::DesignAddLabel: return "Add Label";
-    case Command::DesignDraw: return "Draw Box";
-    case Command::DesignDeleteObject: return "Delete " + kind;
-    case Command::DesignColor: return kind + " Color";
-    case Command::DesignBackground: return "Background Color";
-    case Command::DesignFieldBack: return "Field Background";
-    case Command::DesignFieldFore: return "Field Foreground";
-    case Command::DesignCenter: return "Center " + kind;
-    case Command::DesignToFront: return "To Front";
-    case Command::DesignToBack: return "To Back";
-    case Command::DesignGrid: return "Snap To Grid";
-    case Command::DesignGridSize1:
-    case Command::DesignGridSize2:
-    case Command::DesignGridSize3: return "Grid Size";
-    case Command::FieldAdd: return "Add Field";
-    case Command::FieldSettings: return "Field Settings";
-    case Command::FieldFormat1:
-    case Command::FieldFormat2:
-    case Command::FieldFormat3:
-    case Command::FieldFormat4:
-    case Command::FieldFormat5: return "Field Format";
-    case Command::FieldDelete: return "Delete Field";
-    case Command::TextFonts: return "Font";
-    case Command::TextBold: return "Bold";
-    case Command::TextItalic: return "Italic";
-    case Command::TextUnderline: return "UnderLine";
-    case Command::TextNormal: return "Normal";
-    default: return {};
-    }
 }
 
 void DesignUndo::reset(bool designMode)
@@ -162,7 +117,7 @@ DesignUndo::Step DesignUndo::begin(Command command, ObjectKind currentObjectKind
     Step step;
     if (!m_designMode)
         return step;
-    step.name = changeName(command, currentObjectKind);
+    step.name = designChangeName(command, currentObjectKind);
     step.fields = fieldCount(m_doc);
     step.field = currentField;
     const bool takesValues = command == Command::FieldDelete || command == Command::FieldSettings;

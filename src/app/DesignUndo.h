@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "layout/DesignHistory.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 
@@ -65,10 +65,6 @@ public:
     bool redo();
 
     const DesignHistory &history() const { return m_history; }
-
-    /// The name a command's change is recorded under ("Bold", "Add Label"), by the current
-    /// object's kind; "" for commands that change no template.
-    static std::string changeName(Command command, ObjectKind currentObjectKind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
 #include "layout/KeyboardDesign.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 #include "output/Configuration.h"
 
 #include <QObject>
@@ -42,7 +42,8 @@ struct CurrentObject
 /// dragging them with grid snap, the sizing handles `ImageCorners` and the field-width handle
 /// `ImageField`, the selection rectangle with its group move, and the object commands of the
 /// Design menu. Every rule is the layout model's; this class turns mouse events into its calls
-/// and shows the result.
+/// and shows the result. Its pointer, its keys and its commands are defined in DesignerDrag.cpp,
+/// DesignerKeys.cpp and DesignerCommands.cpp.
 class Designer : public QObject, public CommandPart
 {
     Q_OBJECT
@@ -53,7 +54,7 @@ public:
              std::string programFolder, CurrentObject current, std::function<void()> refresh);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// True while a selection rectangle stands on the page.
     bool selectionPresent() const { return m_selection.has_value(); }

@@ -57,18 +57,18 @@ std::span<const Command> FieldDialogCommands::commands() const
     return kRun;
 }
 
-void FieldDialogCommands::run(Command command)
+bool FieldDialogCommands::run(Command command)
 {
     switch (command) {
-    case Command::FieldSettings: fieldSettings(); return;
-    case Command::FieldFormat1: fieldFormat(1); return;
-    case Command::FieldFormat2: fieldFormat(2); return;
-    case Command::FieldFormat3: fieldFormat(3); return;
-    case Command::FieldFormat4: fieldFormat(4); return;
-    case Command::FieldFormat5: fieldFormat(5); return;
-    case Command::FieldDelete: deleteField(); return;
-    case Command::EditPreferences: preferencesDialog(); return;
-    default: break;
+    case Command::FieldSettings: fieldSettings(); return true;
+    case Command::FieldFormat1: fieldFormat(1); return true;
+    case Command::FieldFormat2: fieldFormat(2); return true;
+    case Command::FieldFormat3: fieldFormat(3); return true;
+    case Command::FieldFormat4: fieldFormat(4); return true;
+    case Command::FieldFormat5: fieldFormat(5); return true;
+    case Command::FieldDelete: deleteField(); return true;
+    case Command::EditPreferences: preferencesDialog(); return true;
+    default: return false;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 
 #include "output/Configuration.h"
 
@@ -29,7 +29,7 @@ public:
                         int &currentField, std::function<void()> refresh);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// The preferences as this run knows them: read at start, changed by "Pre&ferences".
     const Configuration &preferences() const { return m_preferences; }

@@ -37,19 +37,19 @@ std::span<const Command> FontColourCommands::commands() const
     return kRun;
 }
 
-void FontColourCommands::run(Command command)
+bool FontColourCommands::run(Command command)
 {
     switch (command) {
-    case Command::TextFonts: openFontsDialog(); return;
+    case Command::TextFonts: openFontsDialog(); return true;
     case Command::TextBold:
     case Command::TextItalic:
     case Command::TextUnderline:
-    case Command::TextNormal: changeTextAttribute(command); return;
-    case Command::DesignColor: openColourDialog(ColourTarget::Object); return;
-    case Command::DesignBackground: openColourDialog(ColourTarget::Page); return;
-    case Command::DesignFieldBack: openColourDialog(ColourTarget::FieldBack); return;
-    case Command::DesignFieldFore: openColourDialog(ColourTarget::FieldFore); return;
-    default: break;
+    case Command::TextNormal: changeTextAttribute(command); return true;
+    case Command::DesignColor: openColourDialog(ColourTarget::Object); return true;
+    case Command::DesignBackground: openColourDialog(ColourTarget::Page); return true;
+    case Command::DesignFieldBack: openColourDialog(ColourTarget::FieldBack); return true;
+    case Command::DesignFieldFore: openColourDialog(ColourTarget::FieldFore); return true;
+    default: return false;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 
 #include "media/FontsAndColours.h"
 
@@ -30,7 +30,7 @@ public:
                        std::function<DesignSelection()> selection, std::function<void()> refresh);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// Take object font: the fonts dialog follows the current object. The designer calls it
     /// whenever the current object changes.

@@ -133,8 +133,8 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_zoom = new PageZoom(*this, m_pageUnits, this);
     connect(m_zoom, &PageZoom::zoomChanged, this, [this] {
         // Laying the editors out again takes the focus away: typing goes on in the field, at
-        // the place of the cursor.
-        const QWidget *focus = QApplication::focusWidget();
+        // the place of the cursor. The window's focus widget, active or not, has the keys.
+        const QWidget *focus = focusWidget();
         const bool typing =
             m_mode != WindowMode::Design && focus && m_page->viewport()->isAncestorOf(focus);
         const int cursor = textCursorOf(focus);
@@ -146,7 +146,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
         applyMode();
         if (typing) {
             m_record->returnToField(m_currentField);
-            placeTextCursor(QApplication::focusWidget(), cursor);
+            placeTextCursor(focusWidget(), cursor);
         }
     });
     // Each command goes to the one part that lists it.
@@ -239,11 +239,8 @@ void MainWindow::runStartup(const StartupOptions &options)
 
     const ConfigurationLoad load = loadConfiguration(m_programFolder);
     m_commandLineDocument = startupDocument(load, commandLine, m_programFolder);
-    m_savedFilesFolder = effectiveSavedFilesFolder(load.configuration, m_programFolder);
-    if (!QDir::setCurrent(QString::fromStdString(m_savedFilesFolder))) {
-        m_savedFilesFolder = m_programFolder;
-        QDir::setCurrent(QString::fromStdString(m_programFolder));
-    }
+    m_savedFilesFolder = enterSavedFilesFolder(
+        effectiveSavedFilesFolder(load.configuration, m_programFolder), m_programFolder);
 
     m_defaultFont = chooseDefaultFont(m_platform, load.configuration.defaultFont);
     m_fontSizes = availableSizes(m_platform, m_defaultFont);
@@ -617,7 +614,7 @@ std::array<std::string, 5> MainWindow::dateStyleCaptions() const
     return captions;
 }
 
-void MainWindow::runCommand(Command command)
+bool MainWindow::runCommand(Command command)
 {
     if (m_table)
         m_table->finishCell();
@@ -629,10 +626,15 @@ void MainWindow::runCommand(Command command)
     // A design change is recorded for Undo with the name of its command.
     const DesignUndo::Step step =
         m_undo ? m_undo->begin(command, m_currentObjectKind, m_currentField) : DesignUndo::Step{};
-    if (CommandPart *part = m_routing.partFor(command))
-        part->run(command);
+    CommandPart *part = m_routing.partFor(command);
+    const bool ran = part && part->run(command);
+    // A command no part has a case for would do nothing at all: the menu table and the parts
+    // disagree.
+    if (!ran)
+        qWarning("no part of the window carries out command %d", int(command));
     if (m_undo)
         m_undo->end(step);
+    return ran;
 }
 
 std::span<const Command> MainWindow::WindowCommands::commands() const
@@ -651,7 +653,7 @@ std::span<const Command> MainWindow::WindowCommands::commands() const
     return kRun;
 }
 
-void MainWindow::runWindowCommand(Command command)
+bool MainWindow::runWindowCommand(Command command)
 {
     switch (command) {
     case Command::EditUndo: undoDesign(false); break;
@@ -688,7 +690,7 @@ void MainWindow::runWindowCommand(Command command)
     case Command::EditPaste:
     case Command::EditAddRecord:
     case Command::EditDate:
-    case Command::EditRecalc: m_record->runCommand(command); break;
+    case Command::EditRecalc: return m_record->runCommand(command);
     case Command::ViewQueryEdit: enterQueryRecordMode(); break;
     case Command::ViewApply:
         if (m_mode == WindowMode::QueryRecord)
@@ -714,8 +716,9 @@ void MainWindow::runWindowCommand(Command command)
     case Command::FieldAdd: addField(); break;
     case Command::HelpContents: showHelp(); break;
     case Command::HelpAbout: showAbout(); break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 void MainWindow::undoDesign(bool redo)

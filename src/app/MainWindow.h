@@ -100,7 +100,7 @@ public:
     // CommandHost
     MenuContext menuContext() const override;
     std::array<std::string, 5> dateStyleCaptions() const override;
-    void runCommand(Command command) override;
+    bool runCommand(Command command) override;
 
     /// The desktop session is ending: with mayAsk, asks to save as a close does (false when the
     /// user cancels, and the session should not end); otherwise keeps the unsaved changes in a
@@ -135,7 +135,7 @@ private:
     void addField();
     void undoDesign(bool redo);
     /// Carries out the commands that belong to the window as a whole.
-    void runWindowCommand(Command command);
+    bool runWindowCommand(Command command);
     void toggleSnap();
     void setGridSize(float size);
     void showHelp();
@@ -209,7 +209,7 @@ private:
         {
         }
         std::span<const Command> commands() const override;
-        void run(Command command) override { m_window.runWindowCommand(command); }
+        bool run(Command command) override { return m_window.runWindowCommand(command); }
 
     private:
         MainWindow &m_window;

@@ -33,15 +33,6 @@ QString styleColours(Colour text, Colour back)
         .arg(toQColor(text).name(), toQColor(back).name());
 }
 
-template<typename Widget>
-Widget *makeObject(QWidget *page, const QString &arrayName, std::size_t i)
-{
-    auto *object = new Widget(page);
-    object->setObjectName(QStringLiteral("%1(%2)").arg(arrayName).arg(i));
-    object->hide();
-    return object;
-}
-
 } // namespace
 
 QFont pageControlFont(const QWidget *control, double scale)
@@ -90,23 +81,23 @@ PageView::PageView(const ScreenUnits &units, QWidget *parent)
 
     // The pools hold every object the page can ever show; element 0 of each stays hidden.
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-        m_boxes[i] = makeObject<QFrame>(m_page, QStringLiteral("PicBoxes"), i);
+        m_boxes[i] = makePoolWidget<QFrame>(m_page, QStringLiteral("PicBoxes"), i);
         m_boxes[i]->setFrameShape(QFrame::Box);
         m_boxes[i]->setLineWidth(1);
     }
     for (std::size_t i = 0; i < m_pictures.size(); ++i) {
-        m_pictures[i] = makeObject<QLabel>(m_page, QStringLiteral("PicPicture"), i);
+        m_pictures[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicPicture"), i);
         m_pictures[i]->setScaledContents(true);
     }
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        m_labels[i] = makeObject<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
+        m_labels[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicShowLabels"), i);
         m_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_labels[i]->setTextFormat(Qt::PlainText);
     }
     for (std::size_t i = 0; i < m_prompts.size(); ++i)
-        m_prompts[i] = makeObject<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
+        m_prompts[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicPrompts"), i);
     for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
-        m_fieldBoxes[i] = makeObject<QLabel>(m_page, QStringLiteral("PicFields"), i);
+        m_fieldBoxes[i] = makePoolWidget<QLabel>(m_page, QStringLiteral("PicFields"), i);
         m_fieldBoxes[i]->setFrameShape(QFrame::Box);
         m_fieldBoxes[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_fieldBoxes[i]->setIndent(2);

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "Command.h"
 #include "ScreenUnits.h"
 #include "StyleConversion.h"
 #include "WindowLayout.h"
 #include "document/Document.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 
 #include <QPoint>
+#include <QString>
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -113,5 +115,16 @@ private:
 /// The font of a control on the page (a list's "&Add" button): the control's own font, its
 /// size following the zoom (scale).
 QFont pageControlFont(const QWidget *control, double scale);
+
+/// A widget of one of the page's pools (the template's objects, the record view's editors),
+/// hidden until it is placed and named as element i of the pool: "PicFields(3)", "FldText(3)".
+template<typename Widget>
+Widget *makePoolWidget(QWidget *page, const QString &arrayName, std::size_t i)
+{
+    auto *widget = new Widget(page);
+    widget->setObjectName(QStringLiteral("%1(%2)").arg(arrayName).arg(i));
+    widget->hide();
+    return widget;
+}
 
 } // namespace dorvane

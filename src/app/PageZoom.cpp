@@ -69,13 +69,13 @@ std::span<const Command> PageZoom::commands() const
     return kRun;
 }
 
-void PageZoom::run(Command command)
+bool PageZoom::run(Command command)
 {
     switch (command) {
-    case Command::ViewZoomIn: setZoom(zoomIn(m_zoom)); return;
-    case Command::ViewZoomOut: setZoom(zoomOut(m_zoom)); return;
-    case Command::ViewActualSize: setZoom(kActualSize); return;
-    default: break;
+    case Command::ViewZoomIn: setZoom(zoomIn(m_zoom)); return true;
+    case Command::ViewZoomOut: setZoom(zoomOut(m_zoom)); return true;
+    case Command::ViewActualSize: setZoom(kActualSize); return true;
+    default: return false;
     }
 }
 

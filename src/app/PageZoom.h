@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "ScreenUnits.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
     PageZoom(MainWindow &window, const ScreenUnits &pageUnits, QObject *parent = nullptr);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
     /// The zoom in percent.
     int zoom() const { return m_zoom; }
     void setZoom(int percent);

@@ -30,13 +30,13 @@ std::span<const Command> PictureCommands::commands() const
     return kRun;
 }
 
-void PictureCommands::run(Command command)
+bool PictureCommands::run(Command command)
 {
     switch (command) {
-    case Command::EditPicture: changePicture(); return;
-    case Command::EditCopyPicture: copyPicture(); return;
-    case Command::ViewPicture: viewPicture(); return;
-    default: break;
+    case Command::EditPicture: changePicture(); return true;
+    case Command::EditCopyPicture: copyPicture(); return true;
+    case Command::ViewPicture: viewPicture(); return true;
+    default: return false;
     }
 }
 

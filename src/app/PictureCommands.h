@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 
@@ -21,7 +21,7 @@ public:
     PictureCommands(MainWindow &window, Platform &platform, FileChooser &chooser);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     void changePicture();
     void copyPicture();

@@ -29,10 +29,13 @@ std::span<const Command> PrintCommands::commands() const
     return kRun;
 }
 
-void PrintCommands::run(Command)
+bool PrintCommands::run(Command command)
 {
+    if (command != Command::FilePrint)
+        return false;
     if (m_window.mode() != WindowMode::Design)
         printRecords();
+    return true;
 }
 
 bool PrintCommands::choosePrinter(QPrinter &printer, QWidget *parent)

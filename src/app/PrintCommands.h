@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
+#include "menus/MenuCommand.h"
 #include "output/RecordPrinting.h"
 #include "query/QueryHistory.h"
 
@@ -31,7 +31,7 @@ public:
     PrintCommands(MainWindow &window, Platform &platform, std::string programFolder);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// Prints the query history under a header.
     void printHistory(const QueryHistory &history, const std::string &header, QWidget *parent);

@@ -45,7 +45,7 @@ std::span<const Command> QueryDialogCommands::commands() const
     return kRun;
 }
 
-void QueryDialogCommands::run(Command command)
+bool QueryDialogCommands::run(Command command)
 {
     // The value being typed is formatted and checked before a dialog works on the records.
     if (m_window.mode() != WindowMode::Design)
@@ -60,8 +60,10 @@ void QueryDialogCommands::run(Command command)
     case Command::FileExportSqlite: exportToSqlite(); break;
     case Command::FileImportSqlite: importFromSqlite(); break;
     case Command::EditSearch: searchRecords(false); break;
-    default: searchRecords(true); break;
+    case Command::EditReplace: searchRecords(true); break;
+    default: return false;
     }
+    return true;
 }
 
 ProgressCallback QueryDialogCommands::progress()

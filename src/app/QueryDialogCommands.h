@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "FileChooser.h"
 #include "Platform.h"
 #include "exchange/AsciiExport.h"
+#include "menus/MenuCommand.h"
 #include "query/QueryRecordMode.h"
 #include "query/QuickSum.h"
 #include "query/SearchReplace.h"
@@ -34,7 +34,7 @@ public:
                         FileChooser &chooser);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     const SortSettings &sortSettings() const { return m_sortSettings; }
     const SumFields &quickSumFields() const { return m_quickSumFields; }

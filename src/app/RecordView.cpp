@@ -4,6 +4,7 @@
 #include "PageView.h"
 #include "PictureLabel.h"
 #include "PictureLoader.h"
+#include "RecordViewEditors.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "common/Charset.h"
@@ -47,15 +48,6 @@ QString editorColours(Colour text, Colour back)
         .arg(toQColor(text).name(), toQColor(back).name());
 }
 
-template<typename Widget>
-Widget *makeEditor(QWidget *page, const QString &arrayName, std::size_t i)
-{
-    auto *editor = new Widget(page);
-    editor->setObjectName(QStringLiteral("%1(%2)").arg(arrayName).arg(i));
-    editor->hide();
-    return editor;
-}
-
 // Notes keep CR LF line ends in the record; the editor works with LF alone.
 std::string noteFromEditor(const QString &text)
 {
@@ -69,13 +61,6 @@ std::string noteFromEditor(const QString &text)
             crlf += c;
     }
     return crlf;
-}
-
-QString noteForEditor(std::string_view value)
-{
-    std::string lf(value);
-    std::erase(lf, '\r');
-    return fromCp1252(lf);
 }
 
 // Whether a record can hold the character: the document decides, as for a table cell.
@@ -101,13 +86,20 @@ QString holdableText(const QString &text)
     return kept;
 }
 
+} // namespace
+
+QString noteForEditor(std::string_view value)
+{
+    std::string lf(value);
+    std::erase(lf, '\r');
+    return fromCp1252(lf);
+}
+
 bool typedInBox(FieldType type)
 {
     // The types without an editor of their own are typed in the field box itself.
     return traitsOf(type).pool == EditorPool::None;
 }
-
-} // namespace
 
 RecordView::RecordView(Document &doc, Platform &platform, PageView &page, ToolStrip &strip,
                        const ScreenUnits &units, std::string programFolder, QObject *parent)
@@ -130,7 +122,7 @@ void RecordView::createEditors()
     QWidget *page = m_page.page();
     // Element 0 of every pool stays hidden, as the field numbers and slots start at 1.
     for (std::size_t i = 0; i < m_boxEditors.size(); ++i) {
-        QLineEdit *box = makeEditor<QLineEdit>(page, QStringLiteral("FldText"), i);
+        QLineEdit *box = makePoolWidget<QLineEdit>(page, QStringLiteral("FldText"), i);
         box->setFrame(false);
         connect(box, &QLineEdit::textEdited, this,
                 [this, box](const QString &text) { onTyped(fieldOf(box), text); });
@@ -138,7 +130,7 @@ void RecordView::createEditors()
         m_boxEditors[i] = box;
     }
     for (std::size_t k = 0; k < m_numbers.size(); ++k) {
-        QLineEdit *number = makeEditor<QLineEdit>(page, QStringLiteral("FldNum"), k);
+        QLineEdit *number = makePoolWidget<QLineEdit>(page, QStringLiteral("FldNum"), k);
         number->setFrame(false);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(number, &QLineEdit::textEdited, this,
@@ -147,13 +139,13 @@ void RecordView::createEditors()
         m_numbers[k] = number;
     }
     for (std::size_t k = 0; k < m_lists.size(); ++k) {
-        QComboBox *list = makeEditor<NamedList>(page, QStringLiteral("FldList"), k);
+        QComboBox *list = makePoolWidget<NamedList>(page, QStringLiteral("FldList"), k);
         list->setEditable(false);
         connect(list, &QComboBox::activated, this,
                 [this, list](int index) { onListPicked(fieldOf(list), index); });
         list->installEventFilter(this);
         m_lists[k] = list;
-        QPushButton *button = makeEditor<QPushButton>(page, QStringLiteral("FldCom"), k);
+        QPushButton *button = makePoolWidget<QPushButton>(page, QStringLiteral("FldCom"), k);
         button->setText(tr("&Add"));
         button->setFocusPolicy(Qt::ClickFocus); // the Tab key skips it
         connect(button, &QPushButton::clicked, this,
@@ -161,7 +153,7 @@ void RecordView::createEditors()
         m_listButtons[k] = button;
     }
     for (std::size_t k = 0; k < m_notes.size(); ++k) {
-        QPlainTextEdit *note = makeEditor<QPlainTextEdit>(page, QStringLiteral("FldNote"), k);
+        QPlainTextEdit *note = makePoolWidget<QPlainTextEdit>(page, QStringLiteral("FldNote"), k);
         note->setFrameShape(QFrame::NoFrame);
         note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         note->setTabChangesFocus(true);
@@ -170,7 +162,7 @@ void RecordView::createEditors()
         note->installEventFilter(this);
         m_notes[k] = note;
     }
-    m_pictureHolder = makeEditor<QFrame>(page, QStringLiteral("FldPicHolder"), 1);
+    m_pictureHolder = makePoolWidget<QFrame>(page, QStringLiteral("FldPicHolder"), 1);
     m_pictureHolder->setFocusPolicy(Qt::StrongFocus);
     m_pictureHolder->setFrameShape(QFrame::NoFrame);
     m_pictureHolder->installEventFilter(this);
@@ -861,163 +853,6 @@ void RecordView::finishField()
 EditContext RecordView::editContext() const
 {
     return EditContext{m_conventions, m_platform.today()};
-}
-
-// ---- record commands ----
-
-bool RecordView::runCommand(Command command)
-{
-    switch (command) {
-    case Command::EditUndoField: undoFieldChange(); return true;
-    case Command::EditUndoRecord: undoRecordChanges(); return true;
-    case Command::EditCopyRecord: copyRecord(); return true;
-    case Command::EditPaste: paste(); return true;
-    case Command::EditAddRecord: addRecord(); return true;
-    case Command::EditDeleteRecord: deleteRecord(); return true;
-    case Command::EditDate: insertDate(); return true;
-    case Command::EditRecalc: recalculateFormulas(); return true;
-    default: return false;
-    }
-}
-
-Outcome
-RecordView::runAsking(const std::function<Outcome(const std::vector<MessageAnswer> &)> &command)
-{
-    std::vector<MessageAnswer> answers;
-    Outcome outcome = command(answers);
-    while (outcome.status == Outcome::Status::Ask) {
-        answers.push_back(m_platform.showMessage(outcome.messages.back()));
-        outcome = command(answers);
-    }
-    if (outcome.status == Outcome::Status::Beep)
-        m_platform.beep();
-    if (outcome.status == Outcome::Status::Beep || outcome.status == Outcome::Status::Refused) {
-        for (const Message &message : outcome.messages)
-            m_platform.showMessage(message);
-    }
-    return outcome;
-}
-
-void RecordView::afterRecordCommand()
-{
-    showRecord();
-    emit recordMoved();
-    focusFirstField();
-}
-
-void RecordView::undoFieldChange()
-{
-    if (!m_laidOut)
-        return;
-    const int i = m_currentField;
-    const FieldType type = field(m_doc, i).type;
-    if (type == FieldType::Picture)
-        return;
-    if (isListType(type)) {
-        auto *list = static_cast<QComboBox *>(editorOf(i));
-        const int position = std::atoi(m_focusValue.c_str());
-        if (position >= 0 && position < list->count()) {
-            m_guard = true;
-            list->setCurrentIndex(position);
-            m_guard = false;
-            onListPicked(i, position);
-        }
-        return;
-    }
-    m_guard = true;
-    if (typedInBox(type))
-        showBoxText(i, m_focusValue);
-    else if (type == FieldType::Note)
-        static_cast<QPlainTextEdit *>(editorOf(i))->setPlainText(noteForEditor(m_focusValue));
-    else
-        static_cast<QLineEdit *>(editorOf(i))->setText(fromCp1252(m_focusValue));
-    m_guard = false;
-    storeAsTyped(i, m_focusValue);
-}
-
-void RecordView::undoRecordChanges()
-{
-    if (!m_laidOut || m_snapshot.empty())
-        return;
-    m_page.scrollBar()->setFocus();
-    m_fieldChanged = false;
-    m_heldField = 0;
-    dorvane::undoRecordChanges(m_doc, m_snapshot);
-    afterRecordCommand();
-}
-
-void RecordView::copyRecord()
-{
-    if (!m_laidOut || shownRecord() == 0)
-        return;
-    m_platform.setClipboardText(copyRecordText(m_doc));
-}
-
-void RecordView::paste()
-{
-    if (!m_laidOut || shownRecord() == 0)
-        return;
-    finishField();
-    const std::string clipboard = m_platform.clipboardText();
-    const Outcome outcome = runAsking([&](const std::vector<MessageAnswer> &answers) {
-        return pasteRecord(m_doc, clipboard, answers);
-    });
-    if (outcome.isDone())
-        afterRecordCommand();
-    else
-        focusField(m_currentField);
-}
-
-void RecordView::addRecord()
-{
-    if (!m_laidOut || shownRecord() == 0)
-        return;
-    finishField();
-    const Outcome outcome =
-        runAsking([this](const std::vector<MessageAnswer> &) { return dorvane::addRecord(m_doc); });
-    if (outcome.isDone())
-        afterRecordCommand();
-}
-
-void RecordView::deleteRecord()
-{
-    if (!m_laidOut || shownRecord() == 0)
-        return;
-    finishField();
-    const Outcome outcome = runAsking([this](const std::vector<MessageAnswer> &answers) {
-        return dorvane::deleteRecord(m_doc, answers);
-    });
-    if (outcome.isDone()) {
-        showRecord();
-        emit recordMoved();
-    }
-    focusField(m_currentField);
-}
-
-void RecordView::insertDate()
-{
-    if (!m_laidOut || shownRecord() == 0)
-        return;
-    finishField();
-    dorvane::insertDate(m_doc, m_currentField, editContext());
-    showRecord();
-    emit recordMoved(); // the table shows the date too
-    focusField(m_currentField);
-}
-
-void RecordView::recalculateFormulas()
-{
-    if (!m_laidOut || shownRecord() == 0)
-        return;
-    finishField();
-    m_platform.setBusy(true);
-    m_strip.beginProgress();
-    const int count = recordCount(m_doc);
-    recalculateAll(m_doc, m_conventions,
-                   [this, count](int record) { m_strip.showProgress(record, count); });
-    m_strip.endProgress();
-    afterRecordCommand();
-    m_platform.setBusy(false);
 }
 
 } // namespace dorvane

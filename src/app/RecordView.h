@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Command.h"
 #include "PictureLabel.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
@@ -9,6 +8,7 @@
 #include "document/RecordEditing.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 
@@ -38,7 +38,8 @@ inline constexpr int kNoteEditors = poolCapacity(EditorPool::Note);
 /// The record view of data mode and query record mode: the editors laid over the field boxes
 /// of the page, the showing of the current record in them, what typing and leaving a field do,
 /// and the record commands of the Edit menu. Every rule is the core's; this class moves values
-/// between the document and the editors.
+/// between the document and the editors. The record commands are defined in
+/// RecordViewCommands.cpp.
 class RecordView : public QObject
 {
     Q_OBJECT

@@ -31,12 +31,12 @@ std::span<const Command> SoundCommands::commands() const
     return kRun;
 }
 
-void SoundCommands::run(Command command)
+bool SoundCommands::run(Command command)
 {
     switch (command) {
-    case Command::ViewPlay: play(); return;
-    case Command::ViewStop: stopMidi(); return;
-    default: break;
+    case Command::ViewPlay: play(); return true;
+    case Command::ViewStop: stopMidi(); return true;
+    default: return false;
     }
 }
 

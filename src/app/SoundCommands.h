@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
 #include "SoundPlayer.h"
 #include "media/MidiDevice.h"
+#include "menus/MenuCommand.h"
 
 #include <QObject>
 
@@ -28,7 +28,7 @@ public:
     ~SoundCommands() override;
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
 
     /// Plays the sound part of the current record's Pic/Sound value; nothing while the query
     /// record is shown.

@@ -2,7 +2,6 @@
 
 #include "CommandTable.h"
 #include "MainWindow.h"
-#include "MenuRules.h"
 #include "PageView.h"
 #include "QueryRecordController.h"
 #include "RecordTableModel.h"
@@ -15,11 +14,11 @@
 #include "UserSettings.h"
 #include "document/RecordTable.h"
 #include "document/RecoveryCopy.h"
+#include "menus/MenuRules.h"
 #include "query/ColumnSort.h"
 #include "query/TableFind.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
@@ -118,7 +117,7 @@ std::span<const Command> TableView::commands() const
     return kRun;
 }
 
-void TableView::run(Command command)
+bool TableView::run(Command command)
 {
     switch (command) {
     case Command::ViewTable:
@@ -128,15 +127,15 @@ void TableView::run(Command command)
         else
             showTable(!m_wanted);
         modeApplied();
-        return;
+        return true;
     case Command::ViewFilterSelection:
     case Command::ViewFilterExcluding:
         if (tableShown())
             filterBySelection(command == Command::ViewFilterExcluding);
         else
             m_platform.beep();
-        return;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 
@@ -179,8 +178,8 @@ void TableView::modeApplied()
         raise();
         refresh();
         // The keys that went to the form, hidden now, go to the table: after the query
-        // record, for one.
-        const QWidget *focus = QApplication::focusWidget();
+        // record, for one. The window's focus widget is the one its keys reach, active or not.
+        const QWidget *focus = window()->focusWidget();
         if (!focus || !focus->isVisible())
             setFocus();
     } else {
@@ -284,9 +283,13 @@ bool TableView::takesKey(const QKeyEvent &key) const
 {
     if (!tableShown())
         return false;
+    // The window's focus widget takes its keys even while the window is not the active one (a
+    // display without a window manager sends the keys to the window under the pointer), when
+    // hasFocus() is false everywhere.
+    const QWidget *focus = window()->focusWidget();
     if (isKey(key, Qt::Key_F))
-        return hasFocus() || m_bar->isAncestorOf(QApplication::focusWidget());
-    if (!hasFocus())
+        return focus == this || m_bar->isAncestorOf(focus);
+    if (focus != this)
         return false;
     if (isKey(key, Qt::Key_C))
         return true;

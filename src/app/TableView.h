@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Command.h"
 #include "CommandPart.h"
 #include "Platform.h"
 #include "document/CellClipboard.h"
+#include "menus/MenuCommand.h"
 #include "query/TableFilter.h"
 
 #include <QTableView>
@@ -35,7 +35,7 @@ public:
     TableView(MainWindow &window, Platform &platform, QWidget *parent);
 
     std::span<const Command> commands() const override;
-    void run(Command command) override;
+    bool run(Command command) override;
     /// The window's mode or document changed: shows or hides the table and takes in the records.
     void modeApplied();
     /// True while the table stands in for the form.

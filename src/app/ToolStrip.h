@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
 #include "ScreenUnits.h"
+#include "menus/MenuCommand.h"
 
 #include <QFrame>
 

@@ -82,5 +82,10 @@ int main(int argc, char *argv[])
         return dorvane::ScreenshotRunner(window, arguments.screenshotFolder).run() ? 0 : 1;
 
     window.show();
+    // Asks for the keyboard as a program started by the user does. Under a window manager it
+    // is a request the manager grants or not; with none (a bare X server, a kiosk session) it
+    // gives the window the input focus, without which the form gets keys but no focus events:
+    // no field would be left, checked or selected on entry.
+    window.activateWindow();
     return QApplication::exec();
 }

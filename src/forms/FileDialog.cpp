@@ -29,8 +29,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <fstream>
-
 namespace dorvane {
 
 namespace {
@@ -47,33 +45,6 @@ std::string fileSystemPath(const QString &path)
 QString fromFileSystem(std::string_view path)
 {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
-bool isFolder(const std::string &path)
-{
-    return !path.empty() && QFileInfo(fromFileSystem(path)).isDir();
-}
-
-// The folder of the document, else the program folder; a folder that no longer exists gives
-// way to the home folder so that the lists always show something.
-std::string startingFolder(const FileDialogRequest &request)
-{
-    const std::string_view documentFolder = folderOf(request.documentPath);
-    const bool hasFolder = request.documentPath.find('/') != std::string::npos ||
-                           request.documentPath.find('\\') != std::string::npos;
-    for (const std::string &candidate :
-         {hasFolder ? std::string(documentFolder.empty() ? "/" : documentFolder) : std::string(),
-          request.programFolder}) {
-        if (isFolder(candidate))
-            return fileSystemPath(QFileInfo(fromFileSystem(candidate)).absoluteFilePath());
-    }
-    return fileSystemPath(QDir::homePath());
-}
-
-std::string procMountsText()
-{
-    std::ifstream in("/proc/mounts");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -288,14 +259,15 @@ void FileDialog::applyMode(int lastPictureType)
     if (m_layout.editsDescription)
         m_description->setText(fromCp1252(m_request.description));
 
-    m_places = filePlaces(fileSystemPath(QDir::homePath()), mountedVolumes(procMountsText()));
+    m_places = systemFilePlaces(fileSystemPath(QDir::homePath()));
     for (const FilePlace &place : m_places) {
         m_placesList->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon),
                               fromFileSystem(place.label));
     }
 
     m_pattern = patternOf(m_extension);
-    setFolder(fromFileSystem(startingFolder(m_request)));
+    setFolder(fromFileSystem(startingFolder(m_request.documentPath, m_request.programFolder,
+                                            fileSystemPath(QDir::homePath()))));
     m_fileName->setText(fromCp1252(initialFileName(m_kind, m_request.displayName, m_extension)));
     m_fileName->selectAll();
     m_fileName->setFocus();
@@ -313,8 +285,9 @@ void FileDialog::setFolder(const QString &folder)
         return;
     }
     m_folder = path;
-    // The program has always made the folder of its file dialog the current one.
-    QDir::setCurrent(fromFileSystem(m_folder));
+    // The program has always made the folder of its file dialog the current one. A folder it
+    // cannot enter leaves the working folder where it was: the dialog's paths are whole.
+    sys::changeFolder(m_folder);
     m_currentFolder->setText(fromFileSystem(abbreviatedFolder(m_folder)));
     m_currentFolder->setToolTip(fromFileSystem(m_folder));
     m_updating = true;

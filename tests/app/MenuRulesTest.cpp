@@ -6,7 +6,9 @@
 #include "formats/Formats.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -312,6 +314,35 @@ private slots:
             QVERIFY2(submenu == (routing.partFor(info.command) == nullptr), qPrintable(name));
         }
         QVERIFY(routing.listedTwice().empty());
+    }
+
+    void everyItemIsCarriedOut_data()
+    {
+        QTest::addColumn<int>("command");
+        for (const CommandInfo &info : commandInfos())
+            QTest::newRow(QByteArray(info.objectName.data(), qsizetype(info.objectName.size())))
+                << int(info.command);
+    }
+
+    void everyItemIsCarriedOut()
+    {
+        // A part that lists a command but has no case for it would drop it without a trace.
+        QFETCH(int, command);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        if (f->window->findChild<QMenu *>(name))
+            QSKIP("a submenu carries out no command of its own");
+        openDocument(WithFormula | WithPicture | CopiedRecord, WindowMode::Data);
+        // Whatever dialog the command shows is closed as soon as it is up.
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start();
+        QVERIFY2(f->window->runCommand(Command(command)), qPrintable(name));
     }
 
     void itemsCarryCaptionsAndShortcuts()

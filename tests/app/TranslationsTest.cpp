@@ -8,12 +8,12 @@
 #include "DocumentSession.h"
 #include "FieldDialog.h"
 #include "HelpWindow.h"
-#include "MenuRules.h"
 #include "PageView.h"
 #include "ScriptedPlatform.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "Translations.h"
+#include "menus/MenuRules.h"
 
 #include "SqliteExchange.h"
 #include "document/CellClipboard.h"

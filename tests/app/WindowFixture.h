@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 #include <memory>
@@ -57,6 +58,19 @@ struct WindowFixture
                 qWarning("the main window was not activated");
         }
         return *window;
+    }
+
+    /// Makes another window the active one and leaves the main window shown but inactive, as
+    /// on a display without a window manager, where a window becomes active only when clicked
+    /// into; the keys the window system sends to the main window go on reaching it.
+    void deactivate()
+    {
+        elsewhere = std::make_unique<QWidget>();
+        elsewhere->setWindowTitle(QStringLiteral("Elsewhere"));
+        elsewhere->show();
+        elsewhere->activateWindow();
+        if (!QTest::qWaitForWindowActive(elsewhere.get()))
+            qWarning("the other window was not activated");
     }
 
     /// Presses the left button at a point of a widget, moves by a distance in two steps and
@@ -105,6 +119,7 @@ struct WindowFixture
     ScriptedPlatform platform;
     ScriptedFileChooser chooser;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QWidget> elsewhere; ///< the active window while the main window is not
 };
 
 /// A small document of n Character fields named Name1.. and the given number of records.

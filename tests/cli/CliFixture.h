@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cli.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ class CliFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-cli-" + std::to_string(::getpid()) + "-" +
-                    std::string(info->test_suite_name()) + "-" + info->name());
+        m_folder = dorvane::testing::scratchFolder("dorvane-cli");
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         dorvane::cli::setMediaProgram(DORVANE_CLI_MEDIA_PATH);

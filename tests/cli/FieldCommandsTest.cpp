@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "ScratchFolder.h"
 #include "document/DocumentFile.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ class FieldCommands : public ::testing::Test
 protected:
     FieldCommands()
     {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("dorvane-fields-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = dorvane::testing::scratchFolder("dorvane-fields");
         std::filesystem::create_directories(dir);
         path = (dir / "DOC").string();
         EXPECT_EQ(run({"new", path}), 0);

@@ -2,6 +2,8 @@
 #include "ScriptedPlatform.h"
 #include "TestMessageFilter.h"
 
+#include "files/FileSystem.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,34 @@
 #include <memory>
 
 using namespace dorvane;
+
+namespace {
+
+// Fails one kind of system call, for one path or for all, and counts the calls it failed.
+struct FailingCall : FileSystemFaults
+{
+    FailingCall(SystemCall call, int error, std::string path = {})
+        : call(call)
+        , error(error)
+        , path(std::move(path))
+    {
+    }
+    int beforeCall(SystemCall made, std::string_view named) override
+    {
+        if (made != call || (!path.empty() && named != path))
+            return 0;
+        ++failed;
+        return error;
+    }
+    void atCommitStep(CommitStep) override {}
+
+    SystemCall call;
+    int error;
+    std::string path;
+    int failed = 0;
+};
+
+} // namespace
 
 Q_DECLARE_METATYPE(dorvane::FileDialogMode)
 
@@ -49,6 +79,9 @@ private slots:
     void typedSoundAndFolderNamesInThePictureDialog();
     void longFolderIsAbbreviated();
     void dialogIsCentredOnTheScreenOverItsWindow();
+    void shownFolderBecomesTheWorkingFolder();
+    void folderThatCannotBeEnteredIsListedAllTheSame();
+    void withoutTheMountTableTheDrivesAreRootAndHome();
 
 private:
     std::unique_ptr<FileDialog> openDialog(FileDialogMode mode, const QString &extension,
@@ -486,6 +519,52 @@ void FileDialogTest::dialogIsCentredOnTheScreenOverItsWindow()
     QVERIFY2((shownCentre - screenCentre).manhattanLength() <= 2,
              qPrintable(QStringLiteral("centre %1,%2").arg(shownCentre.x()).arg(shownCentre.y())));
     QCOMPARE(result.chosenPath, std::string());
+}
+
+void FileDialogTest::shownFolderBecomesTheWorkingFolder()
+{
+    const auto dialog = openDialog(FileDialogMode::OpenDocument, ".DNF");
+    QCOMPARE(dialog->folder(), m_dir->path());
+    QCOMPARE(QDir::currentPath(), m_dir->path());
+}
+
+void FileDialogTest::folderThatCannotBeEnteredIsListedAllTheSame()
+{
+    // The working folder stays where it was; the dialog's paths are whole, so nothing depends
+    // on it.
+    writeFile("a.DNF", "x");
+    const QString before = QDir::currentPath();
+    FailingCall faults(SystemCall::ChangeFolder, EACCES);
+    const ScopedFileSystemFaults installed(faults);
+    const auto dialog = openDialog(FileDialogMode::SaveDocument, ".DNF");
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(faults.failed > 0);
+    QCOMPARE(QDir::currentPath(), before);
+    QCOMPARE(dialog->folder(), m_dir->path());
+    QCOMPARE(fileList(*dialog), QStringList{"a.DNF"});
+    QVERIFY(m_platform.messages().empty());
+
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    QVERIFY(closedWithOk(*dialog));
+    QCOMPARE(QString::fromStdString(dialog->fileDialogResult().chosenPath),
+             m_dir->filePath("UNTITLED"));
+}
+
+void FileDialogTest::withoutTheMountTableTheDrivesAreRootAndHome()
+{
+    FailingCall faults(SystemCall::Open, EACCES, "/proc/mounts");
+    const ScopedFileSystemFaults installed(faults);
+    const auto dialog = openDialog(FileDialogMode::OpenDocument, ".DNF");
+    QCOMPARE(faults.failed, 1);
+    auto *drives = dialog->findChild<QComboBox *>("drvDrives");
+    QStringList shown;
+    for (int row = 0; row < drives->count(); ++row)
+        shown << drives->itemText(row);
+    QStringList expected{"/"};
+    if (QDir::homePath() != QStringLiteral("/"))
+        expected << "Home (" + QDir::homePath() + ")";
+    QCOMPARE(shown, expected);
+    QVERIFY(m_platform.messages().empty());
 }
 
 DORVANE_QTEST_MAIN(FileDialogTest)

@@ -3,6 +3,7 @@
 #include "WaveBytes.h"
 
 #include "FluidSynthesizer.h"
+#include "ScratchFolder.h"
 #include "SoundPlayer.h"
 #include "media/MidiDevice.h"
 #include "media/SoundRules.h"
@@ -126,9 +127,7 @@ class SoundPlayerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-player-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_folder = dorvane::testing::scratchFolder("dorvane-player");
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -9,14 +9,12 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <filesystem>
 #include <optional>
-#include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace dorvane {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -153,18 +151,19 @@ std::optional<RecoveryCopy> readCopyDescription(const std::string &base)
 
 bool regularFile(const std::string &path)
 {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+    std::int64_t size = 0;
+    return isOrdinaryFile(path, size);
 }
 
-UnixSeconds modifiedAt(const fs::directory_entry &entry)
+// When an ordinary file was last written (a link followed); nullopt for anything else.
+std::optional<UnixSeconds> ordinaryFileWrittenAt(const std::string &path)
 {
-    std::error_code error;
-    const auto time = entry.last_write_time(error);
-    if (error)
-        return 0;
-    const auto system = std::chrono::file_clock::to_sys(time);
-    return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+    struct ::stat info
+    {
+    };
+    if (sys::status(path, info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<UnixSeconds>(info.st_mtim.tv_sec);
 }
 
 void removeFile(const std::string &path)
@@ -271,14 +270,20 @@ namespace {
 // user's data.
 bool makePrivateFolder(const std::string &folder, FileStatus *failure)
 {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error)) {
+    const bool made = makeFolders(folder);
+    const int madeError = errno;
+    struct ::stat info
+    {
+    };
+    const bool found = sys::status(folder, info) == 0;
+    if (!found || !S_ISDIR(info.st_mode)) {
+        // A folder still missing is reported with the reason it could not be made.
+        const int error = found ? ENOTDIR : (errno == ENOENT && !made ? madeError : errno);
         if (failure)
-            *failure = FileStatus::failed(error ? error.value() : ENOTDIR, folder);
+            *failure = FileStatus::failed(error, folder);
         return false;
     }
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    sys::changeMode(folder, 0700);
     return true;
 }
 
@@ -325,23 +330,26 @@ std::vector<RecoveryCopy> copiesIn(const std::string &folder, long ownProcessId,
                                    const ProcessRunning &running, UnixSeconds now, bool declined)
 {
     std::vector<RecoveryCopy> copies;
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
+    if (folder.empty() || !isFolder(folder))
+        return copies;
+    const std::optional<std::vector<std::string>> names = sys::listFolder(folder);
+    if (!names)
         return copies;
     std::vector<std::string> bases;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    for (const std::string &name : *names) {
+        const std::string path = joinPath(folder, name);
         if (name.starts_with(".")) {
             // An interrupted write leaves its temporary beside the copy; a young one may still
             // be in the middle of being written by a running program.
-            if (it->is_regular_file(error) && now - modifiedAt(*it) > kAbandonedTemporaryAge)
-                removeFile(it->path().string());
+            const std::optional<UnixSeconds> writtenAt = ordinaryFileWrittenAt(path);
+            if (writtenAt && now - *writtenAt > kAbandonedTemporaryAge)
+                removeFile(path);
             continue;
         }
         const std::string_view extension = extensionOf(name);
         if (extension == kTemplateExtension || extension == kDataExtension ||
             extension == kDescriptionExtension) {
-            std::string base = it->path().string();
+            std::string base = path;
             base.resize(base.size() - extension.size());
             bases.push_back(std::move(base));
         }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <optional>
 
@@ -739,9 +738,7 @@ ImportOutcome importAsciiFileInBlocks(Document &doc, const std::string &filePath
     const std::optional<std::string> resolved = resolveCaseInsensitive(filePath);
     if (!resolved)
         return notFound(named);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(*resolved, ec) &&
-        std::filesystem::file_size(*resolved, ec) == 0 && !ec) {
+    if (std::int64_t size = -1; isOrdinaryFile(*resolved, size) && size == 0) {
         sys::unlink(*resolved);
         return notFound(named);
     }

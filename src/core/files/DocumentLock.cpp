@@ -58,8 +58,8 @@ bool isPrivateFolder(const std::string &folder, bool exactMode)
 // it is one.
 bool privateLockFolder(const std::string &folder)
 {
-    if (::mkdir(folder.c_str(), 0700) == 0)
-        ::chmod(folder.c_str(), 0700); // whatever the umask
+    if (sys::makeFolder(folder, 0700) == 0)
+        sys::changeMode(folder, 0700); // whatever the umask
     return isPrivateFolder(folder, true);
 }
 
@@ -77,7 +77,7 @@ std::string fallbackLockFolder()
     if (home.empty())
         return {};
     const std::string cache = joinPath(home, ".cache");
-    ::mkdir(cache.c_str(), 0700);
+    sys::makeFolder(cache, 0700);
     return joinPath(cache, "dorvane-locks");
 }
 
@@ -117,7 +117,7 @@ std::string lockFileName(const std::string &path)
     struct ::stat folder
     {
     };
-    if (::stat(folderOrDot(path).c_str(), &folder) != 0)
+    if (sys::status(folderOrDot(path), folder) != 0)
         return {};
     // FNV-1a of the base name in lower case: names of any length give a short file name.
     std::uint64_t hash = 14695981039346656037ull;

@@ -143,13 +143,6 @@ FileStatus writeTemporary(const Target &target, const FileContent &file, std::st
     return status;
 }
 
-std::string absolute(const std::string &path)
-{
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.string();
-}
-
 void appendField(std::string &out, std::string_view text)
 {
     out += std::to_string(text.size());
@@ -161,8 +154,8 @@ void appendField(std::string &out, std::string_view text)
 // True when two paths name the same place, spelled alike once made absolute and normal.
 bool samePlace(const std::string &a, const std::string &b)
 {
-    return std::filesystem::path(absolute(a)).lexically_normal() ==
-           std::filesystem::path(absolute(b)).lexically_normal();
+    return std::filesystem::path(absolutePath(a)).lexically_normal() ==
+           std::filesystem::path(absolutePath(b)).lexically_normal();
 }
 
 // The name a record gives a path: the bare name for a file in the record's folder, else the
@@ -170,7 +163,7 @@ bool samePlace(const std::string &a, const std::string &b)
 std::string recordName(const std::string &path, const std::string &recordFolder)
 {
     return samePlace(folderOrDot(path), recordFolder) ? std::string(bareFileName(path))
-                                                      : absolute(path);
+                                                      : absolutePath(path);
 }
 
 std::string recordBytes(const std::vector<CommitEntry> &entries, const std::string &recordFolder)
@@ -240,7 +233,7 @@ bool exists(const std::string &path)
     struct ::stat info
     {
     };
-    return ::lstat(path.c_str(), &info) == 0;
+    return sys::linkStatus(path, info) == 0;
 }
 
 // Renames every temporary file still there over its target; true when all are in place.
@@ -248,8 +241,16 @@ FileStatus renameRemaining(const std::vector<CommitEntry> &entries)
 {
     FileStatus status;
     for (const auto &entry : entries) {
-        if (!exists(entry.temporary))
+        // A temporary that is gone was renamed already; one the system cannot look at may
+        // still wait for its rename, and the commit is not complete.
+        struct ::stat info
+        {
+        };
+        if (sys::linkStatus(entry.temporary, info) != 0) {
+            if (errno != ENOENT && status)
+                status = lastError(entry.temporary);
             continue;
+        }
         if (sys::rename(entry.temporary, entry.target) != 0) {
             if (status)
                 status = lastError(entry.target);
@@ -475,13 +476,13 @@ FileStatus commitFiles(const std::vector<FileContent> &files, const std::string 
 
     std::vector<CommitEntry> entries;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        CommitEntry entry{absolute(targets[i].path), {}, 0};
+        CommitEntry entry{absolutePath(targets[i].path), {}, 0};
         FileStatus written = writeTemporary(targets[i], files[i], entry.temporary, entry.size);
         if (!written) {
             removeTemporaries(entries);
             return written;
         }
-        entry.temporary = absolute(entry.temporary);
+        entry.temporary = absolutePath(entry.temporary);
         entries.push_back(std::move(entry));
     }
     sys::commitStep(CommitStep::TemporariesWritten);

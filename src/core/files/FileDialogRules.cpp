@@ -5,8 +5,8 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -356,6 +356,15 @@ std::vector<FilePlace> filePlaces(std::string_view homeFolder,
     return places;
 }
 
+std::vector<FilePlace> systemFilePlaces(std::string_view homeFolder)
+{
+    std::string mounts;
+    // Without the mount table the list still offers the root and the home folder.
+    if (!readFile("/proc/mounts", mounts, kMostMountTableBytes))
+        mounts.clear();
+    return filePlaces(homeFolder, mountedVolumes(mounts));
+}
+
 std::size_t placeOfFolder(const std::vector<FilePlace> &places, std::string_view folder)
 {
     std::size_t best = 0;
@@ -375,20 +384,17 @@ std::size_t placeOfFolder(const std::vector<FilePlace> &places, std::string_view
 FolderListing listFolder(const std::string &folder, std::string_view pattern)
 {
     FolderListing listing;
-    std::error_code error;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    if (error) {
-        listing.error = error.message();
+    const std::optional<std::vector<std::string>> names = sys::listFolder(folder);
+    if (!names) {
+        // A folder the user may not read is shown empty, as one without files.
+        if (errno != EACCES)
+            listing.error = FileStatus::failed(errno, folder).reason();
         return listing;
     }
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
-        const std::string name = it->path().filename().string();
+    for (const std::string &name : *names) {
         if (isHidden(name))
             continue;
-        std::error_code statError;
-        if (it->is_directory(statError))
+        if (isFolder(joinPath(folder, name)))
             listing.folders.push_back(name);
         else if (matchesFilePattern(name, pattern))
             listing.files.push_back(name);
@@ -396,6 +402,29 @@ FolderListing listFolder(const std::string &folder, std::string_view pattern)
     std::sort(listing.folders.begin(), listing.folders.end(), lessIgnoringCase);
     std::sort(listing.files.begin(), listing.files.end(), lessIgnoringCase);
     return listing;
+}
+
+std::string startingFolder(std::string_view documentPath, const std::string &programFolder,
+                           const std::string &homeFolder)
+{
+    const bool hasFolder = documentPath.find('/') != std::string_view::npos ||
+                           documentPath.find('\\') != std::string_view::npos;
+    const std::string_view documentFolder = folderOf(documentPath);
+    const std::string fromDocument =
+        hasFolder ? std::string(documentFolder.empty() ? "/" : documentFolder) : std::string();
+    for (const std::string &candidate : {fromDocument, programFolder}) {
+        if (isFolder(candidate))
+            return cleanFolderPath(absolutePath(candidate));
+    }
+    return homeFolder;
+}
+
+std::string cleanFolderPath(std::string_view folder)
+{
+    std::string clean = fs::path(folder).lexically_normal().string();
+    while (clean.size() > 1 && clean.back() == '/')
+        clean.pop_back();
+    return clean;
 }
 
 std::vector<std::string> folderChain(std::string_view folder)

@@ -3,6 +3,7 @@
 #include "common/Message.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -152,6 +153,13 @@ std::vector<std::string> mountedVolumes(std::string_view procMounts);
 std::vector<FilePlace> filePlaces(std::string_view homeFolder,
                                   const std::vector<std::string> &volumes);
 
+/// The most of the system's mount table read for the places.
+inline constexpr std::int64_t kMostMountTableBytes = 16 << 20;
+
+/// The places of the running system: filePlaces with the volumes its mount table
+/// (/proc/mounts) lists; the root and the home folder alone when the table cannot be read.
+std::vector<FilePlace> systemFilePlaces(std::string_view homeFolder);
+
 /// The place a folder lies in: the one whose path is its longest leading folder (0, the root,
 /// when none is longer).
 std::size_t placeOfFolder(const std::vector<FilePlace> &places, std::string_view folder);
@@ -167,6 +175,17 @@ struct FolderListing
 /// Lists a folder: subfolders and files matching the pattern, without names starting with
 /// ".", sorted ignoring letter case.
 FolderListing listFolder(const std::string &folder, std::string_view pattern);
+
+/// The folder the dialog opens in: the folder part of the document path when the path has a
+/// folder separator ("/" when it has no folder part before one), else the program folder. The
+/// first of the two that is a folder is taken from the working folder and made clean
+/// (cleanFolderPath); the home folder when neither is one.
+std::string startingFolder(std::string_view documentPath, const std::string &programFolder,
+                           const std::string &homeFolder);
+
+/// A folder path with "." and ".." steps resolved, repeated "/" joined and no final "/" (but
+/// the root's).
+std::string cleanFolderPath(std::string_view folder);
 
 /// The folders from the root down to this one ("/", "/home", "/home/ann").
 std::vector<std::string> folderChain(std::string_view folder);

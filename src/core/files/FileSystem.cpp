@@ -113,6 +113,51 @@ int changeFolder(const std::string &folder)
     return ::chdir(folder.c_str());
 }
 
+std::optional<std::string> workingFolder()
+{
+    if (injected(SystemCall::WorkingFolder))
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        errno = error.value();
+        return std::nullopt;
+    }
+    return folder.string();
+}
+
+int makeFolder(const std::string &folder, unsigned mode)
+{
+    if (injected(SystemCall::MakeFolder, folder))
+        return -1;
+    return ::mkdir(folder.c_str(), static_cast<mode_t>(mode));
+}
+
+int changeMode(const std::string &path, unsigned mode)
+{
+    if (injected(SystemCall::Chmod, path))
+        return -1;
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
+std::optional<std::string> readLink(const std::string &path)
+{
+    if (injected(SystemCall::ReadLink, path))
+        return std::nullopt;
+    // A target as long as the buffer may have been cut: the buffer grows until it is not.
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return std::nullopt;
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
 namespace {
 
 int statusSeen(int result, std::string_view path, struct ::stat &info)
@@ -430,13 +475,12 @@ std::string linkTarget(const std::string &path)
         struct ::stat info
         {
         };
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        if (sys::linkStatus(current, info) != 0 || !S_ISLNK(info.st_mode))
             return current;
-        std::string target(static_cast<std::size_t>(std::max<off_t>(info.st_size, 255)) + 1, '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length < 0)
+        std::optional<std::string> read = sys::readLink(current);
+        if (!read)
             return current;
-        target.resize(static_cast<std::size_t>(length));
+        std::string target = std::move(*read);
         if (!target.empty() && target.front() != '/') {
             const std::string_view folder = folderOf(current);
             if (!folder.empty())
@@ -482,7 +526,7 @@ std::optional<std::string> resolveCaseInsensitive(const std::string &path)
     struct ::stat info
     {
     };
-    if (::lstat(path.c_str(), &info) == 0)
+    if (sys::linkStatus(path, info) == 0)
         return path;
     const std::string folder(folderOf(path));
     const std::string wanted = foldFileNameCase(bareFileName(path));
@@ -508,7 +552,7 @@ bool existsAndNotEmpty(const std::string &path)
     struct ::stat info
     {
     };
-    return ::stat(resolved->c_str(), &info) == 0 && info.st_size > 0;
+    return sys::status(*resolved, info) == 0 && info.st_size > 0;
 }
 
 bool isWritableFolder(const std::string &folder)
@@ -516,8 +560,58 @@ bool isWritableFolder(const std::string &folder)
     struct ::stat info
     {
     };
-    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return !folder.empty() && sys::status(folder, info) == 0 && S_ISDIR(info.st_mode) &&
+           sys::access(folder, W_OK | X_OK) == 0;
+}
+
+bool isFolder(const std::string &path)
+{
+    struct ::stat info
+    {
+    };
+    return !path.empty() && sys::status(path, info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isOrdinaryFile(const std::string &path, std::int64_t &size)
+{
+    struct ::stat info
+    {
+    };
+    if (path.empty() || sys::status(path, info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = static_cast<std::int64_t>(info.st_size);
+    return true;
+}
+
+bool makeFolders(const std::string &folder, unsigned mode)
+{
+    if (folder.empty())
+        return false;
+    if (isFolder(folder))
+        return true;
+    // The folders above first, from the top down; each may be there already.
+    std::string above(folderOf(folder));
+    while (above.size() > 1 && above.back() == '/')
+        above.pop_back();
+    if (!above.empty() && above != folder && !makeFolders(above, mode))
+        return false;
+    if (sys::makeFolder(folder, mode) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST && isFolder(folder))
+        return true;
+    errno = error == EEXIST ? ENOTDIR : error;
+    return false;
+}
+
+std::string absolutePath(const std::string &path)
+{
+    if (path.empty() || path.starts_with('/'))
+        return path;
+    const std::optional<std::string> working = sys::workingFolder();
+    if (!working)
+        return path;
+    return (std::filesystem::path(*working) / path).string();
 }
 
 FileStamp fileStamp(const std::string &path)
@@ -525,7 +619,7 @@ FileStamp fileStamp(const std::string &path)
     struct ::stat info
     {
     };
-    if (::stat(path.c_str(), &info) != 0)
+    if (sys::status(path, info) != 0)
         return {};
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::int64_t>(info.st_size),

@@ -42,7 +42,10 @@ enum class SystemCall {
     List,
     Lock,
     Access,
-    ChangeFolder
+    ChangeFolder,
+    MakeFolder,
+    WorkingFolder,
+    ReadLink
 };
 
 /// The steps of committing several files at once, in order.
@@ -107,6 +110,16 @@ int fcntlLock(int fd, int command, struct ::flock &lock);
 int access(const std::string &path, int mode);
 /// chdir(): makes a folder the working folder.
 int changeFolder(const std::string &folder);
+/// getcwd(): the working folder; nullopt with errno set when the system cannot tell it (the
+/// folder was removed, for one).
+std::optional<std::string> workingFolder();
+/// mkdir(): makes one folder with a mode (the umask applies).
+int makeFolder(const std::string &folder, unsigned mode);
+/// chmod() of a file or folder named by its path.
+int changeMode(const std::string &path, unsigned mode);
+/// readlink(): what a symbolic link says; nullopt with errno set when path is no link or cannot
+/// be read.
+std::optional<std::string> readLink(const std::string &path);
 /// The names in a folder ("." and ".." left out); nullopt with errno set when it cannot be read.
 std::optional<std::vector<std::string>> listFolder(const std::string &folder);
 /// Tells the installed faults of a commit step.
@@ -223,6 +236,20 @@ bool existsAndNotEmpty(const std::string &path);
 
 /// True when the folder exists and the user may create files in it.
 bool isWritableFolder(const std::string &folder);
+
+/// True when the path names a folder (a link to one included).
+bool isFolder(const std::string &path);
+
+/// True when the path names an ordinary file (a link to one included); size receives its size.
+bool isOrdinaryFile(const std::string &path, std::int64_t &size);
+
+/// Makes a folder and the folders above it that are missing, each with mode; true when the
+/// folder is there afterwards, else false with errno set (ENOTDIR for a file in the way).
+bool makeFolders(const std::string &folder, unsigned mode = 0777);
+
+/// A relative path taken from the working folder; an absolute or empty path, or any path when
+/// the working folder cannot be told, as it is.
+std::string absolutePath(const std::string &path);
 
 /// What tells one version of a file from another: device, inode, size and modification time.
 struct FileStamp

@@ -5,6 +5,9 @@
 #include "media/Metafile.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace dorvane {
 
@@ -95,6 +98,38 @@ std::optional<std::string> readPictureFile(const std::string &path)
     if (!readFileStart(path, bytes, extent))
         return std::nullopt;
     return bytes;
+}
+
+std::string pictureFileOf(const std::string &chosenPath)
+{
+    const std::string_view wanted = bareFileName(chosenPath);
+    const std::string folder = folderOrDot(chosenPath);
+    // Of several (LOGO.bmp, LOGO.BMP, LOGO.wmf) the same one every time, a bitmap first.
+    std::optional<std::string> best;
+    const auto before = [](const std::string &a, const std::string &b) {
+        const std::string foldedA = foldFileNameCase(a);
+        const std::string foldedB = foldFileNameCase(b);
+        return foldedA != foldedB ? foldedA < foldedB : a < b;
+    };
+    for (const std::string &name : sys::listFolder(folder).value_or(std::vector<std::string>{})) {
+        // Hidden files are left out, as the dialog leaves them out.
+        if (name.size() != wanted.size() + 4 || name.front() == '.' || !name.starts_with(wanted) ||
+            name[wanted.size()] != '.')
+            continue;
+        const std::string extension =
+            foldFileNameCase(std::string_view(name).substr(wanted.size()));
+        if (extension != ".bmp" && extension != ".wmf")
+            continue;
+        if (best && !before(name, *best))
+            continue;
+        // Only an ordinary file, or a link to one, is a picture; a folder or a FIFO is not.
+        struct ::stat info
+        {
+        };
+        if (sys::status(joinPath(folder, name), info) == 0 && S_ISREG(info.st_mode))
+            best = name;
+    }
+    return best ? joinPath(folder, *best) : chosenPath + ".BMP";
 }
 
 namespace {

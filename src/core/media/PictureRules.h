@@ -25,6 +25,12 @@ std::optional<std::int64_t> pictureExtent(std::string_view head);
 /// FIFO or a device is never waited for).
 std::optional<std::string> readPictureFile(const std::string &path);
 
+/// The picture file a name chosen without its extension (as the template's picture dialog
+/// hands it back) stands for: the bitmap or metafile of that name in its folder, its extension
+/// ".BMP" or ".WMF" in any letter case, a bitmap before a metafile; the name with ".BMP" when
+/// the folder holds neither or cannot be read.
+std::string pictureFileOf(const std::string &chosenPath);
+
 /// A picture's size in inches.
 struct PictureInches
 {

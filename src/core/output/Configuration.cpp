@@ -5,20 +5,16 @@
 #include "files/FileSystem.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace dorvane {
-namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDataFolderName = "dnfiles";
 
 bool makeFolder(const std::string &folder)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    makeFolders(folder);
     return isWritableFolder(folder);
 }
 
@@ -38,8 +34,7 @@ std::string userConfigurationFolder()
 bool isInstalledProgramFolder(const std::string &programFolder)
 {
     const std::vector<std::string> folders = dataFolders(programFolder);
-    std::error_code ec;
-    return folders.size() > 1 && fs::is_directory(folders.back(), ec);
+    return folders.size() > 1 && isFolder(folders.back());
 }
 
 // A line without its first and last character, as start-up reads the quoted preferences.
@@ -118,13 +113,11 @@ bool saveConfiguration(const std::string &programFolder, const Configuration &co
 std::string effectiveSavedFilesFolder(const Configuration &configuration,
                                       const std::string &programFolder)
 {
-    std::error_code ec;
-    if (!configuration.savedFilesFolder.empty() &&
-        fs::is_directory(configuration.savedFilesFolder, ec))
+    if (isFolder(configuration.savedFilesFolder))
         return configuration.savedFilesFolder;
     // Documents are not saved among the installed programs in /usr/bin.
     if (isInstalledProgramFolder(programFolder)) {
-        if (const char *home = std::getenv("HOME"); home && fs::is_directory(home, ec))
+        if (const char *home = std::getenv("HOME"); home && isFolder(home))
             return home;
     }
     return programFolder;
@@ -134,6 +127,15 @@ std::string startupDocument(const ConfigurationLoad &load, const std::string &co
                             const std::string &programFolder)
 {
     return load.firstStart ? dataFile(programFolder, kExampleDocument) : commandLineDocument;
+}
+
+std::string enterSavedFilesFolder(const std::string &savedFilesFolder,
+                                  const std::string &programFolder)
+{
+    if (sys::changeFolder(savedFilesFolder) == 0)
+        return savedFilesFolder;
+    sys::changeFolder(programFolder);
+    return programFolder;
 }
 
 SavedFilesFolderEdit leaveSavedFilesFolder(const std::string &text,

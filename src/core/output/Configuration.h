@@ -74,6 +74,11 @@ struct SavedFilesFolderEdit
     bool beep = false;              ///< the refusal beeps before its message
 };
 
+/// Makes the saved-files folder the working folder at start-up and returns it; when the system
+/// refuses, the program folder becomes the working folder and is returned instead.
+std::string enterSavedFilesFolder(const std::string &savedFilesFolder,
+                                  const std::string &programFolder);
+
 /// Leaving the folder box: the text becomes the current folder when it names one, and the
 /// working folder. A text that names no folder and is not blank is refused with "Invalid Saved
 /// Label Path!": the box is emptied and the working folder stays.

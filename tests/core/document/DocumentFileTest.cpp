@@ -1,4 +1,5 @@
 #include "document/DocumentFile.h"
+#include "ScratchFolder.h"
 #include "common/Charset.h"
 #include "fields/AddField.h"
 #include "files/FileSystem.h"
@@ -393,10 +394,7 @@ class DocumentFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder =
-            std::filesystem::temp_directory_path() /
-            ("dorvane-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = dorvane::testing::scratchFolder("dorvane-test");
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }

@@ -1,10 +1,12 @@
 #include "document/RecoveryCopy.h"
+#include "ScratchFolder.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
 #include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,10 +22,7 @@ class RecoveryCopyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("dorvane-recovery-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = dorvane::testing::scratchFolder("dorvane-recovery");
         fs::remove_all(root);
         folder = (root / "state" / "dorvane" / "recovery").string();
     }
@@ -486,6 +485,27 @@ TEST_F(RecoveryCopyTest, AFolderThatCannotBeWrittenNamesTheFolderAndTheReason)
               "Dorvane cannot keep recovery copies of unsaved changes in " + target +
                   ": Not a directory.\n\nWork goes on, but save often: a crash would lose the "
                   "changes since the last save.");
+}
+
+// A folder the system refuses to make (a read-only disk) is reported with that reason, not as
+// a missing folder.
+TEST_F(RecoveryCopyTest, AFolderTheSystemWillNotMakeNamesItsReason)
+{
+    struct ReadOnlyDisk : FileSystemFaults
+    {
+        int beforeCall(SystemCall call, std::string_view) override
+        {
+            return call == SystemCall::MakeFolder ? EROFS : 0;
+        }
+        void atCommitStep(CommitStep) override {}
+    } faults;
+    const ScopedFileSystemFaults installed(faults);
+    Document doc = changedDocument("/a/B");
+    FileStatus failure;
+    EXPECT_EQ(writeRecoveryCopy(folder, takeRecoverySnapshot(doc), 1, 1, &failure), "");
+    EXPECT_EQ(failure.error, EROFS);
+    EXPECT_EQ(failure.path, folder);
+    EXPECT_FALSE(fs::exists(root / "state"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "files/DataFolders.h"
 
+#include "ScratchFolder.h"
 #include "files/FileSystem.h"
 #include "output/Configuration.h"
 
@@ -15,10 +16,7 @@ struct InstalledTree
 {
     InstalledTree()
     {
-        root =
-            std::filesystem::temp_directory_path() /
-            ("dorvane-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = dorvane::testing::scratchFolder("dorvane-data");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "bin");
         std::filesystem::create_directories(root / "share" / "dorvane");

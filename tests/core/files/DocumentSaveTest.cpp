@@ -152,6 +152,9 @@ int errorFor(SystemCall call)
     case SystemCall::Lock: return ENOLCK;
     case SystemCall::Access: return EROFS;
     case SystemCall::ChangeFolder: return ENOENT;
+    case SystemCall::MakeFolder: return EROFS;
+    case SystemCall::WorkingFolder: return ENOENT;
+    case SystemCall::ReadLink: return EIO;
     }
     return EIO;
 }

@@ -1,11 +1,17 @@
 #include "files/FileDialogRules.h"
 
+#include "../exchange/ExchangeTestSupport.h"
 #include "MessageAssert.h"
+#include "ScratchFolder.h"
+#include "files/FileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace dorvane {
 namespace {
@@ -365,10 +371,7 @@ class FolderListingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-listing-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = dorvane::testing::scratchFolder("dorvane-listing");
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "Letters");
         std::filesystem::create_directories(m_folder / "archive");
@@ -394,6 +397,177 @@ TEST_F(FolderListingTest, MissingFolderGivesTheSystemError)
     const FolderListing listing = listFolder((m_folder / "gone").string(), "*");
     EXPECT_FALSE(listing.error.empty());
     EXPECT_TRUE(listing.files.empty());
+}
+
+// Fails one kind of system call, for one path or for all, with an error of the test's choice.
+struct FailingCall : FileSystemFaults
+{
+    FailingCall(SystemCall call, int error, std::string path = {})
+        : call(call)
+        , error(error)
+        , path(std::move(path))
+    {
+    }
+    int beforeCall(SystemCall made, std::string_view named) override
+    {
+        return made == call && (path.empty() || named == path) ? error : 0;
+    }
+    void atCommitStep(CommitStep) override {}
+
+    SystemCall call;
+    int error;
+    std::string path;
+};
+
+TEST_F(FolderListingTest, AFolderThatCannotBeReadGivesTheSystemsReason)
+{
+    FailingCall faults(SystemCall::List, EIO);
+    const ScopedFileSystemFaults installed(faults);
+    const FolderListing listing = listFolder(m_folder.string(), "*");
+    EXPECT_EQ(listing.error, "Input/output error");
+    EXPECT_TRUE(listing.folders.empty());
+    EXPECT_TRUE(listing.files.empty());
+}
+
+TEST_F(FolderListingTest, AFolderTheUserMayNotReadIsShownEmpty)
+{
+    FailingCall faults(SystemCall::List, EACCES);
+    const ScopedFileSystemFaults installed(faults);
+    const FolderListing listing = listFolder(m_folder.string(), "*");
+    EXPECT_EQ(listing.error, "");
+    EXPECT_TRUE(listing.folders.empty());
+    EXPECT_TRUE(listing.files.empty());
+}
+
+TEST_F(FolderListingTest, ALinkToAFolderIsAFolderAndABrokenLinkAFile)
+{
+    std::filesystem::create_directory_symlink(m_folder / "Letters", m_folder / "shortcut");
+    std::filesystem::create_symlink(m_folder / "gone", m_folder / "broken.DNF");
+    const FolderListing listing = listFolder(m_folder.string(), "*.DNF");
+    EXPECT_EQ(listing.folders, (std::vector<std::string>{"archive", "Letters", "shortcut"}));
+    EXPECT_EQ(listing.files, (std::vector<std::string>{"a.dnf", "b.DNF", "broken.DNF"}));
+}
+
+TEST(FileDialogPlaces, WithoutTheMountTableTheRootAndTheHomeFolderRemain)
+{
+    FailingCall faults(SystemCall::Open, EACCES, "/proc/mounts");
+    const ScopedFileSystemFaults installed(faults);
+    const std::vector<FilePlace> places = systemFilePlaces("/home/ann");
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].path, "/");
+    EXPECT_EQ(places[1].path, "/home/ann");
+    EXPECT_EQ(places[1].label, "Home (/home/ann)");
+}
+
+TEST(FileDialogPlaces, TheSystemsPlacesBeginWithTheRootAndTheHomeFolder)
+{
+    const std::vector<FilePlace> places = systemFilePlaces("/home/ann");
+    ASSERT_GE(places.size(), 2u);
+    EXPECT_EQ(places[0].path, "/");
+    EXPECT_EQ(places[1].path, "/home/ann");
+}
+
+struct CleanCase
+{
+    const char *name;
+    std::string folder;
+    std::string clean;
+};
+
+class CleanFolder : public ::testing::TestWithParam<CleanCase>
+{
+};
+
+TEST_P(CleanFolder, ResolvesStepsAndDropsTheFinalSlash)
+{
+    EXPECT_EQ(cleanFolderPath(GetParam().folder), GetParam().clean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CleanFolder,
+    ::testing::Values(CleanCase{"AlreadyClean", "/home/ann", "/home/ann"},
+                      CleanCase{"FinalSlash", "/home/ann/", "/home/ann"},
+                      CleanCase{"RepeatedSlashes", "/home//ann///letters", "/home/ann/letters"},
+                      CleanCase{"DotAndDotDot", "/home/./ann/../bob/.", "/home/bob"},
+                      CleanCase{"Root", "/", "/"}, CleanCase{"AboveTheRoot", "/../..", "/"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Where the dialog opens, in a folder of the test's own: "{t}" in a row stands for it. The home
+// folder given is "{t}/home", which the rows never make.
+struct StartCase
+{
+    const char *name;
+    std::string documentPath;
+    std::string programFolder;
+    std::string folder;
+};
+
+class StartingFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_root.file("docs/sub"));
+        std::filesystem::create_directories(m_root.file("program"));
+        std::ofstream(m_root.file("notes.txt")) << "x";
+        m_working = std::filesystem::current_path();
+        std::filesystem::current_path(m_root.path());
+    }
+    void TearDown() override { std::filesystem::current_path(m_working); }
+
+    std::string placed(std::string text) const
+    {
+        for (std::size_t at = text.find("{t}"); at != std::string::npos; at = text.find("{t}"))
+            text.replace(at, 3, m_root.path());
+        return text;
+    }
+
+    testing::TemporaryFolder m_root;
+    std::filesystem::path m_working;
+};
+
+class StartingFolder : public StartingFolderTest, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+TEST_P(StartingFolder, IsTheDocumentsFolderElseTheProgramFolderElseHome)
+{
+    const StartCase &row = GetParam();
+    EXPECT_EQ(
+        startingFolder(placed(row.documentPath), placed(row.programFolder), placed("{t}/home")),
+        placed(row.folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StartingFolder,
+    ::testing::Values(
+        StartCase{"DocumentsFolder", "{t}/docs/LETTER", "{t}/program", "{t}/docs"},
+        StartCase{"UntitledInTheProgramFolder", "UNTITLED", "{t}/program", "{t}/program"},
+        StartCase{"NoDocument", "", "{t}/program", "{t}/program"},
+        StartCase{"DocumentsFolderGone", "{t}/gone/LETTER", "{t}/program", "{t}/program"},
+        StartCase{"DocumentInTheRoot", "/LETTER", "{t}/program", "/"},
+        StartCase{"StepsOfTheDocumentPathResolved", "{t}/docs/./sub/../LETTER", "{t}/program",
+                  "{t}/docs"},
+        StartCase{"RelativeDocumentFromTheWorkingFolder", "docs/sub/LETTER", "{t}/program",
+                  "{t}/docs/sub"},
+        StartCase{"RelativeProgramFolder", "UNTITLED", "program/", "{t}/program"},
+        StartCase{"ProgramFolderIsAFile", "UNTITLED", "{t}/notes.txt", "{t}/home"},
+        StartCase{"NeitherIsThere", "{t}/gone/LETTER", "{t}/none", "{t}/home"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(StartingFolderTest, WithoutTheWorkingFolderARelativeFolderStaysRelative)
+{
+    FailingCall faults(SystemCall::WorkingFolder, ENOENT);
+    const ScopedFileSystemFaults installed(faults);
+    EXPECT_EQ(startingFolder("docs/sub/LETTER", placed("{t}/program"), "/home/ann"), "docs/sub");
+}
+
+TEST_F(StartingFolderTest, AFolderTheSystemWillNotLookAtIsPassedOver)
+{
+    FailingCall faults(SystemCall::Status, EACCES, placed("{t}/docs"));
+    const ScopedFileSystemFaults installed(faults);
+    EXPECT_EQ(startingFolder(placed("{t}/docs/LETTER"), placed("{t}/program"), "/home/ann"),
+              placed("{t}/program"));
 }
 
 } // namespace

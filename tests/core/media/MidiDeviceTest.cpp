@@ -1,5 +1,6 @@
 #include "MidiBytes.h"
 
+#include "ScratchFolder.h"
 #include "media/MidiDevice.h"
 #include "media/SoundRules.h"
 
@@ -43,9 +44,7 @@ class MidiDeviceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("dorvane-midi-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_folder = dorvane::testing::scratchFolder("dorvane-midi");
         std::filesystem::create_directories(m_folder);
         songPath = write("Song Of Mine.MID", testing::tempoChangeSong());
     }

@@ -1,4 +1,5 @@
 #include "media/SoundRules.h"
+#include "ScratchFolder.h"
 #include "document/RecordEditing.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,7 @@ class SoundFileToPlay : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = std::filesystem::temp_directory_path() /
-                 ("dorvane-sound-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_root = dorvane::testing::scratchFolder("dorvane-sound");
         std::filesystem::create_directories(m_root / "program");
         std::filesystem::create_directories(m_root / "sounds");
         program = (m_root / "program").string();

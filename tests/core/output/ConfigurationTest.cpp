@@ -213,6 +213,32 @@ TEST_F(ConfigurationFile, MissingFolderIsRefused)
 
 // A folder that exists but cannot be entered (no search permission, say) is refused like a
 // missing one: changing the working folder goes through the file layer, where a test fails it.
+TEST_F(ConfigurationFile, StartUpEntersTheSavedFilesFolder)
+{
+    EXPECT_EQ(enterSavedFilesFolder(home.path(), program.path()), home.path());
+    EXPECT_EQ(fs::current_path(), fs::path(home.path()));
+}
+
+// A saved-files folder start-up cannot enter gives way to the program folder, as the working
+// folder and as the folder documents are saved in.
+TEST_F(ConfigurationFile, StartUpFallsBackToTheProgramFolder)
+{
+    struct RefuseSavedFolder : FileSystemFaults
+    {
+        std::string refused;
+        int beforeCall(SystemCall call, std::string_view path) override
+        {
+            return call == SystemCall::ChangeFolder && path == refused ? EACCES : 0;
+        }
+        void atCommitStep(CommitStep) override {}
+    } faults;
+    faults.refused = home.path();
+    const ScopedFileSystemFaults installed(faults);
+    EXPECT_EQ(enterSavedFilesFolder(home.path(), program.path()), program.path());
+    EXPECT_EQ(fs::current_path(), fs::path(program.path()));
+    EXPECT_EQ(enterSavedFilesFolder(home.file("gone"), program.path()), program.path());
+}
+
 TEST_F(ConfigurationFile, FolderTheSystemWillNotEnterIsRefused)
 {
     struct RefuseChangeFolder : FileSystemFaults

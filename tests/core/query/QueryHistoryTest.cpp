@@ -1,6 +1,7 @@
 #include "query/QueryHistory.h"
 #include "../query/QueryTestDocument.h"
 #include "MessageAssert.h"
+#include "ScratchFolder.h"
 #include "common/Charset.h"
 #include "files/FileSystem.h"
 #include "query/QueryRecordMode.h"
@@ -265,10 +266,7 @@ TEST(HistoryClock, StampReadsTheProgramsClock)
 class HistoryFileTest : public ::testing::Test
 {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("dorvane-history-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder = dorvane::testing::scratchFolder("dorvane-history");
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::string chosen(const char *name) const { return (folder / name).string(); }

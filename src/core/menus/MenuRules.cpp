@@ -1,4 +1,4 @@
-#include "MenuRules.h"
+#include "menus/MenuRules.h"
 
 #include "common/Charset.h"
 #include "document/RecordEditing.h"

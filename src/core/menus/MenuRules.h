@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Command.h"
 #include "document/Document.h"
 #include "layout/Layout.h"
+#include "menus/MenuCommand.h"
 
 #include <array>
 #include <string>
