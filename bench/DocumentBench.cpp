@@ -48,7 +48,7 @@ void OpenDocument(benchmark::State &state)
     for (auto _ : state) {
         Document doc = newDocument();
         readDocument(doc, f.path);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * f.fileBytes));
 }
@@ -123,7 +123,7 @@ void OpenDocumentMemory(benchmark::State &state)
         state.counters["files_MB"] = static_cast<double>(f.fileBytes) / 1e6;
         state.counters["ratio"] =
             static_cast<double>(after - before) / static_cast<double>(f.fileBytes);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 BENCHMARK(OpenDocumentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

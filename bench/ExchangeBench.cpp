@@ -78,7 +78,7 @@ void OpenDocument(benchmark::State &state)
     for (auto _ : state) {
         Document doc = newDocument();
         readDocument(doc, f.documentPath);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
@@ -100,7 +100,7 @@ void ImportAllFieldsCommaDelimited(benchmark::State &state)
     for (auto _ : state) {
         Document doc = newDocument();
         benchmark::DoNotOptimize(importAsciiFile(doc, f.exportPath).status);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * f.exported.size()));
 }
@@ -126,7 +126,7 @@ void ImportAllFieldsFromSqlite(benchmark::State &state)
         Document doc = newDocument();
         benchmark::DoNotOptimize(
             importSqliteFile(doc, path, sqliteTableName(f.doc), conventions).status);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 BENCHMARK(ImportAllFieldsFromSqlite)->Unit(benchmark::kMillisecond);
@@ -149,7 +149,7 @@ void ImportLines(benchmark::State &state)
     for (auto _ : state) {
         Document doc = newDocument();
         benchmark::DoNotOptimize(importAsciiFile(doc, path).status);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
     state.SetComplexityN(state.range(0));
 }

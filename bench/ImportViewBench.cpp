@@ -51,7 +51,7 @@ void BM_CoreImport(benchmark::State &state)
         const ImportOutcome outcome = importAsciiFile(doc, importFile());
         if (outcome.status != ImportStatus::Imported)
             state.SkipWithError("the import failed");
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 
@@ -66,7 +66,7 @@ void BM_ImportDialog(benchmark::State &state)
         dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         if (dialog.status() != ImportStatus::Imported)
             state.SkipWithError("the import failed");
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 

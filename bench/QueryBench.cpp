@@ -33,7 +33,7 @@ void OpenFromMemory(benchmark::State &state)
     for (auto _ : state) {
         Document doc = newDocument();
         readDocumentBytes(doc, bytes.templateBytes, bytes.dataBytes);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 BENCHMARK(OpenFromMemory)->Unit(benchmark::kMillisecond);
@@ -69,7 +69,7 @@ void sortBench(benchmark::State &state, const SortSettings &settings)
         doc = original;
         state.ResumeTiming();
         sortDocument(doc, settings, conventions);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
     state.SetComplexityN(state.range(0));
 }

@@ -32,7 +32,7 @@ void openFromBytes(benchmark::State &state, const Document &source)
     for (auto _ : state) {
         Document doc = newDocument();
         readDocumentBytes(doc, templateBytes, dataBytes);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 
@@ -48,7 +48,7 @@ void recalculateEveryRecord(benchmark::State &state, const Document &source, uns
         doc = source;
         state.ResumeTiming();
         recalculateAll(doc, conventions, {}, threads);
-        benchmark::DoNotOptimize(doc.records.data());
+        benchmark::DoNotOptimize(doc.records);
     }
 }
 

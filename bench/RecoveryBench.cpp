@@ -3,6 +3,7 @@
 // written from the snapshot on a thread of their own, measured here for comparison.
 #include "BenchDocument.h"
 
+#include "document/DocumentFile.h"
 #include "document/RecoveryCopy.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,26 @@ void RecoverySnapshotOnWindowThread(benchmark::State &state)
     }
 }
 BENCHMARK(RecoverySnapshotOnWindowThread)->Unit(benchmark::kMillisecond);
+
+// The same for a document opened from its files, whose records view the blocks they were read
+// into: the snapshot copies no text, only the list of records.
+void RecoverySnapshotOfOpenedDocument(benchmark::State &state)
+{
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / "dorvane-bench-recovery-open").string();
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/BENCH";
+    writeDocument(benchDocument(), path);
+    Document doc = newDocument();
+    readDocument(doc, path);
+    doc.changed = true;
+    for (auto _ : state) {
+        RecoverySnapshot snapshot = takeRecoverySnapshot(doc);
+        benchmark::DoNotOptimize(snapshot.document.get());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(RecoverySnapshotOfOpenedDocument)->Unit(benchmark::kMillisecond);
 
 // What the writer's thread does: both files and the description, flushed and renamed.
 void RecoveryCopyOnWriterThread(benchmark::State &state)

@@ -145,7 +145,7 @@ Document makeBenchDocument(int records)
             record += fieldText(i, random);
             record += static_cast<char>(240);
         }
-        doc.records[static_cast<std::size_t>(r)] = std::move(record);
+        doc.records.set(static_cast<std::size_t>(r), std::move(record));
     }
     doc.changed = false;
     return doc;

@@ -62,7 +62,7 @@ Document formulaDocument(int records)
     const int n = fieldCount(doc);
     doc.records.assign(static_cast<std::size_t>(records) + 1, emptyRecord(n));
     for (int r = 1; r <= records; ++r) {
-        std::string &record = doc.records[static_cast<std::size_t>(r)];
+        std::string &record = doc.records.edit(static_cast<std::size_t>(r));
         std::vector<std::string> values(static_cast<std::size_t>(n));
         values[0] = "Customer " + std::to_string(r);
         values[1] = std::to_string(r % 97);

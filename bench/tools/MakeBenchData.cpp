@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     Document doc = bench::makeBenchDocument(kMaxRecords);
     if (width > 0)
         for (std::size_t r = 1; r < doc.records.size(); ++r)
-            doc.records[r] = widened(doc.records[r], width);
+            doc.records.set(r, widened(doc.records[r], width));
     std::vector<std::string> names;
     for (const FieldDef &def : doc.fields)
         names.push_back(def.name);

@@ -641,7 +641,8 @@ ImportOutcome importSqliteBytes(Document &doc, std::string_view bytes, std::stri
         }
     }
 
-    std::vector<std::string> records(1, emptyRecord(std::max(kept, 1)));
+    RecordList records;
+    records.assign(1, emptyRecord(std::max(kept, 1)));
     records.reserve(values.size() + 1);
     for (const auto &row : values) {
         std::string record;

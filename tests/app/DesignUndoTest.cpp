@@ -183,7 +183,7 @@ private slots:
 
     void addAndDeleteFieldUndoWithTheirValues()
     {
-        const std::vector<std::string> records = doc().records;
+        const RecordList records = doc().records;
         key(Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(fieldCount(doc()), 4);
         undoKey();

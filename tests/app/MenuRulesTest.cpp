@@ -72,11 +72,11 @@ private:
             f->window->runCommand(Command::ViewQueryEdit);
         QCOMPARE(f->window->mode(), mode);
         if (setup & CopiedRecord)
-            f->platform.setClipboardText("Dor" + doc.records[1]);
+            f->platform.setClipboardText("Dor" + std::string(doc.records[1]));
         if (setup & LongClipboard)
             f->platform.setClipboardText("Dor" + std::string(31997, 'x'));
         if (setup & OtherClipboard)
-            f->platform.setClipboardText("Dog" + doc.records[1]);
+            f->platform.setClipboardText("Dog" + std::string(doc.records[1]));
     }
 
 private slots:

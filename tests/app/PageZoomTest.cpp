@@ -351,7 +351,7 @@ private slots:
         const std::string file = f->inProgramFolder("RED.BMP");
         QVERIFY(bitmap.save(QString::fromStdString(file), "BMP"));
         Document doc = photoDocument("Zoomed pictures");
-        setFieldValue(doc.records[1], 2, file);
+        setFieldValue(doc.records.edit(1), 2, file);
         openInDataMode(std::move(doc));
         QWidget *holder = window().recordView().pictureHolder();
         QCOMPARE(holder->size(), QSize(80, 40));

@@ -27,7 +27,7 @@ Document pictureDocument()
 {
     Document doc = photoDocument("Pictures");
     for (int r = 1; r <= 2; ++r)
-        setFieldValue(doc.records[std::size_t(r)], kName, "Name " + std::to_string(r));
+        setFieldValue(doc.records.edit(std::size_t(r)), kName, "Name " + std::to_string(r));
     return doc;
 }
 

@@ -91,7 +91,7 @@ void PicturePrintTest::fieldAndTemplatePicturesPrintAsShown()
     field(doc, 1).format = 1;
     doc.fieldBoxes[1].left = 1.0f;
     doc.fieldBoxes[1].top = 1.0f;
-    setFieldValue(doc.records[1], 1, metafile.toStdString());
+    setFieldValue(doc.records.edit(1), 1, metafile.toStdString());
     doc.pictureCount = 1;
     doc.pictures[1].fileName = bitmap.toStdString();
     doc.pictures[1].left = 4.0f;

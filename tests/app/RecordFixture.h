@@ -36,7 +36,7 @@ inline Document recordDocument(int records)
     doc.labels[1].top = 2.5f;
     doc.labels[1].width = 2.0f;
     for (int r = 1; r <= records; ++r) {
-        std::string &record = doc.records[std::size_t(r)];
+        std::string &record = doc.records.edit(std::size_t(r));
         setFieldValue(record, Name, "Name " + std::to_string(r));
         setFieldValue(record, Born, "");
         setFieldValue(record, Amount, std::to_string(r));
@@ -58,7 +58,7 @@ inline Document photoDocument(const std::string &description)
     field(doc, 2).format = 1;
     doc.fieldBoxes[2].top = 1.0f;
     for (int r = 1; r <= 2; ++r)
-        setFieldValue(doc.records[std::size_t(r)], 2, "");
+        setFieldValue(doc.records.edit(std::size_t(r)), 2, "");
     return doc;
 }
 

@@ -273,7 +273,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(QString, nameAfter);
-        const std::string first = f->doc().records[1];
+        const std::string first(f->doc().records[1]);
         window().runCommand(Command::EditCopyRecord);
         QCOMPARE(f->platform.clipboardText(), "Dor" + first);
         scrollTo(2);
@@ -298,7 +298,7 @@ private slots:
 
     void undoRecordChangesRestoresTheShownRecord()
     {
-        const std::string shown = f->doc().records[1];
+        const std::string shown(f->doc().records[1]);
         f->typeAndLeave(Name, "Changed");
         f->typeAndLeave(Amount, "55");
         window().document().changed = false;

@@ -212,7 +212,8 @@ private slots:
         if (item == "MenuFileExit")
             QVERIFY(!window().isVisible());
         if (item == "MenuCopy")
-            QCOMPARE(f->platform.clipboardText(), "Dor" + window().document().records[1]);
+            QCOMPARE(f->platform.clipboardText(),
+                     "Dor" + std::string(window().document().records[1]));
         if (item == "MenuPaste")
             QCOMPARE(std::string(value(window().document(), 1, 1)), std::string("pasted"));
         if (item == "MenuTextUnderline")
@@ -226,7 +227,7 @@ private slots:
         openInDataMode();
         click(window().recordView().boxEditor(1));
         f->platform.setClipboardText("Dorvane Query History\r\n  Name1 = R1F1\r\n");
-        const std::string before = window().document().records[1];
+        const std::string before(window().document().records[1]);
         press(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window().document().records[1], before);
         QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("R1F1"));

@@ -244,7 +244,7 @@ private slots:
         f = std::make_unique<RecordFixture>(3, [&] {
             Document doc = recordDocument(3);
             field(doc, Born).type = FieldType::DataList;
-            setFieldValue(doc.records[1], Born, items);
+            setFieldValue(doc.records.edit(1), Born, items);
             return doc;
         }());
         toggleTable();
@@ -376,7 +376,7 @@ private slots:
         // Copy Record is the Edit menu's; Ctrl+C in the table copies the cells.
         clickCell(2, columnOf(Name));
         chooseItem(openMenu("MenuEdit"), "MenuCopy");
-        QCOMPARE(f->platform.clipboardText(), "Dor" + f->doc().records[3]);
+        QCOMPARE(f->platform.clipboardText(), "Dor" + std::string(f->doc().records[3]));
     }
 
     void headerClicksSortAscendingThenDescending_data()
@@ -397,8 +397,8 @@ private slots:
         QFETCH(QStringList, descending);
         f = std::make_unique<RecordFixture>(3, [] {
             Document doc = recordDocument(3);
-            setFieldValue(doc.records[2], Name, "Name 10");
-            setFieldValue(doc.records[2], Amount, "10");
+            setFieldValue(doc.records.edit(2), Name, "Name 10");
+            setFieldValue(doc.records.edit(2), Amount, "10");
             return doc;
         }());
         toggleTable();

@@ -219,7 +219,7 @@ bool undoPastedCells(Document &doc, const PastedCells &pasted)
             return false;
     }
     for (const auto &[r, text] : pasted.before)
-        doc.records[static_cast<std::size_t>(r)] = text;
+        doc.records.set(static_cast<std::size_t>(r), text);
     doc.changed = pasted.wasChanged;
     return !pasted.before.empty();
 }

@@ -195,21 +195,24 @@ void setValue(Document &doc, int r, int i, std::string_view text)
 {
     if (r < 0 || r >= static_cast<int>(doc.records.size()))
         return;
-    setFieldValue(doc.records[static_cast<std::size_t>(r)], i, text);
+    // A value set to what it holds leaves a record read from a file in its buffer.
+    if (fieldValue(doc.records[static_cast<std::size_t>(r)], i) == text)
+        return;
+    setFieldValue(doc.records.edit(static_cast<std::size_t>(r)), i, text);
 }
 
 void appendFieldValue(Document &doc)
 {
-    for (auto &record : doc.records)
-        record += FIELD_SEP;
+    for (std::size_t r = 0; r < doc.records.size(); ++r)
+        doc.records.edit(r) += FIELD_SEP;
 }
 
 void removeFieldValue(Document &doc, int i)
 {
-    for (auto &record : doc.records) {
-        const FieldBounds bounds = fieldBounds(record, i);
+    for (std::size_t r = 0; r < doc.records.size(); ++r) {
+        const FieldBounds bounds = fieldBounds(doc.records[r], i);
         if (bounds.end != std::string_view::npos)
-            record.erase(bounds.begin, bounds.end - bounds.begin + 1);
+            doc.records.edit(r).erase(bounds.begin, bounds.end - bounds.begin + 1);
     }
 }
 
@@ -230,8 +233,8 @@ void newRecord(Document &doc)
 void blankQueryRecord(Document &doc)
 {
     if (doc.records.empty())
-        doc.records.emplace_back();
-    doc.records[0] = emptyRecord(fieldCount(doc));
+        doc.records.push_back({});
+    doc.records.set(0, emptyRecord(fieldCount(doc)));
 }
 
 void normaliseRecord(std::string &record, int n)
@@ -265,7 +268,7 @@ std::string invariantViolation(const Document &doc)
     if (doc.records.size() < 2)
         return "no data record";
     for (std::size_t r = 0; r < doc.records.size(); ++r) {
-        const auto &record = doc.records[r];
+        const std::string_view record = doc.records[r];
         if (std::count(record.begin(), record.end(), FIELD_SEP) != n)
             return "record " + std::to_string(r) + " does not hold N values";
         if (std::any_of(record.begin(), record.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FieldType.h"
+#include "document/RecordList.h"
 
 #include <array>
 #include <cstddef>
@@ -167,8 +168,9 @@ struct Document
     Colour pageColour = kLightGrey;
 
     /// records[0] is the query record, records[1..R] the data records. Every record holds
-    /// exactly N values, each followed by FIELD_SEP.
-    std::vector<std::string> records;
+    /// exactly N values, each followed by FIELD_SEP. A copy of the document shares the
+    /// buffers its records were read into.
+    RecordList records;
     int currentRecord = 1;
     QueryState query;
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -141,6 +141,15 @@ public:
     {
     }
 
+    /// Reads the lines of bytes that records may go on viewing: block() is the buffer every
+    /// line lies in.
+    explicit LineReader(std::shared_ptr<std::string> bytes)
+        : m_bytes(*bytes)
+        , m_lineEnd(lineEndOf(*bytes))
+        , m_block(std::move(bytes))
+    {
+    }
+
     /// Reads a file a block at a time, holding only the lines not yet read; a line returned
     /// lasts until the next is asked for. A file that cannot be read on ends early, with
     /// failure() telling why.
@@ -162,6 +171,10 @@ public:
     }
 
     const FileStatus &failure() const { return m_failure; }
+
+    /// The buffer the last line returned lies in; null for a reader of borrowed bytes. A block
+    /// kept by someone else is never changed again by the reader.
+    const std::shared_ptr<std::string> &block() const { return m_block; }
 
     bool atEnd()
     {
@@ -321,25 +334,43 @@ private:
         return carriageReturn + 1 == lineFeed ? '\n' : '\r';
     }
 
-    // Lets go of the lines read and appends the next block of the file.
+    // Lets go of the lines read and appends the next block of the file. A block that records
+    // view is left as it is: the lines not yet read start a new one.
     void refill()
     {
-        m_buffer.erase(0, m_pos);
+        // No more than the file holds (and a byte to see its end), so that the records of a
+        // small file do not keep a whole block; a file that grew is read on in small blocks.
+        constexpr std::size_t kGrownReadBytes = 64 * 1024;
+        const std::size_t left = m_file->size() > m_readBytes
+                                     ? static_cast<std::size_t>(m_file->size() - m_readBytes)
+                                     : 0;
+        const std::size_t count = std::min(m_blockBytes, left > 0 ? left + 1 : kGrownReadBytes);
+        if (!m_block || m_block.use_count() > 1) {
+            auto next = std::make_shared<std::string>();
+            next->reserve(m_bytes.size() - m_pos + count);
+            next->append(m_bytes.substr(m_pos));
+            m_block = std::move(next);
+        } else {
+            m_block->erase(0, m_pos);
+        }
         m_pos = 0;
         bool end = false;
-        if (FileStatus read = m_file->append(m_buffer, m_blockBytes, end); !read) {
+        const std::size_t before = m_block->size();
+        if (FileStatus read = m_file->append(*m_block, count, end); !read) {
             m_failure = read;
             end = true;
         }
+        m_readBytes += static_cast<long long>(m_block->size() - before);
         m_final = end;
-        m_bytes = m_buffer;
+        m_bytes = *m_block;
     }
 
     std::string_view m_bytes;
     char m_lineEnd = '\n';
     std::size_t m_pos = 0;
     BlockReader *m_file = nullptr;
-    std::string m_buffer;
+    std::shared_ptr<std::string> m_block;
+    long long m_readBytes = 0;
     std::size_t m_blockBytes = 0;
     bool m_final = true;
     FileStatus m_failure;
@@ -387,19 +418,33 @@ int countSeparators(std::string_view text)
     return static_cast<int>(count);
 }
 
-// A record line unescaped: CR_ESC and LF_ESC become CR and LF. The result holds
-// exactly n values whatever the line held.
-std::string recordFromLine(std::string_view line, int n)
+// Appends a record line: CR_ESC and LF_ESC become CR and LF, and the record holds exactly n
+// values whatever the line held. A line of n values stays where it was read, unescaped in
+// place (the text keeps its length); only another count of values makes a text of its own.
+void appendRecordLine(RecordList &records, LineReader &in, int n)
 {
+    const std::string_view line = in.line();
+    const std::shared_ptr<std::string> &block = in.block();
+    const bool escaped =
+        line.find(CR_ESC) != std::string_view::npos || line.find(LF_ESC) != std::string_view::npos;
+    if (block && countSeparators(line) == n) {
+        if (escaped) {
+            const auto from = block->begin() + (line.data() - block->data());
+            const auto to = from + static_cast<std::ptrdiff_t>(line.size());
+            std::replace(from, to, CR_ESC, '\r');
+            std::replace(from, to, LF_ESC, '\n');
+        }
+        records.pushView(block, line);
+        return;
+    }
     std::string record(line);
-    if (line.find(CR_ESC) != std::string_view::npos ||
-        line.find(LF_ESC) != std::string_view::npos) {
+    if (escaped) {
         std::replace(record.begin(), record.end(), CR_ESC, '\r');
         std::replace(record.begin(), record.end(), LF_ESC, '\n');
     }
     if (countSeparators(record) != n)
         normaliseRecord(record, n);
-    return record;
+    records.push_back(std::move(record));
 }
 
 float sanePosition(float value, float fallback)
@@ -546,7 +591,7 @@ int readData(Document &doc, LineReader &in, const ChoiceLists &lists)
     doc.records.clear();
     doc.records.reserve(static_cast<std::size_t>(records) + 1);
     for (int r = 0; r <= records && !in.atEnd(); ++r)
-        doc.records.push_back(recordFromLine(in.line(), n));
+        appendRecordLine(doc.records, in, n);
     while (doc.records.size() < 2)
         doc.records.push_back(emptyRecord(n));
     int dropped = 0;
@@ -718,7 +763,7 @@ void writeDataLines(const Document &doc, RecordSelection selection, LineWriter &
     for (const auto &def : doc.fields)
         out.integer(def.tabOrder);
     if (selection == RecordSelection::All) {
-        for (const auto &record : doc.records) {
+        for (const std::string_view record : doc.records) {
             out.escaped(record);
             if (!out.handOver())
                 return;
@@ -742,7 +787,7 @@ std::string dataFileBytes(const Document &doc, RecordSelection selection)
 {
     std::size_t reserve = 4096;
     if (selection == RecordSelection::All) {
-        for (const auto &record : doc.records)
+        for (const std::string_view record : doc.records)
             reserve += record.size() + 2;
     }
     LineWriter out(reserve);
@@ -799,7 +844,8 @@ ReadNotes readDocumentLines(Document &doc, std::string_view templateBytes, LineR
 ReadNotes readDocumentBytes(Document &doc, std::string_view templateBytes,
                             std::string_view dataBytes)
 {
-    LineReader dataIn(dataBytes);
+    // The records view a copy of the bytes, which the caller may let go of.
+    LineReader dataIn(std::make_shared<std::string>(dataBytes));
     return readDocumentLines(doc, templateBytes, dataIn);
 }
 

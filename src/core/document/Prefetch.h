@@ -1,7 +1,8 @@
 #pragma once
 
+#include "document/RecordList.h"
+
 #include <algorithm>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,8 @@ namespace dorvane {
 inline constexpr std::size_t kPrefetchDistance = 16;
 
 /// Prefetches records[index] when there is such a record. Reading many records in turn waits on
-/// memory otherwise: each record is a block of its own, in any order once records were sorted.
-[[gnu::always_inline]] inline void prefetchRecord(const std::vector<std::string> &records,
-                                                  std::size_t index)
+/// memory otherwise: records lie in any order once they were sorted or changed.
+[[gnu::always_inline]] inline void prefetchRecord(const RecordList &records, std::size_t index)
 {
     if (index < records.size())
         prefetchRecord(records[index]);
@@ -36,9 +36,8 @@ inline constexpr std::size_t kPrefetchDistance = 16;
 
 /// Prefetches the record that entry j + kPrefetchDistance of a list of record numbers names,
 /// when the list has it: for passes over the records of a list (a query's matches, say).
-[[gnu::always_inline]] inline void prefetchEntryAhead(const std::vector<std::string> &records,
-                                                      const std::vector<int> &entries,
-                                                      std::size_t j)
+[[gnu::always_inline]] inline void
+prefetchEntryAhead(const RecordList &records, const std::vector<int> &entries, std::size_t j)
 {
     if (j + kPrefetchDistance < entries.size())
         prefetchRecord(records, static_cast<std::size_t>(entries[j + kPrefetchDistance]));
@@ -46,13 +45,12 @@ inline constexpr std::size_t kPrefetchDistance = 16;
 
 /// Prefetches all of records[index] when there is such a record, up to its first 2 KiB: for
 /// passes that read every value of the records they go through.
-[[gnu::always_inline]] inline void prefetchWholeRecord(const std::vector<std::string> &records,
-                                                       std::size_t index)
+[[gnu::always_inline]] inline void prefetchWholeRecord(const RecordList &records, std::size_t index)
 {
 #if defined(__GNUC__)
     if (index >= records.size())
         return;
-    const std::string &record = records[index];
+    const std::string_view record = records[index];
     const std::size_t size = std::min<std::size_t>(record.size(), 2048);
     for (std::size_t offset = 0; offset < size; offset += 64)
         __builtin_prefetch(record.data() + offset);

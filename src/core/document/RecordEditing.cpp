@@ -33,7 +33,7 @@ void replaceCurrentRecord(Document &doc, std::string_view text)
     std::string record(text);
     std::erase_if(record, [](char c) { return c == CR_ESC || c == LF_ESC; });
     normaliseRecord(record, fieldCount(doc));
-    doc.records[static_cast<std::size_t>(doc.currentRecord)] = std::move(record);
+    doc.records.set(static_cast<std::size_t>(doc.currentRecord), std::move(record));
     doc.changed = true;
 }
 
@@ -55,7 +55,8 @@ ShownRecord showRecord(Document &doc, int r, const DateConventions &conventions)
             setValue(doc, r, i, formatDate(def.format, std::string_view(stored), conventions));
         }
     }
-    shown.snapshot = "Dor" + doc.records[static_cast<std::size_t>(r)];
+    shown.snapshot = "Dor";
+    shown.snapshot += doc.records[static_cast<std::size_t>(r)];
     if (r != 0 && formulaCount(doc) > 0)
         shown.formulas = recalculate(doc, r, conventions);
     return shown;
@@ -241,7 +242,9 @@ void undoRecordChanges(Document &doc, std::string_view snapshot)
 
 std::string copyRecordText(const Document &doc)
 {
-    return "Dor" + doc.records[static_cast<std::size_t>(doc.currentRecord)];
+    std::string text = "Dor";
+    text += doc.records[static_cast<std::size_t>(doc.currentRecord)];
+    return text;
 }
 
 void insertDate(Document &doc, int i, const EditContext &context)

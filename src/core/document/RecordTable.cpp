@@ -102,7 +102,7 @@ std::string TableTextReader::text(const Document &doc, int r, int i) const
         return tableText(doc, r, i, m_conventions);
     // The formulas of a row are computed once for all its Formula cells.
     if (m_computedRecord != r) {
-        std::string record = doc.records[static_cast<std::size_t>(r)];
+        std::string record(doc.records[static_cast<std::size_t>(r)]);
         m_computed = m_formulas->run(record);
         m_computedRecord = r;
     }

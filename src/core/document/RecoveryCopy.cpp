@@ -208,29 +208,19 @@ std::string recoveryCopyName(std::string_view documentPath)
 
 RecoverySnapshot takeRecoverySnapshot(Document &doc, const RecoveryOrigin &origin)
 {
-    // The records go aside (a move, not a copy) while the rest of the document is copied.
+    // The records go aside (a move, not a copy) while the rest of the document is copied; the
+    // snapshot's records are views into buffers nothing changes any more: those the records
+    // were read into, and one new buffer for the texts the document changed.
     struct RecordsAside
     {
         Document &doc;
-        std::vector<std::string> records = std::move(doc.records);
+        RecordList records = std::move(doc.records);
         ~RecordsAside() { doc.records = std::move(records); }
     } aside{doc};
+    auto document = std::make_shared<Document>(doc);
+    document->records = aside.records.frozen();
     RecoverySnapshot snapshot;
-    snapshot.document = std::make_shared<const Document>(doc);
-
-    std::size_t total = 0;
-    for (const std::string &record : aside.records)
-        total += record.size();
-    auto records = std::make_shared<std::string>();
-    auto ends = std::make_shared<std::vector<std::size_t>>();
-    records->reserve(total);
-    ends->reserve(aside.records.size());
-    for (const std::string &record : aside.records) {
-        records->append(record);
-        ends->push_back(records->size());
-    }
-    snapshot.records = std::move(records);
-    snapshot.recordEnds = std::move(ends);
+    snapshot.document = std::move(document);
     snapshot.origin = origin;
     return snapshot;
 }
@@ -245,24 +235,6 @@ std::string recoveryCopyName(const RecoverySnapshot &snapshot, long processId)
     const bool shared = doc.untitled || displayName(doc).starts_with("UNTITLED");
     return snapshot.origin.ownsDocument && !shared ? name : name + "-p" + std::to_string(processId);
 }
-
-namespace {
-
-// The document of a snapshot with its records back in place, made on the writer's thread.
-Document snapshotDocument(const RecoverySnapshot &snapshot)
-{
-    Document doc = *snapshot.document;
-    doc.records.clear();
-    doc.records.reserve(snapshot.recordEnds->size());
-    std::size_t begin = 0;
-    for (const std::size_t end : *snapshot.recordEnds) {
-        doc.records.push_back(snapshot.records->substr(begin, end - begin));
-        begin = end;
-    }
-    return doc;
-}
-
-} // namespace
 
 namespace {
 
@@ -292,7 +264,7 @@ bool makePrivateFolder(const std::string &folder, FileStatus *failure)
 std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot &snapshot,
                               UnixSeconds writtenAt, long processId, FileStatus *failure)
 {
-    if (folder.empty() || !snapshot.document || !snapshot.records || !snapshot.recordEnds) {
+    if (folder.empty() || !snapshot.document) {
         if (failure)
             *failure = FileStatus::failed(ENOENT, folder);
         return {};
@@ -300,7 +272,7 @@ std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot 
     if (!makePrivateFolder(folder, failure))
         return {};
 
-    const Document doc = snapshotDocument(snapshot);
+    const Document &doc = *snapshot.document;
     const std::string base = joinPath(folder, recoveryCopyName(snapshot, processId));
     RecoveryCopy copy;
     copy.documentPath = doc.path;
@@ -310,11 +282,13 @@ std::string writeRecoveryCopy(const std::string &folder, const RecoverySnapshot 
     copy.templateStamp = snapshot.origin.templateStamp;
     copy.dataStamp = snapshot.origin.dataStamp;
     const std::string templateBytes = templateFileBytes(doc);
-    const std::string dataBytes = dataFileBytes(doc);
     const std::string description = descriptionBytes(copy);
+    // The data file is written in pieces from the snapshot's records.
     const FileStatus written = writeFilesAtomically({
         {base + std::string(kTemplateExtension), templateBytes},
-        {base + std::string(kDataExtension), dataBytes},
+        {base + std::string(kDataExtension),
+         {},
+         [&doc](const BytePut &put) { writeDataFile(doc, RecordSelection::All, put); }},
         {base + std::string(kDescriptionExtension), description},
     });
     if (!written && failure)

@@ -82,17 +82,15 @@ std::string recoveredDocumentName(std::string_view documentPath);
 /// another thread, since the snapshot shares nothing with the open document.
 struct RecoverySnapshot
 {
-    /// The document without its records.
+    /// The document; its records are views into buffers that nothing changes (see
+    /// RecordList::frozen), so copying them copies no text.
     std::shared_ptr<const Document> document;
-    /// The record texts one after another, and where each ends: one block of memory is copied
-    /// much faster than tens of thousands of strings.
-    std::shared_ptr<const std::string> records;
-    std::shared_ptr<const std::vector<std::size_t>> recordEnds;
     RecoveryOrigin origin;
 };
 
 /// A snapshot of the document for its recovery copy. The records are set aside while the
-/// rest of the document is copied and are back in place when it returns, also on failure.
+/// rest of the document is copied and are back in place when it returns, also on failure;
+/// the snapshot's records share the document's read buffers and copy only its changed texts.
 RecoverySnapshot takeRecoverySnapshot(Document &doc, const RecoveryOrigin &origin = {});
 
 /// The name (without extension) a snapshot's copy is written under in the folder: the

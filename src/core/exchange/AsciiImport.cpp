@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -433,6 +434,32 @@ private:
     std::size_t m_differing = 0;
 };
 
+// Holds the text of imported records one after the other in blocks that the records view, as
+// records read from a document file view the blocks the file was read into: a record costs its
+// bytes and no allocation of its own.
+class RecordBlocks
+{
+public:
+    void append(RecordList &records, std::string_view text)
+    {
+        if (!m_block || m_block->capacity() - m_block->size() < text.size()) {
+            // Blocks grow with the import, so that a small one keeps little spare room.
+            m_blockBytes = std::min(m_blockBytes * 2, kMostBlockBytes);
+            m_block = std::make_shared<std::string>();
+            m_block->reserve(std::max(m_blockBytes, text.size()));
+        }
+        const std::size_t at = m_block->size();
+        // Within the capacity reserved: the texts already viewed never move.
+        m_block->append(text);
+        records.pushView(m_block, std::string_view(m_block->data() + at, text.size()));
+    }
+
+private:
+    static constexpr std::size_t kMostBlockBytes = std::size_t{4} << 20;
+    std::shared_ptr<std::string> m_block;
+    std::size_t m_blockBytes = 32 * 1024;
+};
+
 // About how many records the file holds, for the progress bar: its lines.
 std::size_t countByte(std::string_view text, char byte)
 {
@@ -568,8 +595,10 @@ ImportOutcome importPrepared(Document &doc, ImportText &input, std::vector<Messa
     const int fieldsKept = std::min(valuesPerRecord, kMaxFields);
     const int estimate = input.estimatedRecordCount();
 
-    std::vector<std::string> records(1);
+    RecordList records;
+    records.resize(1);
     records.reserve(static_cast<std::size_t>(estimate) + 1);
+    RecordBlocks blocks;
     ValueReader reader(input.text(), 0, input.final());
     LineValueCheck lines(input.text(), valuesPerRecord);
     bool recordsLeftOut = false;
@@ -620,7 +649,7 @@ ImportOutcome importPrepared(Document &doc, ImportText &input, std::vector<Messa
         // A last record that ends early is completed with empty values.
         record.append(static_cast<std::size_t>(fieldsKept - values), FIELD_SEP);
         // Copied out of the reused buffer, each record takes only the memory it needs.
-        records.emplace_back(record);
+        blocks.append(records, record);
     }
 
     if (progress.creatingFields)
@@ -631,7 +660,7 @@ ImportOutcome importPrepared(Document &doc, ImportText &input, std::vector<Messa
         addField(imported, 0, importedFieldPlacement(imported, k), true);
     if (records.size() < 2)
         records.push_back(emptyRecord(fieldsKept));
-    records[0] = emptyRecord(fieldsKept);
+    records.set(0, emptyRecord(fieldsKept));
     imported.records = std::move(records);
     imported.currentRecord = 1;
     imported.query = QueryState{};

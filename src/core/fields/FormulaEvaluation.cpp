@@ -408,7 +408,7 @@ bool FormulaProgram::empty() const
     return formulas_.empty();
 }
 
-void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
+void FormulaProgram::runRecord(std::string_view record, Workspace &workspace,
                                std::vector<FormulaDisplay> *displays) const
 {
     // The record is split once and joined once, rather than searched for every reference.
@@ -437,8 +437,16 @@ void FormulaProgram::runRecord(std::string &record, Workspace &workspace,
         copyFrom = separators[k] + 1;
     }
     rebuilt.append(record, copyFrom, workspace.end - copyFrom);
-    // The old text's storage becomes the next record's working copy.
-    record.swap(rebuilt);
+}
+
+void FormulaProgram::runListed(RecordList &records, std::size_t r, Workspace &workspace,
+                               std::vector<FormulaDisplay> *displays) const
+{
+    runRecord(records[r], workspace, displays);
+    // A record whose results were already stored stays where it was read. Only record r is
+    // touched, so threads may run different records of one list.
+    if (workspace.rebuilt != records[r])
+        records.swapText(r, workspace.rebuilt);
 }
 
 std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
@@ -449,6 +457,19 @@ std::vector<FormulaDisplay> FormulaProgram::run(std::string &record) const
     displays.reserve(formulas_.size());
     Workspace workspace;
     runRecord(record, workspace, &displays);
+    // The old text's storage becomes the workspace's, which goes with it.
+    record.swap(workspace.rebuilt);
+    return displays;
+}
+
+std::vector<FormulaDisplay> FormulaProgram::run(RecordList &records, std::size_t r) const
+{
+    std::vector<FormulaDisplay> displays;
+    if (formulas_.empty())
+        return displays;
+    displays.reserve(formulas_.size());
+    Workspace workspace;
+    runListed(records, r, workspace, &displays);
     return displays;
 }
 
@@ -457,7 +478,7 @@ std::vector<FormulaDisplay> recalculate(Document &doc, int r, const DateConventi
     if (r < 0 || r > recordCount(doc))
         return {};
     const FormulaProgram program(doc, conventions);
-    return program.run(doc.records[static_cast<std::size_t>(r)]);
+    return program.run(doc.records, static_cast<std::size_t>(r));
 }
 
 } // namespace dorvane

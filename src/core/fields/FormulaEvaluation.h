@@ -32,12 +32,14 @@ public:
     /// Evaluates every Formula field of a record text in order and writes each result into it,
     /// so that a later formula sees the result of an earlier one. Returns what each field shows.
     std::vector<FormulaDisplay> run(std::string &record) const;
+    /// Runs record r of a record list; a record whose values do not change is left as it is.
+    std::vector<FormulaDisplay> run(RecordList &records, std::size_t r) const;
 
     /// Evaluates records first..last of a document's record list, as run() does for each.
     /// Many records are shared out among up to `threads` threads (0: as many as the processor
     /// runs at once, at most eight; 1: the calling thread alone). progress is called on the
     /// calling thread with first, first + 1, ... up to last, as that many records are done.
-    void runRecords(std::vector<std::string> &records, int first, int last,
+    void runRecords(RecordList &records, int first, int last,
                     const std::function<void(int record)> &progress, unsigned threads = 0) const;
 
     /// True when the document has no Formula field.
@@ -49,9 +51,13 @@ public:
     struct Workspace;
 
 private:
-    void runRecord(std::string &record, Workspace &workspace,
+    // Evaluates a record text; the record with its results is left in the workspace.
+    void runRecord(std::string_view record, Workspace &workspace,
                    std::vector<FormulaDisplay> *displays) const;
-    void runRecordsInTurn(std::vector<std::string> &records, int first, int last,
+    // Runs record r of a list and stores what changed.
+    void runListed(RecordList &records, std::size_t r, Workspace &workspace,
+                   std::vector<FormulaDisplay> *displays) const;
+    void runRecordsInTurn(RecordList &records, int first, int last,
                           const std::function<void(int record)> &progress) const;
 
     std::vector<Compiled> formulas_;

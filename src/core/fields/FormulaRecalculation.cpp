@@ -29,7 +29,7 @@ unsigned threadCount(int records, unsigned asked)
 
 } // namespace
 
-void FormulaProgram::runRecords(std::vector<std::string> &records, int first, int last,
+void FormulaProgram::runRecords(RecordList &records, int first, int last,
                                 const std::function<void(int record)> &progress,
                                 unsigned threads) const
 {
@@ -63,7 +63,7 @@ void FormulaProgram::runRecords(std::vector<std::string> &records, int first, in
                 if (r + static_cast<int>(kWholeRecordPrefetchDistance) <= to)
                     prefetchWholeRecord(records,
                                         static_cast<std::size_t>(r) + kWholeRecordPrefetchDistance);
-                runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
+                runListed(records, static_cast<std::size_t>(r), workspace, nullptr);
             }
             done.fetch_add(to - from + 1);
             return true;
@@ -102,7 +102,7 @@ void FormulaProgram::runRecords(std::vector<std::string> &records, int first, in
     reportDone(last);
 }
 
-void FormulaProgram::runRecordsInTurn(std::vector<std::string> &records, int first, int last,
+void FormulaProgram::runRecordsInTurn(RecordList &records, int first, int last,
                                       const std::function<void(int record)> &progress) const
 {
     Workspace workspace;
@@ -110,7 +110,7 @@ void FormulaProgram::runRecordsInTurn(std::vector<std::string> &records, int fir
         if (r + kWholeRecordPrefetchDistance <= static_cast<std::size_t>(last))
             prefetchWholeRecord(records,
                                 static_cast<std::size_t>(r) + kWholeRecordPrefetchDistance);
-        runRecord(records[static_cast<std::size_t>(r)], workspace, nullptr);
+        runListed(records, static_cast<std::size_t>(r), workspace, nullptr);
         if (progress)
             progress(r);
     }

@@ -75,7 +75,7 @@ std::vector<std::string> fieldColumn(const Document &doc, int i)
 {
     std::vector<std::string> column;
     column.reserve(doc.records.size());
-    for (const std::string &record : doc.records)
+    for (const std::string_view record : doc.records)
         column.emplace_back(fieldValue(record, i));
     return column;
 }
@@ -100,7 +100,7 @@ void DesignChange::undo(Document &doc) const
     case Column::Added: removeFieldValue(doc, int(after.fields.size())); break;
     case Column::Removed:
         for (std::size_t r = 0; r < doc.records.size(); ++r)
-            insertFieldValue(doc.records[r], field, r < removed.size() ? removed[r] : "");
+            insertFieldValue(doc.records.edit(r), field, r < removed.size() ? removed[r] : "");
         break;
     }
     applyTemplateState(doc, before);

@@ -110,7 +110,7 @@ ScanResult scan(Document &doc, const SearchSettings &settings, int currentField,
     };
     const auto store = [&](int r, std::string text) {
         if (settings.allFields)
-            doc.records[static_cast<std::size_t>(r)] = std::move(text);
+            doc.records.set(static_cast<std::size_t>(r), std::move(text));
         else
             setValue(doc, r, currentField, text);
         doc.changed = true;

@@ -333,12 +333,11 @@ SortOutcome takeSortedOrder(Document &doc, const std::vector<int> &sorted)
             doc.currentRecord = sorted.front();
         return {true};
     }
-    std::vector<std::string> reordered;
-    reordered.reserve(doc.records.size());
-    reordered.push_back(std::move(doc.records[0]));
-    for (const int r : sorted)
-        reordered.push_back(std::move(doc.records[static_cast<std::size_t>(r)]));
-    doc.records = std::move(reordered);
+    std::vector<int> order;
+    order.reserve(sorted.size() + 1);
+    order.push_back(0);
+    order.insert(order.end(), sorted.begin(), sorted.end());
+    doc.records.permute(order);
     doc.changed = true;
     doc.currentRecord = 1;
     return {true};

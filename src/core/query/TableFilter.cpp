@@ -119,12 +119,12 @@ FilterOutcome applyTableFilter(Document &doc, QuerySession &session, int i,
                                const ProgressCallback &progress)
 {
     FilterOutcome outcome;
-    const std::string queryRecord = doc.records.at(0);
+    const std::string queryRecord(doc.records.at(0));
     const QueryConditions conditions = session.conditions;
     const QueryState shown = doc.query;
     const int current = doc.currentRecord;
     const auto putBack = [&] {
-        doc.records[0] = queryRecord;
+        doc.records.set(0, queryRecord);
         session.conditions = conditions;
         doc.query = shown;
         doc.currentRecord = current;

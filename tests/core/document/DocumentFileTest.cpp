@@ -173,8 +173,8 @@ TEST(DocumentFile, ReservedLettersRoundTripAsStandIns)
     field(doc, 4).formula = "Display \"" + koeln + "\"";
     doc.prompts[1].text = koeln + ":";
     doc.labels[1].text = koeln;
-    doc.records[1] = koeln + kSep + " 100" + kSep + koeln + kSep + "big" + kSep + koeln +
-                     std::string(1, ITEM_SEP) + kSep + koeln + "\r\n" + koeln + kSep;
+    doc.records.set(1, koeln + kSep + " 100" + kSep + koeln + kSep + "big" + kSep + koeln +
+                           std::string(1, ITEM_SEP) + kSep + koeln + "\r\n" + koeln + kSep);
 
     const std::string data = dataFileBytes(doc);
     const auto lines = linesOf(data);
@@ -197,7 +197,7 @@ TEST(DocumentFile, ReservedLettersRoundTripAsStandIns)
 TEST(DocumentFile, StoredQueryRecordIsNotRestored)
 {
     Document doc = newDocument();
-    doc.records[0] = "Smith" + kSep;
+    doc.records.set(0, "Smith" + kSep);
     EXPECT_EQ(readBack(doc).records[0], kSep);
 }
 

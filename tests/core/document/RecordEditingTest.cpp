@@ -95,7 +95,7 @@ TEST(DeleteRecord, RefusesTheLastRecordAndTheLastMatch)
 TEST(DeleteRecord, TheQueryRecordIsNeverDeleted)
 {
     Document doc = documentWithRecords(3);
-    doc.records[0] = joinRecord({"query"});
+    doc.records.set(0, joinRecord({"query"}));
     doc.currentRecord = 0;
     const Document before = doc;
     EXPECT_EQ(deleteRecord(doc, {MessageAnswer::Ok}).status, Outcome::Status::Beep);
@@ -244,7 +244,7 @@ TEST(ShowRecord, QueryRecordKeepsBlankValuesAndConditionMarkers)
     Document doc = documentWithRecords(1, 3);
     for (int i = 1; i <= 3; ++i)
         field(doc, i).type = FieldType::Numeric;
-    doc.records[0] = joinRecord({"", "<<Condition>>", "5"});
+    doc.records.set(0, joinRecord({"", "<<Condition>>", "5"}));
     showRecord(doc, 0, DateConventions{});
     EXPECT_EQ(doc.records[0], joinRecord({"", "<<Condition>>", "$5.00"}));
 }

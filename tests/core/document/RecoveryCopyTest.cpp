@@ -139,7 +139,7 @@ TEST_F(RecoveryCopyTest, ACopyIsWrittenOnAnotherThreadWhileTypingGoesOn)
 {
     Document doc = changedDocument("/home/ann/Address");
     for (int r = 0; r < 2000; ++r)
-        doc.records.push_back(doc.records[1]);
+        doc.records.push_back(std::string(doc.records[1]));
     const Document atSnapshot = doc;
     const RecoverySnapshot snapshot = takeRecoverySnapshot(doc);
     std::string base;

@@ -351,7 +351,7 @@ TEST(DeleteField, AsksBothQuestionsAndMovesTheFollowingFieldsDown)
     doc.prompts[3].text = "Third prompt";
     field(doc, 1).tabOrder = 3;
     field(doc, 3).tabOrder = 1;
-    doc.records[0] = joinRecord({"q1", "q2", "q3"});
+    doc.records.set(0, joinRecord({"q1", "q2", "q3"}));
     setValue(doc, 1, 3, "y");
     int current = 2;
 

@@ -83,7 +83,7 @@ TEST_F(QueryHistoryTest, TotalLinesFillTo37Columns)
 TEST_F(QueryHistoryTest, TooLongNameAndTotalGetNoFillButStay)
 {
     field(doc, 2).name = "AVeryLongAmountField";
-    doc.records[1] = joinRecord({"Boston", "$123,456,789,012.00", ""});
+    doc.records.set(1, joinRecord({"Boston", "$123,456,789,012.00", ""}));
     session.totals.on = true;
     session.totals.fields.fields = {2, 0, 0};
     setValue(doc, 0, 1, "Boston");
@@ -99,8 +99,8 @@ TEST_F(QueryHistoryTest, TooLongNameAndTotalGetNoFillButStay)
 
 TEST_F(QueryHistoryTest, TotalBeyondTheRangeOfNumbersShowsOverflow)
 {
-    doc.records[1] = joinRecord({"Boston", "1e400", ""});
-    doc.records[2] = joinRecord({"Boston", "1e400", ""});
+    doc.records.set(1, joinRecord({"Boston", "1e400", ""}));
+    doc.records.set(2, joinRecord({"Boston", "1e400", ""}));
     session.totals.on = true;
     session.totals.fields.fields = {2, 0, 0};
     setValue(doc, 0, 1, "Boston");
