@@ -337,7 +337,9 @@ void Designer::modeApplied()
         }
         m_window.toolStrip().lineText()->setEnabled(true);
         hideHandles();
-        m_status->clear();
+        // Cleared again, the label repaints the status bar.
+        if (!m_status->text().isEmpty())
+            m_status->clear();
         m_wasDesignMode = false;
         return;
     }

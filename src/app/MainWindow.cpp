@@ -275,6 +275,8 @@ void MainWindow::runStartup(const StartupOptions &options)
     connect(m_record, &RecordView::pictureDoubleClicked, this,
             [this] { runCommand(Command::EditPicture); });
     connect(m_queryDialogs, &QueryDialogCommands::recordsChanged, this, &MainWindow::applyMode);
+    connect(m_queryDialogs, &QueryDialogCommands::recordsSorted, this,
+            &MainWindow::showSortedRecords);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, this,
             &MainWindow::onDocumentReplaced);
     connect(m_queryDialogs, &QueryDialogCommands::documentReplaced, m_recovery,
@@ -472,6 +474,23 @@ void MainWindow::applyMode()
     }
     if (m_designer)
         m_designer->modeApplied();
+    if (m_table)
+        m_table->modeApplied();
+}
+
+void MainWindow::showSortedRecords()
+{
+    // A sort leaves the template and the mode as they were: the editors stay where they stand
+    // and show the current record, and what else shows the records reads them again. Laying
+    // the page out again would cost as much as a small sort.
+    if (m_mode != WindowMode::Data) {
+        applyMode();
+        return;
+    }
+    m_record->showRecordsAgain();
+    refreshRecordScroller();
+    refreshRecordCounter();
+    refreshPressedButtons();
     if (m_table)
         m_table->modeApplied();
 }

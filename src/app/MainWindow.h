@@ -122,6 +122,7 @@ private:
     void leaveQueryRecordMode();
     void applyMode();
     void showDocument();
+    void showSortedRecords();
     void refreshCaption();
     void refreshRecordScroller();
     void refreshRecordCounter();

@@ -173,9 +173,14 @@ QRect PageView::inchRect(float left, float top, float width, float height) const
 void PageView::showDocument(const Document &doc, WindowMode mode, int r)
 {
     setPageColour(doc.pageColour);
-    m_designView = mode == WindowMode::Design;
+    // The page itself changes only with the view: the grid points show in design view alone.
+    // Whatever else changes on it repaints itself.
+    const bool designView = mode == WindowMode::Design;
+    if (designView != m_designView) {
+        m_designView = designView;
+        m_page->update();
+    }
     setGridPoints(m_gridShown, doc.gridSize);
-    m_page->update();
     const int n = fieldCount(doc);
     for (int i = 0; i < int(m_prompts.size()); ++i) {
         const bool used = i >= 1 && i <= n;
@@ -193,7 +198,7 @@ void PageView::showDocument(const Document &doc, WindowMode mode, int r)
         if (!used)
             continue;
         const Label &spec = doc.labels[std::size_t(j)];
-        label->setFont(toQFont(spec.font, m_units.pageScale()));
+        setFontIfChanged(*label, toQFont(spec.font, m_units.pageScale()));
         setStyleSheetIfChanged(*label,
                                QStringLiteral("color: %1;").arg(toQColor(spec.textColour).name()));
         label->move(toPixels(Point{spec.left, spec.top}));
@@ -312,7 +317,7 @@ void PageView::refreshPrompt(const Document &doc, int i)
 {
     QLabel *prompt = m_prompts[std::size_t(i)];
     const Prompt &spec = doc.prompts[std::size_t(i)];
-    prompt->setFont(toQFont(spec.font, m_units.pageScale()));
+    setFontIfChanged(*prompt, toQFont(spec.font, m_units.pageScale()));
     setStyleSheetIfChanged(*prompt, styleColours(spec.textColour, spec.backColour) +
                                         (m_promptMarks[std::size_t(i)]
                                              ? QStringLiteral(" border: 1px solid black;")
@@ -344,7 +349,7 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
 {
     QLabel *box = m_fieldBoxes[std::size_t(i)];
     const FieldBox &spec = doc.fieldBoxes[std::size_t(i)];
-    box->setFont(toQFont(spec.font, m_units.pageScale()));
+    setFontIfChanged(*box, toQFont(spec.font, m_units.pageScale()));
     setStyleSheetIfChanged(*box, styleColours(spec.textColour, spec.backColour) +
                                      QStringLiteral(" border: 1px solid #404040;"));
     const FieldDef &def = field(doc, i);
@@ -361,7 +366,9 @@ void PageView::placeFieldBox(const Document &doc, int i, WindowMode mode, int r)
     }
     const bool note = def.type == FieldType::Note;
     const bool number = def.type == FieldType::Numeric && mode != WindowMode::Design;
-    box->setWordWrap(note);
+    // Set again, the wrapping makes the box measure and repaint itself.
+    if (box->wordWrap() != note)
+        box->setWordWrap(note);
     box->setAlignment(note     ? Qt::AlignLeft | Qt::AlignTop
                       : number ? Qt::AlignRight | Qt::AlignVCenter
                                : Qt::AlignLeft | Qt::AlignVCenter);

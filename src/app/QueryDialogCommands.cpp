@@ -77,16 +77,23 @@ void QueryDialogCommands::sortRecords()
     if (m_window.mode() != WindowMode::Data)
         return;
     Document &doc = m_window.document();
-    SortDialog dialog(doc, m_sortSettings, &m_window);
-    if (dialog.exec() != QDialog::Accepted)
+    // Building the dialog costs about as much as sorting a few thousand records: it is made
+    // once and starts over as new every time.
+    if (m_sortDialog)
+        m_sortDialog->reopen(doc, m_sortSettings);
+    else
+        m_sortDialog = new SortDialog(doc, m_sortSettings, &m_window);
+    const int answer = m_sortDialog->exec();
+    m_sortDialog->releaseWindow();
+    if (answer != QDialog::Accepted)
         return;
-    m_sortSettings = dialog.settings();
+    m_sortSettings = m_sortDialog->settings();
     m_platform.setBusy(true);
     m_window.beginProgress();
     sortDocument(doc, m_sortSettings, m_platform.dateConventions(), progress());
     m_window.endProgress();
     m_platform.setBusy(false);
-    emit recordsChanged();
+    emit recordsSorted();
 }
 
 void QueryDialogCommands::quickSum()

@@ -20,6 +20,7 @@
 namespace dorvane {
 
 class MainWindow;
+class SortDialog;
 
 /// The commands of the main window that open the sort, sum, conditions, history and exchange
 /// dialogs. It keeps the run-time settings those dialogs show again next time and tells the
@@ -48,6 +49,9 @@ public:
 signals:
     /// The records, their order or the current record changed; the window shows them again.
     void recordsChanged();
+    /// The records were sorted: their order and the current record changed, the template and
+    /// the mode did not.
+    void recordsSorted();
     /// A search or replace shows an occurrence: the record is current, the record view marks
     /// the field and may select the text at pos (0-based, in the field's value or the record).
     void occurrenceShown(int record, int field, qsizetype pos, qsizetype length);
@@ -77,6 +81,8 @@ private:
     Platform &m_platform;
     FileChooser &m_chooser;
     SortSettings m_sortSettings;
+    /// Made at the first sort and opened again for every later one.
+    SortDialog *m_sortDialog = nullptr;
     SumFields m_quickSumFields;
     ExportSettings m_exportSettings;
     std::optional<QPoint> m_searchPosition;

@@ -199,11 +199,16 @@ void RecordView::hideEditors()
 
 void RecordView::nameEditor(int i, QWidget &editor)
 {
-    editor.setAccessibleName(fromCp1252(spokenFieldName(m_doc, i)));
+    const QString name = fromCp1252(spokenFieldName(m_doc, i));
+    if (editor.accessibleName() != name)
+        editor.setAccessibleName(name);
     // A label with a buddy shows an "&" of its text as a mnemonic; such a prompt keeps its
-    // text as typed and its editor only the name.
+    // text as typed and its editor only the name. A buddy given again makes the label measure
+    // its text again.
     QLabel *prompt = m_page.prompt(i);
-    prompt->setBuddy(prompt->text().contains(QLatin1Char('&')) ? nullptr : &editor);
+    QWidget *buddy = prompt->text().contains(QLatin1Char('&')) ? nullptr : &editor;
+    if (prompt->buddy() != buddy)
+        prompt->setBuddy(buddy);
 }
 
 void RecordView::layOut()
@@ -211,10 +216,24 @@ void RecordView::layOut()
     m_page.scrollBar()->setFocus();
     m_platform.setBusy(true);
     m_conventions = m_platform.dateConventions();
+    // The editors are placed anew without being hidden first: an editor that stays shown is
+    // left standing, since hiding and showing it again, raising it or giving its prompt the
+    // same buddy again makes Qt measure and repaint the whole page once more.
+    m_guard = true;
+    m_laidOut = false;
     m_fieldChanged = false;
-    hideEditors();
+    m_heldField = 0;
+    std::vector<QWidget *> shown;
     for (int i = 1; i <= fieldCount(m_doc); ++i)
-        placeEditor(i);
+        placeEditor(i, shown);
+    for (int i = fieldCount(m_doc) + 1; i <= kMaxFields; ++i) {
+        setDecorative(*m_page.fieldBox(i), false);
+        if (m_page.prompt(i)->buddy())
+            m_page.prompt(i)->setBuddy(nullptr);
+    }
+    hideEditorsBut(shown);
+    stackOnTop(*m_page.page(), shown);
+    m_guard = false;
     m_laidOut = true;
     m_currentField = std::clamp(m_currentField, 1, fieldCount(m_doc));
     showRecord(true);
@@ -224,7 +243,53 @@ void RecordView::layOut()
     m_platform.setBusy(false);
 }
 
-void RecordView::placeEditor(int i)
+void RecordView::showRecordsAgain()
+{
+    if (!m_laidOut) {
+        layOut();
+        return;
+    }
+    // As layOut() leaves it, without placing the editors again.
+    m_page.scrollBar()->setFocus();
+    m_platform.setBusy(true);
+    m_conventions = m_platform.dateConventions();
+    m_fieldChanged = false;
+    m_heldField = 0;
+    showRecord(true);
+    refreshPromptMarks();
+    m_page.scrollBar()->setFocus();
+    m_platform.setBusy(false);
+}
+
+void RecordView::hideEditorsBut(const std::vector<QWidget *> &shown)
+{
+    const auto hide = [&shown](QWidget *editor) {
+        if (!editor->isHidden() && std::find(shown.begin(), shown.end(), editor) == shown.end())
+            editor->hide();
+    };
+    std::for_each(m_boxEditors.begin(), m_boxEditors.end(), hide);
+    std::for_each(m_numbers.begin(), m_numbers.end(), hide);
+    std::for_each(m_lists.begin(), m_lists.end(), hide);
+    std::for_each(m_listButtons.begin(), m_listButtons.end(), hide);
+    std::for_each(m_notes.begin(), m_notes.end(), hide);
+    hide(m_pictureHolder);
+}
+
+void RecordView::stackOnTop(QWidget &page, const std::vector<QWidget *> &widgets)
+{
+    // Raised one after the other, the widgets lie over everything else in their order; when
+    // they are already the last children in that order, raising them changes nothing.
+    const QObjectList &children = page.children();
+    const bool stacked =
+        children.size() >= qsizetype(widgets.size()) &&
+        std::equal(widgets.begin(), widgets.end(), children.end() - qsizetype(widgets.size()));
+    if (stacked)
+        return;
+    for (QWidget *widget : widgets)
+        widget->raise();
+}
+
+void RecordView::placeEditor(int i, std::vector<QWidget *> &shown)
 {
     const FieldDef &def = field(m_doc, i);
     const FieldBox &spec = m_doc.fieldBoxes[std::size_t(i)];
@@ -234,51 +299,61 @@ void RecordView::placeEditor(int i)
     QLabel *box = m_page.fieldBox(i);
     box->setEnabled(true);
     QWidget *editor = editorOf(i);
-    if (!editor)
+    // The box's own text lies under an editor typed in the box and would be read a second time.
+    const bool decorative = editor && typedInBox(def.type);
+    if (isDecorative(*box) != decorative)
+        setDecorative(*box, decorative);
+    if (!editor) {
+        if (m_page.prompt(i)->buddy())
+            m_page.prompt(i)->setBuddy(nullptr);
         return;
-    editor->setProperty("fieldNumber", i);
+    }
+    if (editor->property("fieldNumber").toInt() != i)
+        editor->setProperty("fieldNumber", i);
     nameEditor(i, *editor);
     if (typedInBox(def.type)) {
-        // The box's own text lies under the editor and would be read a second time.
-        setDecorative(*box, true);
         // The field box keeps its frame; its editor fills the inside.
         QLineEdit *text = m_boxEditors[std::size_t(i)];
-        text->setFont(font);
+        setFontIfChanged(*text, font);
         setStyleSheetIfChanged(*text, colours);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (text->alignment() != (Qt::AlignLeft | Qt::AlignVCenter))
+            text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setGeometry(box->geometry().adjusted(1, 1, -1, -1));
         text->show();
-        text->raise();
+        shown.push_back(text);
         return;
     }
     box->hide();
     switch (traitsOf(def.type).pool) {
     case EditorPool::Numeric:
-        editor->setFont(font);
+        setFontIfChanged(*editor, font);
         setStyleSheetIfChanged(*editor, colours + QStringLiteral(" border: 1px solid #404040;"));
         editor->setGeometry(boxRect(i, spec.height));
         break;
     case EditorPool::List: {
         QPushButton *button = m_listButtons[std::size_t(slot)];
-        button->setProperty("fieldNumber", i);
-        button->setAccessibleName(tr("Add to %1").arg(editor->accessibleName()));
+        if (button->property("fieldNumber").toInt() != i)
+            button->setProperty("fieldNumber", i);
+        const QString buttonName = tr("Add to %1").arg(editor->accessibleName());
+        if (button->accessibleName() != buttonName)
+            button->setAccessibleName(buttonName);
         // A part of the page: as wide as the zoom makes it.
         const int buttonWidth = m_units.inchesToPixels(twipsToInches(kListButtonWidthTwips));
         QRect rect = boxRect(i, spec.height);
         rect.setWidth(std::max(1, rect.width() - buttonWidth));
-        editor->setFont(font);
+        setFontIfChanged(*editor, font);
         setStyleSheetIfChanged(
             *editor, QStringLiteral("QComboBox { color: %1; background-color: %2; }")
                          .arg(toQColor(spec.textColour).name(), toQColor(spec.backColour).name()));
         editor->setGeometry(rect);
-        button->setFont(pageControlFont(button, m_units.pageScale()));
+        setFontIfChanged(*button, pageControlFont(button, m_units.pageScale()));
         button->setGeometry(rect.right() + 1, rect.top(), buttonWidth, rect.height());
         button->show();
-        button->raise();
+        shown.push_back(button);
         break;
     }
     case EditorPool::Note:
-        editor->setFont(font);
+        setFontIfChanged(*editor, font);
         setStyleSheetIfChanged(
             *editor, QStringLiteral("QPlainTextEdit { %1 }").arg(colours) +
                          QStringLiteral(" QPlainTextEdit { border: 1px solid #404040; }"));
@@ -288,7 +363,7 @@ void RecordView::placeEditor(int i)
     case EditorPool::None: break;
     }
     editor->show();
-    editor->raise();
+    shown.push_back(editor);
 }
 
 void RecordView::showRecord(bool printing)

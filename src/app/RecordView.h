@@ -50,6 +50,9 @@ public:
 
     /// Lays the editors over the template and shows the current record.
     void layOut();
+    /// Shows the current record again in the editors as they are laid out, after the records
+    /// changed but the template did not (a sort).
+    void showRecordsAgain();
     /// Hides every editor (design mode, or before another document is shown).
     void hideEditors();
     /// Shows the current record in the laid-out editors; printing leaves the focus alone.
@@ -125,7 +128,11 @@ protected:
 
 private:
     void createEditors();
-    void placeEditor(int i);
+    /// Places and shows field i's editor, adding what it shows to shown in the order in which
+    /// it goes on top.
+    void placeEditor(int i, std::vector<QWidget *> &shown);
+    void hideEditorsBut(const std::vector<QWidget *> &shown);
+    static void stackOnTop(QWidget &page, const std::vector<QWidget *> &widgets);
     /// Names field i's editor by its prompt for screen readers, the prompt its label.
     void nameEditor(int i, QWidget &editor);
     void showValue(int i);

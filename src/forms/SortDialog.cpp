@@ -30,15 +30,47 @@ QRadioButton *optionButton(const char *name, const QString &caption, QWidget *pa
 
 SortDialog::SortDialog(const Document &doc, const SortSettings &stored, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_settings(stored)
 {
     setObjectName("SORTFORM");
     setWindowTitle(tr("Sort Records"));
     setModal(true);
-    openSortDialog(m_settings);
-    buildControls(doc);
-    showChoices();
+    buildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    reopen(doc, stored);
+}
+
+void SortDialog::reopen(const Document &doc, const SortSettings &stored)
+{
+    m_settings = stored;
+    openSortDialog(m_settings);
+    showKeyEntries(doc);
+    showChoices();
+    // A new dialog gives the focus to its first control when it is shown.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+void SortDialog::showKeyEntries(const Document &doc)
+{
+    std::vector<std::string> entries = sortKeyEntries(doc);
+    if (entries != m_keyEntries) {
+        m_keyEntries = std::move(entries);
+        for (QComboBox *list : m_keys) {
+            list->clear();
+            for (const std::string &entry : m_keyEntries)
+                list->addItem(fromCp1252(entry));
+        }
+    }
+    for (std::size_t k = 0; k < m_keys.size(); ++k) {
+        const int chosen = m_settings.keys[k];
+        m_keys[k]->setCurrentIndex(chosen >= 0 && chosen < m_keys[k]->count() ? chosen : 0);
+    }
+}
+
+void SortDialog::releaseWindow()
+{
+    if (!isVisible())
+        destroy();
 }
 
 SortSettings SortDialog::settings() const
@@ -49,13 +81,13 @@ SortSettings SortDialog::settings() const
     return settings;
 }
 
-void SortDialog::buildControls(const Document &doc)
+void SortDialog::buildControls()
 {
     auto *keys = new QGridLayout;
     keys->setHorizontalSpacing(12);
-    const std::vector<std::string> entries = sortKeyEntries(doc);
+    // The entries come with the document, in showKeyEntries().
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        auto *list = fieldChoiceList(this, k, entries, m_settings.keys[k]);
+        auto *list = fieldChoiceList(this, k, {}, 0);
         auto *caption = new QLabel(tr(KeyCaptions[k]), this);
         caption->setBuddy(list);
         keys->addWidget(caption, 0, int(k));

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QRadioButton;
@@ -21,6 +23,16 @@ class SortDialog : public QDialog
 public:
     SortDialog(const Document &doc, const SortSettings &stored, QWidget *parent = nullptr);
 
+    /// Starts over as a dialog just made for doc and stored shows itself, so that one dialog
+    /// can serve every sort: the key lists offer doc's fields, the stored keys are chosen,
+    /// direction and method are set as at opening and the first control takes the focus.
+    void reopen(const Document &doc, const SortSettings &stored);
+
+    /// Lets the closed dialog's window go as a deleted dialog's goes, so that it is no longer the
+    /// active window where no window manager hands the keys back to the main window; the
+    /// controls stay for the next opening.
+    void releaseWindow();
+
     /// The settings as the dialog shows them; the caller sorts with them after "&Okay".
     SortSettings settings() const;
 
@@ -28,7 +40,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildControls(const Document &doc);
+    void buildControls();
+    void showKeyEntries(const Document &doc);
     void ascendingClicked();
     void descendingClicked();
     void fastClicked();
@@ -37,6 +50,7 @@ private:
 
     SortSettings m_settings;
     std::array<QComboBox *, 3> m_keys{};
+    std::vector<std::string> m_keyEntries;
     QRadioButton *m_ascending = nullptr;
     QRadioButton *m_descending = nullptr;
     QRadioButton *m_fast = nullptr;

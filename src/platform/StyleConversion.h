@@ -22,4 +22,14 @@ inline void setStyleSheetIfChanged(QWidget &widget, const QString &styleSheet)
         widget.setStyleSheet(styleSheet);
 }
 
+/// Gives a widget a font unless it has that one set already: even the same font makes Qt
+/// resolve it against the parent's and tell the widget's children again.
+inline void setFontIfChanged(QWidget &widget, const QFont &font)
+{
+    const QFont &current = widget.font();
+    if (!widget.testAttribute(Qt::WA_SetFont) || current != font ||
+        current.resolveMask() != font.resolveMask())
+        widget.setFont(font);
+}
+
 } // namespace dorvane

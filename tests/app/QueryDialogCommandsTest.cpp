@@ -1,19 +1,24 @@
 #include "WindowFixture.h"
 
+#include "PageView.h"
 #include "QueryDialogCommands.h"
 #include "RecordView.h"
 #include "SearchDialog.h"
+#include "TableView.h"
 #include "ToolStrip.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -144,6 +149,123 @@ private slots:
         QVERIFY(doc.changed);
         QCOMPARE(doc.currentRecord, 1);
         QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 3"));
+    }
+
+    // One Sort dialog serves every sort: opened again, it shows the keys last sorted by,
+    // Ascending and the fast method, and its first control has the focus, whatever the
+    // previous opening left in it.
+    void aSecondSortStartsAsTheFirstDid_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("secondKey");
+        QTest::newRow("after-okay") << QStringLiteral("ComOkay") << 2;
+        QTest::newRow("after-cancel") << QStringLiteral("Command1") << 0;
+    }
+    void aSecondSortStartsAsTheFirstDid()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, secondKey);
+        openRecords();
+        QString firstFocus;
+        QString secondFocus;
+        QList<bool> secondChecks;
+        QList<int> secondKeys;
+        const auto focusOnceActive = [](QWidget *dialog) {
+            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+                return QString();
+            QWidget *focused = QApplication::focusWidget();
+            return focused ? focused->objectName() : QString();
+        };
+        const auto clickOn = [](QWidget *dialog, const char *name) {
+            auto *button = dialog->findChild<QAbstractButton *>(name);
+            QVERIFY2(button, name);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(dialog, button->rect().center()));
+        };
+        // Edit > Sort Records chosen with the mouse; the dialog it opens answered by steps.
+        const auto sortThroughTheMenu = [this](std::function<void(QWidget *)> steps) {
+            QMenu *edit = f->openMenu("MenuEdit");
+            QVERIFY(edit);
+            QAction *sort = nullptr;
+            for (QAction *item : edit->actions())
+                sort = item->objectName() == "MenuEditSort" ? item : sort;
+            QVERIFY(sort);
+            whenDialogOpens(std::move(steps));
+            QTest::mouseClick(edit->windowHandle(), Qt::LeftButton, {},
+                              edit->actionGeometry(sort).center());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        };
+
+        sortThroughTheMenu([&](QWidget *dialog) {
+            firstFocus = focusOnceActive(dialog);
+            // Field 2 as the first key by the keyboard, then Descending with the mouse, which
+            // takes the focus along.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Down);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Down);
+            clickOn(dialog, "Option2");
+            QVERIFY(dialog->findChild<QRadioButton *>("Option2")->isChecked());
+            clickOn(dialog, qPrintable(answer));
+        });
+        sortThroughTheMenu([&](QWidget *dialog) {
+            secondFocus = focusOnceActive(dialog);
+            for (const char *name : {"Option1", "Option2", "Option3", "Option4"})
+                secondChecks << dialog->findChild<QRadioButton *>(name)->isChecked();
+            for (int k = 0; k < 3; ++k)
+                secondKeys << dialog->findChild<QComboBox *>(QStringLiteral("Combo1(%1)").arg(k))
+                                  ->currentIndex();
+            clickOn(dialog, "Command1");
+        });
+
+        QCOMPARE(firstFocus, QStringLiteral("Combo1(0)"));
+        QCOMPARE(secondFocus, firstFocus);
+        QCOMPARE(secondChecks, (QList<bool>{true, false, true, false}));
+        QCOMPARE(secondKeys, (QList<int>{secondKey, 0, 0}));
+    }
+
+    // After the sort the first record shows where the records show: in the form's editors,
+    // with the keys on the page, or in the table's rows.
+    void sortShowsTheFirstRecordWhereTheRecordsShow_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("form") << false;
+        QTest::newRow("table") << true;
+    }
+    void sortShowsTheFirstRecordWhereTheRecordsShow()
+    {
+        QFETCH(bool, table);
+        openRecords();
+        if (table)
+            window().runCommand(Command::ViewTable);
+        QCOMPARE(window().tableView().isVisible(), table);
+        QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("C"));
+        whenDialogOpens([](QWidget *dialog) {
+            dialog->findChild<QComboBox *>("Combo1(0)")->setCurrentIndex(1);
+            click(dialog, "ComOkay");
+        });
+        window().runCommand(Command::EditSort);
+
+        QCOMPARE(std::string(value(window().document(), 1, 1)), std::string("A"));
+        QCOMPARE(window().recordView().boxEditor(1)->text(), QStringLiteral("A"));
+        QCOMPARE(window().recordView().boxEditor(2)->text(), QStringLiteral("R2F2"));
+        if (table) {
+            const QAbstractItemModel *rows = window().tableView().model();
+            int column = 0;
+            while (column < rows->columnCount() &&
+                   rows->headerData(column, Qt::Horizontal).toString() != QStringLiteral("Name1"))
+                ++column;
+            QStringList names;
+            for (int row = 0; row < rows->rowCount(); ++row)
+                names << rows->index(row, column).data().toString();
+            QCOMPARE(names, (QStringList{"A", "B", "C"}));
+        }
+        QCOMPARE(window().toolStrip().recordCounter()->text(), QStringLiteral("1 of 3"));
+        // The closed dialog keeps no keys; the window's go where the sort leaves them.
+        QWidget *focus = table ? static_cast<QWidget *>(&window().tableView())
+                               : static_cast<QWidget *>(window().pageView().scrollBar());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!qobject_cast<QDialog *>(QApplication::activeWindow()));
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == focus);
+        QCOMPARE(window().focusWidget(), focus);
     }
 
     void cancelledSortChangesNothing()

@@ -55,6 +55,50 @@ private slots:
         QCOMPARE(window().pageView().label(1)->text(), QStringLiteral("Total: <<Amount>>"));
     }
 
+    // Laid out again over a template that stands, the editors are shown and stacked as at
+    // the first layout: every field's editor (and the list's button) over the page, in the
+    // order of the fields, every other editor hidden.
+    void layingOutAgainShowsAndStacksTheEditorsAsBefore_data()
+    {
+        QTest::addColumn<QList<int>>("commands");
+        QTest::newRow("zoomed-in-and-out")
+            << QList<int>{int(Command::ViewZoomIn), int(Command::ViewZoomOut)};
+        QTest::newRow("table-shown-and-hidden")
+            << QList<int>{int(Command::ViewTable), int(Command::ViewTable)};
+        QTest::newRow("query-record-and-back")
+            << QList<int>{int(Command::ViewQueryEdit), int(Command::ViewExitQuery)};
+    }
+    void layingOutAgainShowsAndStacksTheEditorsAsBefore()
+    {
+        QFETCH(QList<int>, commands);
+        QWidget *page = window().pageView().page();
+        const auto shownEditors = [page] {
+            QList<QObject *> shown;
+            for (QObject *child : page->children()) {
+                auto *widget = qobject_cast<QWidget *>(child);
+                if (widget && !widget->isHidden() && widget->property("fieldNumber").toInt() > 0)
+                    shown << widget;
+            }
+            return shown;
+        };
+        const QList<QObject *> first = shownEditors();
+        const QList<QObject *> expected{f->view().boxEditor(Name),  f->view().boxEditor(Born),
+                                        f->view().numericEditor(1), f->view().boxEditor(Double),
+                                        f->view().listButton(1),    f->view().listEditor(1),
+                                        f->view().noteEditor(1)};
+        QCOMPARE(first, expected);
+        QCOMPARE(page->children().mid(page->children().size() - expected.size()), expected);
+
+        for (int command : commands)
+            window().runCommand(Command(command));
+        QCOMPARE(window().mode(), WindowMode::Data);
+        QCOMPARE(shownEditors(), expected);
+        QCOMPARE(page->children().mid(page->children().size() - expected.size()), expected);
+        QVERIFY(!window().pageView().fieldBox(Amount)->isVisible());
+        QVERIFY(window().pageView().fieldBox(Name)->isVisible());
+        QCOMPARE(f->view().numericEditor(1)->text(), QStringLiteral("$1.00"));
+    }
+
     void typingStoresEveryKeyAndMarksTheDocumentChanged()
     {
         QVERIFY(!f->doc().changed);

@@ -26,6 +26,8 @@ private slots:
     void choicesFollowTheDirectionAndMethodRules();
     void okayHandsBackTheChosenKeys();
     void cancelRejects();
+    void reopenedDialogShowsWhatANewOneShows_data();
+    void reopenedDialogShowsWhatANewOneShows();
 
 private:
     std::unique_ptr<SortDialog> openDialog(const SortSettings &stored);
@@ -158,6 +160,59 @@ void SortDialogTest::cancelRejects()
     QTest::mouseClick(dialog->findChild<QPushButton *>("Command1"), Qt::LeftButton);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
+}
+
+void SortDialogTest::reopenedDialogShowsWhatANewOneShows_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("keys");
+
+    QTest::newRow("same-fields") << QStringList{"  Name  ", "Amount", "Due"} << QList<int>{2, 3, 1};
+    QTest::newRow("a-longer-name")
+        << QStringList{"Name", "Amount Outstanding At The End Of The Year", "Due"}
+        << QList<int>{2, 0, 0};
+    QTest::newRow("fewer-fields") << QStringList{"Name"} << QList<int>{1, 0, 0};
+    QTest::newRow("key-beyond-the-fields") << QStringList{"Name", "Due"} << QList<int>{3, 2, 0};
+}
+
+// A dialog opened again for another document and other keys looks as a new one made for them:
+// its lists, their widths, the chosen keys, direction and method.
+void SortDialogTest::reopenedDialogShowsWhatANewOneShows()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, keys);
+    std::vector<dorvane::testing::TestField> fields;
+    for (const QString &name : names)
+        fields.push_back({name.toStdString()});
+    const Document other = makeDocument(fields, {});
+    SortSettings stored;
+    stored.keys = {keys[0], keys[1], keys[2]};
+
+    auto reopened = openDialog({});
+    keyList(*reopened, 1)->setCurrentIndex(2);
+    QTest::mouseClick(option(*reopened, "Option4"), Qt::LeftButton);
+    QTest::mouseClick(reopened->findChild<QPushButton *>("ComOkay"), Qt::LeftButton);
+    reopened->reopen(other, stored);
+    reopened->show();
+    auto fresh = std::make_unique<SortDialog>(other, stored);
+    fresh->show();
+
+    for (int k = 0; k < 3; ++k) {
+        QComboBox *shown = keyList(*reopened, k);
+        QComboBox *expected = keyList(*fresh, k);
+        QStringList shownEntries;
+        QStringList expectedEntries;
+        for (int row = 0; row < shown->count(); ++row)
+            shownEntries << shown->itemText(row);
+        for (int row = 0; row < expected->count(); ++row)
+            expectedEntries << expected->itemText(row);
+        QCOMPARE(shownEntries, expectedEntries);
+        QCOMPARE(shown->currentIndex(), expected->currentIndex());
+        QCOMPARE(shown->sizeHint(), expected->sizeHint());
+    }
+    for (const char *name : {"Option1", "Option2", "Option3", "Option4"})
+        QCOMPARE(option(*reopened, name)->isChecked(), option(*fresh, name)->isChecked());
+    QCOMPARE(reopened->settings(), fresh->settings());
 }
 
 QTEST_MAIN(SortDialogTest)
