@@ -7,6 +7,7 @@
 #include "PageView.h"
 #include "TextConversion.h"
 #include "ToolStrip.h"
+#include "WindowKeyFilter.h"
 #include "fields/AddField.h"
 
 #include "files/FileSystem.h"
@@ -54,22 +55,21 @@ QLabel *makeHandle(QWidget *page, const QString &name)
     return handle;
 }
 
-// Sees every key of the application before its receiver and hands the presses on.
-class KeyWatcher : public QObject
+// Sees the keys of the window before their receiver and hands the presses on.
+class KeyWatcher : public WindowKeyFilter
 {
 public:
-    KeyWatcher(QObject *parent, std::function<bool(QObject *, const QKeyEvent &)> onKey)
-        : QObject(parent)
+    KeyWatcher(QWidget *window, QObject *parent,
+               std::function<bool(QObject *, const QKeyEvent &)> onKey)
+        : WindowKeyFilter(window, parent)
         , m_onKey(std::move(onKey))
     {
-        qApp->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool filterKey(QWidget *target, QKeyEvent &key) override
     {
-        return event->type() == QEvent::KeyPress &&
-               m_onKey(watched, *static_cast<QKeyEvent *>(event));
+        return key.type() == QEvent::KeyPress && m_onKey(target, key);
     }
 
 private:
@@ -131,7 +131,7 @@ Designer::Designer(MainWindow &window, Platform &platform, FileChooser &chooser,
     m_status->setObjectName(QStringLiteral("LabelDesignStatus"));
     window.statusBar()->addWidget(m_status, 1);
     // The arrow keys and Delete reach the designer before the focused control.
-    new KeyWatcher(this,
+    new KeyWatcher(&window, this,
                    [this](QObject *watched, const QKeyEvent &key) { return onKey(watched, key); });
     m_gridShown = storedConfiguration().showGrid;
     window.commands().action(Command::DesignShowGrid)->setChecked(m_gridShown);

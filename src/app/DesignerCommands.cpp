@@ -72,14 +72,8 @@ void Designer::addPicture()
         m_platform.beep();
         return;
     }
-    FileDialogRequest request;
-    request.mode = FileDialogMode::TemplatePicture;
-    request.extension = ".BMP";
-    request.documentPath = doc().path;
-    request.displayName = displayName(doc());
-    request.description = doc().description;
-    request.programFolder = m_programFolder;
-    const FileDialogResult result = m_chooser.choose(request);
+    const FileDialogResult result = m_chooser.choose(
+        fileDialogRequest(FileDialogMode::TemplatePicture, doc(), m_programFolder));
     if (result.chosenPath.empty())
         return;
     hideHandles();

@@ -144,15 +144,7 @@ bool DocumentSession::confirmWrite(const std::string &chosenPath, bool queryReco
 
 FileDialogRequest DocumentSession::dialogRequest(FileDialogMode mode) const
 {
-    FileDialogRequest request;
-    request.mode = mode;
-    request.extension = ".DNF";
-    request.documentPath = m_doc.path;
-    request.displayName = displayName(m_doc);
-    request.description = m_doc.description;
-    request.programFolder = m_programFolder;
-    request.queryApplied = m_doc.query.applied;
-    return request;
+    return fileDialogRequest(mode, m_doc, m_programFolder);
 }
 
 bool DocumentSession::askToSave()

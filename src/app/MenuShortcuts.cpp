@@ -3,7 +3,6 @@
 #include "CommandTable.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
@@ -35,11 +34,9 @@ bool isCommandKey(const QKeyEvent &event)
 } // namespace
 
 MenuShortcuts::MenuShortcuts(CommandTable &commands, QWidget *window)
-    : QObject(window)
+    : WindowKeyFilter(window, window)
     , m_commands(commands)
-    , m_window(window)
 {
-    qApp->installEventFilter(this);
 }
 
 const CommandInfo *MenuShortcuts::itemOf(const QKeyEvent &key) const
@@ -55,32 +52,24 @@ const CommandInfo *MenuShortcuts::itemOf(const QKeyEvent &key) const
     return nullptr;
 }
 
-bool MenuShortcuts::eventFilter(QObject *watched, QEvent *event)
+bool MenuShortcuts::filterKey(QWidget *, QKeyEvent &key)
 {
-    const bool keyEvent =
-        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (!keyEvent)
-        return false;
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (!target || target->window() != m_window)
-        return false;
-    const auto &key = static_cast<const QKeyEvent &>(*event);
     const CommandInfo *item = itemOf(key);
     // A command key that no command takes does nothing: the editors never type it.
     if (!item)
-        return event->type() == QEvent::KeyPress && isCommandKey(key);
+        return key.type() == QEvent::KeyPress && isCommandKey(key);
     if (m_localKeys && m_localKeys(key)) {
         // The override accepted, the key arrives as a key press at the focused part.
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
+        if (key.type() == QEvent::ShortcutOverride) {
+            key.accept();
             return true;
         }
         return false;
     }
     // Accepting the override makes the key arrive as a key press, which is taken here before
     // the focused control; the shortcut map of the menu bar never runs it a second time.
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
+    if (key.type() == QEvent::ShortcutOverride) {
+        key.accept();
         return true;
     }
     run(*item);

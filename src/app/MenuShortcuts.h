@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "WindowKeyFilter.h"
 
 #include <functional>
-
-class QKeyEvent;
-class QWidget;
 
 namespace dorvane {
 
@@ -18,7 +15,7 @@ struct CommandInfo;
 /// decide whether it is enabled, as opening the menu would; a disabled item's key does nothing.
 /// A character key with Alt, Ctrl or Meta that is no item's key (nor a menu's access key, which
 /// the menu bar takes first) does nothing either: the editors never type it.
-class MenuShortcuts : public QObject
+class MenuShortcuts : public WindowKeyFilter
 {
     Q_OBJECT
 
@@ -32,7 +29,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filterKey(QWidget *target, QKeyEvent &key) override;
 
 private:
     /// The menu item whose shortcut the key is, or null.
@@ -40,7 +37,6 @@ private:
     void run(const CommandInfo &item);
 
     CommandTable &m_commands;
-    QWidget *m_window;
     std::function<bool(const QKeyEvent &)> m_localKeys;
 };
 

@@ -57,14 +57,8 @@ void PictureCommands::changePicture()
     if (i == 0)
         return;
     Document &doc = m_window.document();
-    FileDialogRequest request;
-    request.mode = FileDialogMode::FieldPicture;
-    request.extension = ".BMP";
-    request.documentPath = doc.path;
-    request.displayName = displayName(doc);
-    request.description = doc.description;
-    request.programFolder = m_window.session().programFolder();
-    const FileDialogResult result = m_chooser.choose(request);
+    const FileDialogResult result = m_chooser.choose(
+        fileDialogRequest(FileDialogMode::FieldPicture, doc, m_window.session().programFolder()));
     if (result.chosenPath.empty())
         return;
 

@@ -16,6 +16,7 @@
 #include "ToolStrip.h"
 #include "document/DocumentFlows.h"
 #include "exchange/AsciiImport.h"
+#include "files/FileDialogRules.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -155,18 +156,9 @@ void QueryDialogCommands::showHistory()
     window.exec();
 }
 
-FileDialogRequest QueryDialogCommands::asciiRequest(FileDialogMode mode) const
+FileDialogRequest QueryDialogCommands::exchangeRequest(FileDialogMode mode) const
 {
-    const Document &doc = m_window.document();
-    FileDialogRequest request;
-    request.mode = mode;
-    request.extension = ".TXT";
-    request.documentPath = doc.path;
-    request.displayName = displayName(doc);
-    request.description = doc.description;
-    request.programFolder = m_window.session().programFolder();
-    request.queryApplied = doc.query.applied;
-    return request;
+    return fileDialogRequest(mode, m_window.document(), m_window.session().programFolder());
 }
 
 bool QueryDialogCommands::pickExportFields(int labelStyle)
@@ -183,7 +175,7 @@ bool QueryDialogCommands::pickExportFields(int labelStyle)
 
 void QueryDialogCommands::exportRecords()
 {
-    FileDialogRequest request = asciiRequest(FileDialogMode::AsciiExport);
+    FileDialogRequest request = exchangeRequest(FileDialogMode::AsciiExport);
     request.pickExportFields = [this](int labelStyle) { return pickExportFields(labelStyle); };
     request.exportFieldsSelected = [this] { return !m_exportSettings.exportFields.empty(); };
     const FileDialogResult chosen = m_chooser.choose(request);
@@ -214,7 +206,7 @@ void QueryDialogCommands::importFile()
     // first, as Open and New do.
     if (!m_window.session().askToSave())
         return;
-    const FileDialogResult chosen = m_chooser.choose(asciiRequest(FileDialogMode::AsciiImport));
+    const FileDialogResult chosen = m_chooser.choose(exchangeRequest(FileDialogMode::AsciiImport));
     if (chosen.chosenPath.empty())
         return;
     DocumentSession &session = m_window.session();
@@ -229,9 +221,7 @@ void QueryDialogCommands::importFile()
 
 void QueryDialogCommands::exportToSqlite()
 {
-    FileDialogRequest request = asciiRequest(FileDialogMode::SqliteExport);
-    request.extension = std::string(kSqliteExtension);
-    const FileDialogResult chosen = m_chooser.choose(request);
+    const FileDialogResult chosen = m_chooser.choose(exchangeRequest(FileDialogMode::SqliteExport));
     if (chosen.chosenPath.empty())
         return;
     const std::string path = chosen.chosenPath + std::string(kSqliteExtension);
@@ -252,9 +242,7 @@ void QueryDialogCommands::importFromSqlite()
 {
     if (!m_window.session().askToSave())
         return;
-    FileDialogRequest request = asciiRequest(FileDialogMode::SqliteImport);
-    request.extension = std::string(kSqliteExtension);
-    const FileDialogResult chosen = m_chooser.choose(request);
+    const FileDialogResult chosen = m_chooser.choose(exchangeRequest(FileDialogMode::SqliteImport));
     if (chosen.chosenPath.empty())
         return;
     const std::string path = chosen.chosenPath + std::string(kSqliteExtension);

@@ -73,7 +73,7 @@ private:
     void searchRecords(bool replace);
     /// After a search while a query is applied: the current record is one the counter shows.
     static void endOnAShownRecord(Document &doc, int startRecord, int startPosition);
-    FileDialogRequest asciiRequest(FileDialogMode mode) const;
+    FileDialogRequest exchangeRequest(FileDialogMode mode) const;
     ProgressCallback progress();
 
     MainWindow &m_window;

@@ -51,16 +51,7 @@ QString editorColours(Colour text, Colour back)
 // Notes keep CR LF line ends in the record; the editor works with LF alone.
 std::string noteFromEditor(const QString &text)
 {
-    std::string lf = toCp1252(text);
-    std::string crlf;
-    crlf.reserve(lf.size());
-    for (char c : lf) {
-        if (c == '\n')
-            crlf += '\r';
-        if (c != '\r')
-            crlf += c;
-    }
-    return crlf;
+    return withRecordLineEnds(toCp1252(text));
 }
 
 // Whether a record can hold the character: the document decides, as for a table cell.
@@ -90,9 +81,7 @@ QString holdableText(const QString &text)
 
 QString noteForEditor(std::string_view value)
 {
-    std::string lf(value);
-    std::erase(lf, '\r');
-    return fromCp1252(lf);
+    return fromCp1252(withEditorLineEnds(value));
 }
 
 bool typedInBox(FieldType type)
@@ -538,14 +527,8 @@ void RecordView::refreshPromptMarks()
 
 void RecordView::setTabOrder()
 {
-    std::vector<int> order;
-    for (int i = 1; i <= fieldCount(m_doc); ++i)
-        order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return field(m_doc, a).tabOrder < field(m_doc, b).tabOrder;
-    });
     QWidget *previous = nullptr;
-    for (int i : order) {
+    for (int i : fieldsInTabOrder(m_doc)) {
         QWidget *editor = editorOf(i);
         if (previous && editor)
             QWidget::setTabOrder(previous, editor);

@@ -1,6 +1,5 @@
 #include "WindowKeys.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -28,29 +27,19 @@ std::optional<RecordKey> recordKeyOf(const QKeyEvent &event)
 } // namespace
 
 WindowKeys::WindowKeys(QWidget *window)
-    : QObject(window)
-    , m_window(window)
+    : WindowKeyFilter(window, window)
 {
-    qApp->installEventFilter(this);
 }
 
-bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
+bool WindowKeys::filterKey(QWidget *, QKeyEvent &key)
 {
-    const bool keyEvent =
-        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (!keyEvent)
-        return false;
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (!target || target->window() != m_window)
-        return false;
-    const auto &key = static_cast<const QKeyEvent &>(*event);
     const bool isHelp = key.key() == Qt::Key_F1 && key.modifiers() == Qt::NoModifier;
     const auto recordKey = m_recordKeysActive ? recordKeyOf(key) : std::nullopt;
     if (!isHelp && !recordKey)
         return false;
     // Claiming the shortcut keeps editors from taking the key; the press itself does the work.
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
+    if (key.type() == QEvent::ShortcutOverride) {
+        key.accept();
         return true;
     }
     if (isHelp)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QObject>
-
-class QWidget;
+#include "WindowKeyFilter.h"
 
 namespace dorvane {
 
@@ -11,7 +9,7 @@ enum class RecordKey { Next, Previous, Forward15, Back15, First, Last };
 
 /// Sees the keys of a window before its focused control: F1 opens help and the Ctrl arrow,
 /// Home and End keys move between records. The keys it handles are consumed.
-class WindowKeys : public QObject
+class WindowKeys : public WindowKeyFilter
 {
     Q_OBJECT
 
@@ -26,10 +24,9 @@ signals:
     void recordKeyPressed(RecordKey key);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool filterKey(QWidget *target, QKeyEvent &key) override;
 
 private:
-    QWidget *m_window;
     bool m_recordKeysActive = false;
 };
 

@@ -148,6 +148,25 @@ bool saveDocument(Document &doc, std::ostream &err)
     return true;
 }
 
+int changeDocument(std::string_view argument, std::ostream &err,
+                   const std::function<Change(Document &)> &change,
+                   const std::function<void(const Document &)> &saved)
+{
+    DocumentToChange doc = openDocumentToChange(documentPath(argument), err);
+    if (!doc)
+        return kExitFailed;
+    switch (change(*doc)) {
+    case Change::Failed: return kExitFailed;
+    case Change::Keep: return kExitOk;
+    case Change::Save: break;
+    }
+    if (!saveDocument(*doc, err))
+        return kExitFailed;
+    if (saved)
+        saved(*doc);
+    return kExitOk;
+}
+
 std::string documentText(std::string_view utf8, std::ostream &err)
 {
     Cp1252Conversion converted = utf8ToCp1252(utf8);

@@ -4,7 +4,7 @@
 #include "files/DocumentLock.h"
 
 #include <chrono>
-
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -73,6 +73,22 @@ DocumentToChange openDocumentToChange(const std::string &path, std::ostream &err
 
 /// Saves a document to its own path; prints the file error and its reason to err on failure.
 bool saveDocument(Document &doc, std::ostream &err);
+
+/// What a command's change of a document asks for when it has run.
+enum class Change {
+    Failed, ///< the change did not happen (the reason is on err): nothing is saved
+    Save,   ///< save the document
+    Keep    ///< done, and the file stays as it is (nothing changed, or it was only shown)
+};
+
+/// The steps of a command that changes a document: opens the document the argument names
+/// (with or without its ".DNF") to change it (openDocumentToChange), runs the change, saves
+/// the document when the change asks it (saveDocument) and, once saved, runs `saved` to print
+/// what the command reports; all under the document's lock. kExitOk when every step succeeded,
+/// else kExitFailed.
+int changeDocument(std::string_view argument, std::ostream &err,
+                   const std::function<Change(Document &)> &change,
+                   const std::function<void(const Document &)> &saved = {});
 
 /// Converts a UTF-8 argument to the document's text: Windows-1252 with the reserved
 /// characters dropped; says on err how many characters became "?" or were dropped.

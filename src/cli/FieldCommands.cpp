@@ -183,18 +183,18 @@ int addFieldCommand(Invocation &call)
     const auto rest = parseSettings(call.args, settings);
     if (rest.size() != 1)
         throw UsageError{"expects exactly one document"};
-    auto doc = openDocumentToChange(documentPath(rest[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int i = addField(*doc, fieldCount(*doc));
-    if (i == 0) {
-        call.err << "dorvane-cli: the document already has 50 fields\n";
-        return kExitFailed;
-    }
-    if (!applySettings(*doc, i, settings, call.err) || !saveDocument(*doc, call.err))
-        return kExitFailed;
-    call.out << i << '\n';
-    return kExitOk;
+    int i = 0;
+    return changeDocument(
+        rest[0], call.err,
+        [&](Document &doc) {
+            i = addField(doc, fieldCount(doc));
+            if (i == 0) {
+                call.err << "dorvane-cli: the document already has 50 fields\n";
+                return Change::Failed;
+            }
+            return applySettings(doc, i, settings, call.err) ? Change::Save : Change::Failed;
+        },
+        [&](const Document &) { call.out << i << '\n'; });
 }
 
 int fieldCommand(Invocation &call)
@@ -203,35 +203,31 @@ int fieldCommand(Invocation &call)
     const auto rest = parseSettings(call.args, settings);
     if (rest.size() != 2)
         throw UsageError{"expects a document and a field"};
-    auto doc = openDocumentToChange(documentPath(rest[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int i = fieldArgument(*doc, rest[1], call.err);
-    if (i == 0 || !applySettings(*doc, i, settings, call.err))
-        return kExitFailed;
-    return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
+    return changeDocument(rest[0], call.err, [&](Document &doc) {
+        const int i = fieldArgument(doc, rest[1], call.err);
+        if (i == 0 || !applySettings(doc, i, settings, call.err))
+            return Change::Failed;
+        return Change::Save;
+    });
 }
 
 int deleteFieldCommand(Invocation &call)
 {
     if (call.args.size() != 2)
         throw UsageError{"expects a document and a field"};
-    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int i = fieldArgument(*doc, call.args[1], call.err);
-    if (i == 0)
-        return kExitFailed;
-    int current = i;
-    const Outcome outcome =
-        answeringOk([&](const auto &answers) { return deleteField(*doc, i, current, answers); });
-    if (outcome.status == Outcome::Status::Beep) {
-        call.err << "dorvane-cli: the only field of a document cannot be deleted\n";
-        return kExitFailed;
-    }
-    if (!outcome.isDone())
-        return kExitFailed;
-    return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
+    return changeDocument(call.args[0], call.err, [&](Document &doc) {
+        const int i = fieldArgument(doc, call.args[1], call.err);
+        if (i == 0)
+            return Change::Failed;
+        int current = i;
+        const Outcome outcome =
+            answeringOk([&](const auto &answers) { return deleteField(doc, i, current, answers); });
+        if (outcome.status == Outcome::Status::Beep) {
+            call.err << "dorvane-cli: the only field of a document cannot be deleted\n";
+            return Change::Failed;
+        }
+        return outcome.isDone() ? Change::Save : Change::Failed;
+    });
 }
 
 int choicesCommand(Invocation &call)
@@ -252,41 +248,43 @@ int choicesCommand(Invocation &call)
     }
     if (positional.size() != 2)
         throw UsageError{"expects a document and a field"};
-    auto doc = openDocumentToChange(documentPath(positional[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int i = fieldArgument(*doc, positional[1], call.err);
-    if (i == 0)
-        return kExitFailed;
-    if (field(*doc, i).type != FieldType::List) {
-        call.err << "dorvane-cli: \"" << positional[1] << "\" is not a List field\n";
-        return kExitFailed;
-    }
-    ListEditor editor(*doc, i, doc->currentRecord);
-    for (const auto &[adding, utf8] : edits) {
-        const std::string text = storedText(utf8);
-        if (adding) {
-            if (!editor.add(text)) {
-                call.err << "dorvane-cli: a blank choice is added as <<blank>>\n";
-                return kExitFailed;
+    int i = 0;
+    return changeDocument(
+        positional[0], call.err,
+        [&](Document &doc) {
+            i = fieldArgument(doc, positional[1], call.err);
+            if (i == 0)
+                return Change::Failed;
+            if (field(doc, i).type != FieldType::List) {
+                call.err << "dorvane-cli: \"" << positional[1] << "\" is not a List field\n";
+                return Change::Failed;
             }
-            continue;
-        }
-        const auto &items = editor.items();
-        const auto it = std::find(items.begin(), items.end(), text);
-        if (it == items.end()) {
-            call.err << "dorvane-cli: the list has no choice \"" << utf8 << "\"\n";
-            return kExitFailed;
-        }
-        editor.select(static_cast<int>(it - items.begin()));
-        editor.deleteSelected();
-    }
-    editor.close(*doc);
-    if (!saveDocument(*doc, call.err))
-        return kExitFailed;
-    for (const auto &choice : field(*doc, i).choices)
-        call.out << terminalText(choice) << '\n';
-    return kExitOk;
+            ListEditor editor(doc, i, doc.currentRecord);
+            for (const auto &[adding, utf8] : edits) {
+                const std::string text = storedText(utf8);
+                if (adding) {
+                    if (!editor.add(text)) {
+                        call.err << "dorvane-cli: a blank choice is added as <<blank>>\n";
+                        return Change::Failed;
+                    }
+                    continue;
+                }
+                const auto &items = editor.items();
+                const auto it = std::find(items.begin(), items.end(), text);
+                if (it == items.end()) {
+                    call.err << "dorvane-cli: the list has no choice \"" << utf8 << "\"\n";
+                    return Change::Failed;
+                }
+                editor.select(static_cast<int>(it - items.begin()));
+                editor.deleteSelected();
+            }
+            editor.close(doc);
+            return Change::Save;
+        },
+        [&](const Document &doc) {
+            for (const auto &choice : field(doc, i).choices)
+                call.out << terminalText(choice) << '\n';
+        });
 }
 
 struct Assignment
@@ -385,21 +383,21 @@ int addRecordCommand(Invocation &call)
 {
     if (call.args.empty())
         throw UsageError{"expects a document"};
-    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const auto assignments = parseAssignments(*doc, call.args, 1, call.err);
-    if (!assignments)
-        return kExitFailed;
-    const Outcome outcome = addRecord(*doc);
-    reportAll(call.err, outcome.messages);
-    if (!outcome.isDone())
-        return kExitFailed;
-    const int r = doc->currentRecord;
-    if (!enterValues(*doc, r, *assignments, call.err) || !saveDocument(*doc, call.err))
-        return kExitFailed;
-    call.out << r << '\n';
-    return kExitOk;
+    int r = 0;
+    return changeDocument(
+        call.args[0], call.err,
+        [&](Document &doc) {
+            const auto assignments = parseAssignments(doc, call.args, 1, call.err);
+            if (!assignments)
+                return Change::Failed;
+            const Outcome outcome = addRecord(doc);
+            reportAll(call.err, outcome.messages);
+            if (!outcome.isDone())
+                return Change::Failed;
+            r = doc.currentRecord;
+            return enterValues(doc, r, *assignments, call.err) ? Change::Save : Change::Failed;
+        },
+        [&](const Document &) { call.out << r << '\n'; });
 }
 
 int recordArgument(const Document &doc, std::string_view text, std::ostream &err)
@@ -417,56 +415,49 @@ int setCommand(Invocation &call)
 {
     if (call.args.size() < 2)
         throw UsageError{"expects a document, a record and FIELD=VALUE"};
-    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int r = recordArgument(*doc, call.args[1], call.err);
-    if (r == 0)
-        return kExitFailed;
-    const auto assignments = parseAssignments(*doc, call.args, 2, call.err);
-    if (!assignments)
-        return kExitFailed;
-    doc->currentRecord = r;
-    if (!enterValues(*doc, r, *assignments, call.err))
-        return kExitFailed;
-    return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
+    return changeDocument(call.args[0], call.err, [&](Document &doc) {
+        const int r = recordArgument(doc, call.args[1], call.err);
+        if (r == 0)
+            return Change::Failed;
+        const auto assignments = parseAssignments(doc, call.args, 2, call.err);
+        if (!assignments)
+            return Change::Failed;
+        doc.currentRecord = r;
+        return enterValues(doc, r, *assignments, call.err) ? Change::Save : Change::Failed;
+    });
 }
 
 int deleteRecordCommand(Invocation &call)
 {
     if (call.args.size() != 2)
         throw UsageError{"expects a document and a record"};
-    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int r = recordArgument(*doc, call.args[1], call.err);
-    if (r == 0)
-        return kExitFailed;
-    doc->currentRecord = r;
-    const Outcome outcome =
-        answeringOk([&](const auto &answers) { return deleteRecord(*doc, answers); });
-    reportAll(call.err, outcome.messages);
-    if (!outcome.isDone())
-        return kExitFailed;
-    return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
+    return changeDocument(call.args[0], call.err, [&](Document &doc) {
+        const int r = recordArgument(doc, call.args[1], call.err);
+        if (r == 0)
+            return Change::Failed;
+        doc.currentRecord = r;
+        const Outcome outcome =
+            answeringOk([&](const auto &answers) { return deleteRecord(doc, answers); });
+        reportAll(call.err, outcome.messages);
+        return outcome.isDone() ? Change::Save : Change::Failed;
+    });
 }
 
 int recalcCommand(Invocation &call)
 {
     if (call.args.size() != 1)
         throw UsageError{"expects exactly one document"};
-    auto doc = openDocumentToChange(documentPath(call.args[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const DateConventions conventions = DateConventions::fromSystem();
-    std::function<void(int)> recordDone;
-    if (const ProgressCallback progress = call.progress("record")) {
-        const int total = recordCount(*doc);
-        recordDone = [progress, total](int record) { progress(record, total); };
-    }
-    recalculateAll(*doc, conventions, recordDone);
-    call.phase("saving");
-    return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
+    return changeDocument(call.args[0], call.err, [&](Document &doc) {
+        const DateConventions conventions = DateConventions::fromSystem();
+        std::function<void(int)> recordDone;
+        if (const ProgressCallback progress = call.progress("record")) {
+            const int total = recordCount(doc);
+            recordDone = [progress, total](int record) { progress(record, total); };
+        }
+        recalculateAll(doc, conventions, recordDone);
+        call.phase("saving");
+        return Change::Save;
+    });
 }
 
 constexpr std::string_view kSettingsUsage =

@@ -169,20 +169,20 @@ int sortCommand(Invocation &call)
             "--descending cannot be used with --numeric (the numeric/date sort is ascending only)"};
     if (descending)
         chooseDescending(settings);
-    auto doc = openDocumentToChange(documentPath(split.words[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        settings.keys[k] = fieldArgument(*doc, keys[k], call.err);
-    const QueryApplication query = applyQueryOptions(*doc, split.query, call.err);
-    if (query == QueryApplication::Failed)
-        return kExitFailed;
-    sortDocument(*doc, settings, DateConventions::fromSystem(), call.progress("record"));
-    if (query == QueryApplication::Applied) {
-        printMatches(*doc, call.out);
-        return kExitOk;
-    }
-    return saveDocument(*doc, call.err) ? kExitOk : kExitFailed;
+    return changeDocument(split.words[0], call.err, [&](Document &doc) {
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            settings.keys[k] = fieldArgument(doc, keys[k], call.err);
+        const QueryApplication query = applyQueryOptions(doc, split.query, call.err);
+        if (query == QueryApplication::Failed)
+            return Change::Failed;
+        sortDocument(doc, settings, DateConventions::fromSystem(), call.progress("record"));
+        // With a query the reordered matches are printed and the file is left alone.
+        if (query == QueryApplication::Applied) {
+            printMatches(doc, call.out);
+            return Change::Keep;
+        }
+        return Change::Save;
+    });
 }
 
 int sumCommand(Invocation &call)
@@ -261,32 +261,17 @@ int replaceCommand(Invocation &call)
     ScanArguments scan = scanArguments(call.args);
     if (scan.words.size() != 3)
         throw UsageError{"expects a document, the text to search for and its replacement"};
-    auto doc = openDocumentToChange(documentPath(scan.words[0]), call.err);
-    if (!doc)
-        return kExitFailed;
-    const int current = scan.fieldName.empty() ? 1 : fieldArgument(*doc, scan.fieldName, call.err);
-    if (!acceptSearchSettings(scan.settings, documentText(scan.words[1], call.err),
-                              storedText(scan.words[2])))
-        throw UsageError{"the text to search for is empty"};
-    scan.settings.replaceAll = true;
-    const ScanResult result = runReplace(*doc, scan.settings, current, {});
-    call.out << terminalText(result.message.text) << '\n';
-    if (doc->changed && !saveDocument(*doc, call.err))
-        return kExitFailed;
-    return kExitOk;
-}
-
-// The terminal gets the window's text with plain line ends.
-std::string withLineFeeds(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
-            continue;
-        out += text[k];
-    }
-    return out;
+    return changeDocument(scan.words[0], call.err, [&](Document &doc) {
+        const int current =
+            scan.fieldName.empty() ? 1 : fieldArgument(doc, scan.fieldName, call.err);
+        if (!acceptSearchSettings(scan.settings, documentText(scan.words[1], call.err),
+                                  storedText(scan.words[2])))
+            throw UsageError{"the text to search for is empty"};
+        scan.settings.replaceAll = true;
+        const ScanResult result = runReplace(doc, scan.settings, current, {});
+        call.out << terminalText(result.message.text) << '\n';
+        return doc.changed ? Change::Save : Change::Keep;
+    });
 }
 
 int historyCommand(Invocation &call)

@@ -3,6 +3,7 @@
 #include "FormWidgets.h"
 
 #include "TextConversion.h"
+#include "common/Charset.h"
 
 #include "document/FieldType.h"
 
@@ -42,27 +43,12 @@ std::size_t optionOfType(FieldType type)
 // The text box breaks lines with a bare line feed; the stored formula with CR LF.
 std::string formulaFromBox(const QString &boxText)
 {
-    std::string text = toCp1252(boxText);
-    std::string stored;
-    stored.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n')
-            stored += '\r';
-        if (c != '\r')
-            stored += c;
-    }
-    return stored;
+    return withRecordLineEnds(toCp1252(boxText));
 }
 
 QString formulaToBox(std::string_view stored)
 {
-    std::string text;
-    text.reserve(stored.size());
-    for (char c : stored) {
-        if (c != '\r')
-            text += c;
-    }
-    return fromCp1252(text);
+    return fromCp1252(withEditorLineEnds(stored));
 }
 
 } // namespace

@@ -325,14 +325,7 @@ void HistoryWindow::newHistoryClicked()
 
 FileDialogRequest HistoryWindow::historyRequest(FileDialogMode mode) const
 {
-    FileDialogRequest request;
-    request.mode = mode;
-    request.extension = ".DHF";
-    request.documentPath = m_doc.path;
-    request.displayName = displayName(m_doc);
-    request.description = m_doc.description;
-    request.programFolder = m_programFolder;
-    return request;
+    return fileDialogRequest(mode, m_doc, m_programFolder);
 }
 
 void HistoryWindow::loadClicked()

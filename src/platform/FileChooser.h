@@ -5,6 +5,8 @@
 
 namespace dorvane {
 
+struct Document;
+
 /// The modes of the one file dialog, by the numbers the program has always used for them.
 enum class FileDialogMode {
     AsciiExport = 2,      ///< "Save Dorvane File As ASCII"
@@ -35,6 +37,12 @@ struct FileDialogRequest
     /// ASCII export, comma-delimited: whether any export field is selected.
     std::function<bool()> exportFieldsSelected;
 };
+
+/// A request in a mode about the open document: the mode's default extension, the document's
+/// path, display name and description, whether a query is applied, and the folder the dialog
+/// starts in when the document's path has none.
+FileDialogRequest fileDialogRequest(FileDialogMode mode, const Document &doc,
+                                    std::string programFolder);
 
 /// What the file dialog hands back when it closes.
 struct FileDialogResult

@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <numeric>
 
 namespace dorvane {
 namespace {
@@ -24,19 +23,13 @@ constexpr std::string_view kImportTitle = "Import SQLite Database";
 
 Message importNote(std::string text)
 {
-    return Message{std::move(text),
-                   MessageIcon::Exclamation,
-                   MessageButtons::Ok,
-                   1,
-                   std::string(kImportTitle),
-                   {},
-                   {}};
+    return notice(std::move(text), std::string(kImportTitle));
 }
 
 // An import note with names or numbers in it, looked up by its key.
 Message keyedImportNote(std::string key, std::vector<std::string> args)
 {
-    return keyed(importNote(""), std::move(key), std::move(args));
+    return keyedNotice(std::move(key), std::move(args), std::string(kImportTitle));
 }
 
 struct CloseDatabase
@@ -111,18 +104,6 @@ std::string fileNameUtf8(std::string_view name)
     return ascii || isNonAsciiUtf8(name) ? std::string(name) : cp1252ToUtf8(name);
 }
 
-std::string withLineFeeds(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i];
-    }
-    return out;
-}
-
 std::string withCrLf(std::string_view text)
 {
     std::string out;
@@ -137,16 +118,6 @@ std::string withCrLf(std::string_view text)
         out += text[i];
     }
     return out;
-}
-
-// The fields in tab order (field order where two share a number).
-std::vector<int> fieldsInTabOrder(const Document &doc)
-{
-    std::vector<int> order(static_cast<std::size_t>(fieldCount(doc)));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
-    return order;
 }
 
 const char *declaredType(FieldType type)

@@ -12,9 +12,6 @@
 
 namespace dorvane {
 
-/// The extension the window gives SQLite databases (one that SQLite tools list).
-inline constexpr std::string_view kSqliteExtension = ".DB3";
-
 /// The overwrite question before an export replaces a file that exists and is not empty, else
 /// nullopt.
 std::optional<Message> sqliteOverwriteQuestion(const std::string &filePath);

@@ -244,6 +244,38 @@ std::string_view trimSpaces(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+std::string withLineFeeds(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string withRecordLineEnds(std::string_view text)
+{
+    std::string crlf;
+    crlf.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        if (c != '\r')
+            crlf += c;
+    }
+    return crlf;
+}
+
+std::string withEditorLineEnds(std::string_view text)
+{
+    std::string lf(text);
+    std::erase(lf, '\r');
+    return lf;
+}
+
 std::string toUpperCp1252(std::string_view text)
 {
     std::string out(text);

@@ -73,6 +73,18 @@ bool isNonAsciiUtf8(std::string_view bytes);
 /// Removes spaces at both ends (only the space character, as the program's names use it).
 std::string_view trimSpaces(std::string_view text);
 
+/// A record's text with plain line ends, as a terminal or another program takes it: every CR LF
+/// pair becomes a lone LF; any other CR or LF is kept.
+std::string withLineFeeds(std::string_view text);
+
+/// Text from an editor, whose lines end in LF alone, with the line ends a record keeps: every LF
+/// becomes CR LF and any other CR is dropped.
+std::string withRecordLineEnds(std::string_view text);
+
+/// A record's text with the line ends an editor works with: every CR is dropped, so that CR LF
+/// becomes LF.
+std::string withEditorLineEnds(std::string_view text);
+
 /// Upper-cases ASCII letters and the Windows-1252 accented letters.
 std::string toUpperCp1252(std::string_view text);
 

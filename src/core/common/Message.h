@@ -57,11 +57,11 @@ inline Message keyed(Message message, std::string key, std::vector<std::string> 
     return message;
 }
 
-/// A notice or error: exclamation icon, OK, title "Dorvane".
-inline Message notice(std::string text)
+/// A notice or error: exclamation icon, OK, and the title ("Dorvane" unless given).
+inline Message notice(std::string text, std::string title = "Dorvane")
 {
     return Message{
-        std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1, "Dorvane", {}, {}};
+        std::move(text), MessageIcon::Exclamation, MessageButtons::Ok, 1, std::move(title), {}, {}};
 }
 
 /// A question with the given buttons, preselected button and title.
@@ -77,9 +77,10 @@ inline Message question(std::string text, MessageButtons buttons, int defaultBut
 namespace dorvane {
 
 /// A notice whose text has names or numbers in it, as keyed() makes it.
-inline Message keyedNotice(std::string key, std::vector<std::string> args)
+inline Message keyedNotice(std::string key, std::vector<std::string> args,
+                           std::string title = "Dorvane")
 {
-    return keyed(notice(""), std::move(key), std::move(args));
+    return keyed(notice("", std::move(title)), std::move(key), std::move(args));
 }
 
 /// A question whose text has names or numbers in it, as keyed() makes it.

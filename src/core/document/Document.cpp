@@ -4,6 +4,7 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 namespace dorvane {
@@ -96,6 +97,15 @@ int formulaCount(const Document &doc)
     return static_cast<int>(
         std::count_if(doc.fields.begin(), doc.fields.end(),
                       [](const FieldDef &f) { return f.type == FieldType::Formula; }));
+}
+
+std::vector<int> fieldsInTabOrder(const Document &doc)
+{
+    std::vector<int> order(static_cast<std::size_t>(fieldCount(doc)));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
+    return order;
 }
 
 std::string spokenFieldName(const Document &doc, int i)

@@ -205,6 +205,9 @@ inline const FieldDef &field(const Document &doc, int i)
 /// The field whose trimmed name equals name (names compare exactly), or 0.
 int findField(const Document &doc, std::string_view name);
 
+/// The fields in tab order; fields that share a tab-order number keep their field order.
+std::vector<int> fieldsInTabOrder(const Document &doc);
+
 /// The pool a field type belongs to.
 inline EditorPool poolOf(FieldType type)
 {

@@ -6,7 +6,6 @@
 #include "formats/NumberText.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace dorvane {
 
@@ -18,29 +17,11 @@ bool typedInTable(FieldType type)
            type == FieldType::Note || isListType(type);
 }
 
-// The lines of a Note end in CR LF in the record, whatever the editor used.
-std::string withCrLf(std::string_view text)
-{
-    std::string crlf;
-    crlf.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        if (c != '\r')
-            crlf += c;
-    }
-    return crlf;
-}
-
 } // namespace
 
 std::vector<int> tableFields(const Document &doc)
 {
-    std::vector<int> fields(static_cast<std::size_t>(fieldCount(doc)));
-    std::iota(fields.begin(), fields.end(), 1);
-    std::stable_sort(fields.begin(), fields.end(),
-                     [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
-    return fields;
+    return fieldsInTabOrder(doc);
 }
 
 int recordOfRow(const Document &doc, int row)
@@ -189,7 +170,7 @@ LeftField typeIntoCell(Document &doc, int r, int i, std::string_view text,
     std::string typed(text);
     dropReserved(typed);
     if (type == FieldType::Note)
-        typed = withCrLf(typed);
+        typed = withRecordLineEnds(typed);
     if (typed == value(doc, r, i))
         return {};
     if (!storeTypedValue(doc, r, i, typed))

@@ -25,19 +25,13 @@ constexpr std::size_t kImportBlockBytes = std::size_t{4} << 20;
 
 Message importMessage(std::string text)
 {
-    return Message{std::move(text),
-                   MessageIcon::Exclamation,
-                   MessageButtons::Ok,
-                   1,
-                   std::string(kTitle),
-                   {},
-                   {}};
+    return notice(std::move(text), std::string(kTitle));
 }
 
 // An import message with names or numbers in it, looked up by its key.
 Message keyedImportMessage(std::string key, std::vector<std::string> args)
 {
-    return keyed(importMessage(""), std::move(key), std::move(args));
+    return keyedNotice(std::move(key), std::move(args), std::string(kTitle));
 }
 
 // The file's text as Windows-1252 bytes that hold no reserved character, with notes on what

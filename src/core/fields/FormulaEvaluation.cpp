@@ -358,13 +358,8 @@ private:
 FormulaProgram::FormulaProgram(const Document &doc, const DateConventions &conventions)
     : dates_(conventions)
 {
-    std::vector<int> order;
-    for (int i = 1; i <= fieldCount(doc); ++i) {
-        if (field(doc, i).type == FieldType::Formula)
-            order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return field(doc, a).tabOrder < field(doc, b).tabOrder; });
+    std::vector<int> order = fieldsInTabOrder(doc);
+    std::erase_if(order, [&](int i) { return field(doc, i).type != FieldType::Formula; });
     formulas_.reserve(order.size());
     for (const int i : order) {
         const FieldDef &def = field(doc, i);

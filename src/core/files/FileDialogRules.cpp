@@ -55,6 +55,23 @@ std::string withoutTrailingSlash(std::string_view folder)
 
 } // namespace
 
+std::string defaultExtension(FileDialogKind kind)
+{
+    switch (kind) {
+    case FileDialogKind::AsciiExport:
+    case FileDialogKind::AsciiImport: return ".TXT";
+    case FileDialogKind::FieldPicture:
+    case FileDialogKind::TemplatePicture: return ".BMP";
+    case FileDialogKind::SaveDocument:
+    case FileDialogKind::OpenDocument: return ".DNF";
+    case FileDialogKind::SaveHistory:
+    case FileDialogKind::LoadHistory: return ".DHF";
+    case FileDialogKind::SqliteExport:
+    case FileDialogKind::SqliteImport: return std::string(kSqliteExtension);
+    }
+    return ".DNF";
+}
+
 FileDialogLayout fileDialogLayout(FileDialogKind kind, std::string_view extension,
                                   bool queryApplied)
 {

@@ -45,6 +45,14 @@ inline constexpr std::size_t MIN_FILE_NAME_LENGTH = 5;
 /// Folders longer than this are shown abbreviated.
 inline constexpr std::size_t MAX_SHOWN_FOLDER_LENGTH = 25;
 
+/// The extension the program gives SQLite databases (one that SQLite tools list).
+inline constexpr std::string_view kSqliteExtension = ".DB3";
+
+/// The default extension a mode opens with, with its point, upper case: ".TXT" for the ASCII
+/// export and import, ".BMP" for the pictures, ".DNF" for documents, ".DHF" for query
+/// histories and ".DB3" for SQLite databases.
+std::string defaultExtension(FileDialogKind kind);
+
 /// The layout of a mode for a default extension (".DNF", ".DHF", ".TXT", ".BMP" ...).
 FileDialogLayout fileDialogLayout(FileDialogKind kind, std::string_view extension,
                                   bool queryApplied);

@@ -52,19 +52,9 @@ struct DecimalDigits
 
 DecimalDigits decimalDigits(double magnitude)
 {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
-    std::string mantissa;
-    for (const char c : text.substr(0, e)) {
-        if (c != '.')
-            mantissa += c;
-    }
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    exponent);
+    const SignificantDigits significant = shortestDigits(magnitude);
+    const std::string &mantissa = significant.digits;
+    const int exponent = significant.exponent;
     // The value is 0.mantissa * 10^(exponent + 1).
     const int integerDigits = exponent + 1;
     DecimalDigits digits;

@@ -17,6 +17,41 @@ std::string integerToText(long long value)
     return text;
 }
 
+namespace {
+
+template<typename Real>
+SignificantDigits shortestDigitsOf(Real value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = scientific.find('e');
+    SignificantDigits significant;
+    for (const char c : scientific.substr(0, e)) {
+        if (c != '.')
+            significant.digits += c;
+    }
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
+                    significant.exponent);
+    return significant;
+}
+
+} // namespace
+
+SignificantDigits shortestDigits(float value)
+{
+    return shortestDigitsOf(value);
+}
+
+SignificantDigits shortestDigits(double value)
+{
+    return shortestDigitsOf(value);
+}
+
 std::string realToText(float value)
 {
     if (!std::isfinite(value))
@@ -26,21 +61,9 @@ std::string realToText(float value)
     // The shortest significant digits that read back as the value, then written out without
     // the exponent: the fixed form would spell every digit of the float instead (123456789
     // would become 123456792 rather than 123456790).
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (const char c : scientific.substr(0, e)) {
-        if (c != '.')
-            digits += c;
-    }
-    int exponent = 0;
-    std::string_view exponentText = scientific.substr(e + 1);
-    if (!exponentText.empty() && exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    const SignificantDigits significant = shortestDigits(value);
+    const std::string &digits = significant.digits;
+    const int exponent = significant.exponent;
     // The value is digits[0].digits[1..] x 10^exponent.
     std::string text;
     if (exponent < 0) {

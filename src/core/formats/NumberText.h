@@ -11,6 +11,20 @@ namespace dorvane {
 /// not ("12" gives " 12", -1 gives "-1").
 std::string integerToText(long long value);
 
+/// The shortest significant digits that read back as the magnitude of a value in its own
+/// precision, and the decimal exponent of the first digit: the magnitude is d.ddd x 10^exponent
+/// ("12345679" and 8 for 123456789.0f, "2675" and 0 for 2.675, "0" and 0 for zero).
+struct SignificantDigits
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+/// The significant digits of a single-precision value (its sign left out).
+SignificantDigits shortestDigits(float value);
+/// The significant digits of a double (its sign left out).
+SignificantDigits shortestDigits(double value);
+
 /// Real to text with the sign place: the shortest decimal form that reads back to the same
 /// single-precision value, no exponent, no leading "0" before the point and no trailing zeros
 /// (0.125 gives " .125", 8.25 gives " 8.25", 2 gives " 2").

@@ -136,3 +136,42 @@ TEST(Charset, CaseMappingCoversAccentedLetters)
     EXPECT_EQ(trimSpaces("  a b  "), "a b");
     EXPECT_EQ(trimSpaces("   "), "");
 }
+
+namespace {
+
+struct RecordLineEndCase
+{
+    const char *name;
+    std::string text;
+    std::string lineFeeds;  ///< withLineFeeds
+    std::string recordForm; ///< withRecordLineEnds
+    std::string editorForm; ///< withEditorLineEnds
+};
+
+class RecordLineEnds : public ::testing::TestWithParam<RecordLineEndCase>
+{
+};
+
+TEST_P(RecordLineEnds, ConvertBetweenRecordAndEditor)
+{
+    EXPECT_EQ(withLineFeeds(GetParam().text), GetParam().lineFeeds);
+    EXPECT_EQ(withRecordLineEnds(GetParam().text), GetParam().recordForm);
+    EXPECT_EQ(withEditorLineEnds(GetParam().text), GetParam().editorForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordLineEnds,
+    ::testing::Values(
+        RecordLineEndCase{"Empty", "", "", "", ""},
+        RecordLineEndCase{"OneLine", "one line", "one line", "one line", "one line"},
+        RecordLineEndCase{"RecordLines", "a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n", "a\nb\n"},
+        RecordLineEndCase{"EditorLines", "a\nb", "a\nb", "a\r\nb", "a\nb"},
+        RecordLineEndCase{"LoneCarriageReturn", "a\rb", "a\rb", "ab", "ab"},
+        RecordLineEndCase{"ReturnAtTheEnd", "a\r", "a\r", "a", "a"},
+        RecordLineEndCase{"ReturnBeforeAPair", "a\r\r\nb", "a\r\nb", "a\r\nb", "a\nb"},
+        RecordLineEndCase{"EmptyLines", "\n\n", "\n\n", "\r\n\r\n", "\n\n"}),
+    [](const ::testing::TestParamInfo<RecordLineEndCase> &info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace

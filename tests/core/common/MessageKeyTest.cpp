@@ -54,5 +54,23 @@ TEST(MessageKey, KeyedMessagesKeepTheirEnglishTextAndCarryKeyAndArguments)
     EXPECT_TRUE(notice("Formula Too Long!").key.empty());
 }
 
+TEST(MessageKey, NoticesOfAnotherTitleAreNoticesAllTheSame)
+{
+    const Message plain = notice("Operation complete.");
+    const Message titled = notice("Operation complete.", "Import ASCII File");
+    EXPECT_EQ(plain.title, "Dorvane");
+    EXPECT_EQ(titled.title, "Import ASCII File");
+    EXPECT_EQ(titled.icon, plain.icon);
+    EXPECT_EQ(titled.buttons, plain.buttons);
+    EXPECT_EQ(titled.defaultButton, plain.defaultButton);
+
+    const Message keyedTitled =
+        keyedNotice("File not found. %1", {"/HOME/ANNA/A.TXT"}, "Import ASCII File");
+    Message expected = keyedNotice("File not found. %1", {"/HOME/ANNA/A.TXT"});
+    EXPECT_EQ(expected.title, "Dorvane");
+    expected.title = "Import ASCII File";
+    EXPECT_EQ(keyedTitled, expected);
+}
+
 } // namespace
 } // namespace dorvane

@@ -247,6 +247,38 @@ INSTANTIATE_TEST_SUITE_P(Modes, FileDialogModeLayout,
                              return std::string(info.param.name);
                          });
 
+struct ExtensionCase
+{
+    const char *name;
+    FileDialogKind kind;
+    std::string extension;
+};
+
+class FileDialogDefaultExtension : public ::testing::TestWithParam<ExtensionCase>
+{
+};
+
+TEST_P(FileDialogDefaultExtension, OpensWithTheExtensionOfItsFiles)
+{
+    EXPECT_EQ(defaultExtension(GetParam().kind), GetParam().extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FileDialogDefaultExtension,
+    ::testing::Values(ExtensionCase{"AsciiExport", FileDialogKind::AsciiExport, ".TXT"},
+                      ExtensionCase{"AsciiImport", FileDialogKind::AsciiImport, ".TXT"},
+                      ExtensionCase{"FieldPicture", FileDialogKind::FieldPicture, ".BMP"},
+                      ExtensionCase{"SaveDocument", FileDialogKind::SaveDocument, ".DNF"},
+                      ExtensionCase{"OpenDocument", FileDialogKind::OpenDocument, ".DNF"},
+                      ExtensionCase{"SaveHistory", FileDialogKind::SaveHistory, ".DHF"},
+                      ExtensionCase{"LoadHistory", FileDialogKind::LoadHistory, ".DHF"},
+                      ExtensionCase{"TemplatePicture", FileDialogKind::TemplatePicture, ".BMP"},
+                      ExtensionCase{"SqliteExport", FileDialogKind::SqliteExport, ".DB3"},
+                      ExtensionCase{"SqliteImport", FileDialogKind::SqliteImport, ".DB3"}),
+    [](const ::testing::TestParamInfo<ExtensionCase> &info) {
+        return std::string(info.param.name);
+    });
+
 TEST(FileDialogModeLayout, ExtraControlsOfTheModes)
 {
     EXPECT_TRUE(fileDialogLayout(FileDialogKind::SaveDocument, ".DNF", false).editsDescription);

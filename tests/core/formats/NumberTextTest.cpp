@@ -200,3 +200,40 @@ TEST(WholeNumber, IsTheWholeTextReadAsANumber)
     for (const Case &c : cases)
         EXPECT_EQ(readsAsWholeNumber(c.text), c.whole) << c.text;
 }
+
+namespace {
+
+struct DigitsCase
+{
+    const char *name;
+    bool single; ///< the value as a float
+    double value;
+    std::string digits;
+    int exponent;
+};
+
+class ShortestDigits : public ::testing::TestWithParam<DigitsCase>
+{
+};
+
+TEST_P(ShortestDigits, ReadBackInTheValuesPrecision)
+{
+    const DigitsCase &row = GetParam();
+    const SignificantDigits significant =
+        row.single ? shortestDigits(static_cast<float>(row.value)) : shortestDigits(row.value);
+    EXPECT_EQ(significant.digits, row.digits);
+    EXPECT_EQ(significant.exponent, row.exponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShortestDigits,
+    ::testing::Values(
+        DigitsCase{"zero", false, 0.0, "0", 0}, DigitsCase{"negativezero", true, -0.0, "0", 0},
+        DigitsCase{"decimal", false, 2.675, "2675", 0}, DigitsCase{"small", false, 0.001, "1", -3},
+        DigitsCase{"large", false, 1e20, "1", 20}, DigitsCase{"negative", false, -12.5, "125", 1},
+        DigitsCase{"float", true, 123456789.0, "12345679", 8},
+        DigitsCase{"floattenth", true, 0.1, "1", -1},
+        DigitsCase{"doubleoffloattenth", false, double(0.1f), "10000000149011612", -1}),
+    [](const ::testing::TestParamInfo<DigitsCase> &info) { return std::string(info.param.name); });
+
+} // namespace
