@@ -8,6 +8,7 @@
 #include "Designer.h"
 #include "DocumentSession.h"
 #include "FieldDialogCommands.h"
+#include "FocusReturn.h"
 #include "FontColourCommands.h"
 #include "MenuShortcuts.h"
 #include "OccurrenceMarkers.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(Platform &platform, FileChooser &chooser, const StartupOp
     m_page = new PageView(m_pageUnits, inside);
     m_keys = new WindowKeys(this);
     m_shortcuts = new MenuShortcuts(*m_commands, this);
+    qApp->installEventFilter(new FocusReturn(this));
     m_record = new RecordView(m_doc, m_platform, *m_page, *m_toolStrip, m_pageUnits,
                               options.programFolder, this);
     m_query = new QueryRecordController(m_doc, m_platform, *m_record, *m_toolStrip, this);

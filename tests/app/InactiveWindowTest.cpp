@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <memory>
 
@@ -208,6 +209,35 @@ private slots:
     }
 
     void theViewMenuSwitchesTheViewAndTheKeysFollow_data() { activeOrNot(); }
+    // Where no window manager hands the keyboard back, a closed dialog left no window of the
+    // program active: the form got keys but no focus events, so fields were never left.
+    void aClosedDialogGivesTheKeysBackToTheWindow()
+    {
+        activate();
+        bool dialogHadTheKeys = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || QGuiApplication::focusWindow() != dialog->windowHandle())
+                return;
+            poll.stop();
+            dialogHadTheKeys = true;
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        poll.start(5);
+        press("Ctrl+T");
+        QVERIFY(dialogHadTheKeys);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(QGuiApplication::focusWindow() == handle());
+        QVERIFY(window().isActiveWindow());
+        // A field entered by Tab is selected whole, and typing replaces its text.
+        press("Tab");
+        QCOMPARE(QApplication::focusWidget(), f->view().editorOf(Name));
+        typeIntoWindow(QStringLiteral("Zed"));
+        press("Tab");
+        QCOMPARE(f->stored(f->doc().currentRecord, Name), std::string("Zed"));
+    }
+
     void theViewMenuSwitchesTheViewAndTheKeysFollow()
     {
         QFETCH(bool, active);
