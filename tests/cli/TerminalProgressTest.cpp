@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace dorvane::cli {
@@ -56,12 +57,14 @@ private:
     Buffer m_buffer;
 };
 
-// Waits (at most ten seconds) until the line has been drawn on err.
-bool waitForLine(const TerminalStream &err)
+// Waits (at most ten seconds) until the line has been drawn on err showing the given text.
+// The line's thread may draw before the first step is counted, so the text is waited for,
+// not just any line.
+bool waitForLine(const TerminalStream &err, std::string_view line)
 {
-    for (int i = 0; i < 10000 && err.str().find("\033[K") == std::string::npos; ++i)
+    for (int i = 0; i < 10000 && err.str().find(line) == std::string::npos; ++i)
         std::this_thread::sleep_for(1ms);
-    return err.str().find("\033[K") != std::string::npos;
+    return err.str().find(line) != std::string::npos;
 }
 
 TEST(TerminalProgress, LineSaysHowFarTheCommandIs)
@@ -83,14 +86,13 @@ TEST(TerminalProgress, OnATerminalTheLineIsClearedBeforeOtherOutputAndAtTheEnd)
         TerminalProgress progress("import", out, err, onTerminal(0ms));
         const ProgressCallback step = progress.steps("record");
         step(7, 9);
-        ASSERT_TRUE(waitForLine(err));
+        ASSERT_TRUE(waitForLine(err, "\rdorvane-cli import: record 7 of 9\033[K"));
         err << "a note\n";
         // The line is cleared first, and not drawn into the note.
         const std::string text = err.str();
         const std::size_t note = text.find("a note\n");
         ASSERT_NE(note, std::string::npos);
         EXPECT_TRUE(text.substr(0, note).ends_with("\r\033[K"));
-        EXPECT_NE(text.find("\rdorvane-cli import: record 7 of 9\033[K"), std::string::npos);
         out << "a result\n";
     }
     EXPECT_EQ(out.str(), "a result\n");
