@@ -5,9 +5,9 @@
 #include "SoundPlayer.h"
 #include "WaveStream.h"
 #include "files/FileSystem.h"
-#include "media/MidiDevice.h"
-#include "media/SoundRules.h"
-#include "media/WaveFileBytes.h"
+#include "sound/MidiDevice.h"
+#include "sound/SoundRules.h"
+#include "sound/WaveFileBytes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "fields/FormulaEvaluation.h"
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
-#include "media/Metafile.h"
+#include "pictures/Metafile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the bitmap reader, as a file and as a metafile's bitmap. Whatever
 // the bytes, it must give a whole bitmap of no more pixels than allowed, or an error and none.
-#include "media/Bitmap.h"
+#include "pictures/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the metafile reader. Whatever the bytes, it must give a metafile
 // (the records before any damage) whenever there is no error, keep every object record inside
 // its object table, and derive finite sizes.
-#include "media/Bitmap.h"
-#include "media/Metafile.h"
+#include "pictures/Bitmap.h"
+#include "pictures/Metafile.h"
 
 #include <cmath>
 #include <cstddef>

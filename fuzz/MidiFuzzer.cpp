@@ -2,9 +2,9 @@
 // into a synthesizer that checks every message. Whatever the bytes, the song's events must be
 // in time order within its length and the hour's limit, carry valid messages, and the song must
 // come to its end.
-#include "media/AudioOutput.h"
-#include "media/MidiSequencer.h"
-#include "media/MidiSong.h"
+#include "sound/AudioOutput.h"
+#include "sound/MidiSequencer.h"
+#include "sound/MidiSong.h"
 
 #include <cstddef>
 #include <cstdint>

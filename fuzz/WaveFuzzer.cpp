@@ -2,7 +2,7 @@
 // the bytes, it must either refuse them or give whole stereo frames, never more than it was
 // allowed to decode.
 #include "WaveStream.h"
-#include "media/AudioOutput.h"
+#include "sound/AudioOutput.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@ set -euo pipefail
 core="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src/core}"
 
 # Lowest first.
-order=(common formats files document fields query output layout media exchange menus)
+order=(common formats files document fields query output layout pictures sound exchange menus)
 
 # A file and the later folder it may still include from, with the reason in the note.
 allowed=(

@@ -18,15 +18,15 @@ endfunction()
 
 dorvane_check_layer(dorvane_core Threads::Threads)
 dorvane_check_layer(dorvane_manual)
-dorvane_check_layer(dorvane_media dorvane_core PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH)
+dorvane_check_layer(dorvane_sound dorvane_core PkgConfig::SNDFILE PkgConfig::FLUIDSYNTH)
 dorvane_check_layer(dorvane_sqlite dorvane_core SQLite::SQLite3)
 dorvane_check_layer(dorvane_cli_lib dorvane_core dorvane_manual dorvane_sqlite)
 dorvane_check_layer(dorvane-cli dorvane_cli_lib)
-dorvane_check_layer(dorvane-cli-media dorvane_cli_lib dorvane_media dorvane_printing)
+dorvane_check_layer(dorvane-cli-media dorvane_cli_lib dorvane_sound dorvane_printing)
 dorvane_check_layer(dorvane_platform dorvane_core Qt6::Widgets Qt6::PrintSupport Qt6::Multimedia
   Cups::Cups)
 dorvane_check_layer(dorvane_printing dorvane_platform Qt6::PrintSupport)
 dorvane_check_layer(dorvane_forms dorvane_platform)
-dorvane_check_layer(dorvane_app dorvane_forms dorvane_platform dorvane_printing dorvane_media
+dorvane_check_layer(dorvane_app dorvane_forms dorvane_platform dorvane_printing dorvane_sound
   dorvane_sqlite)
 dorvane_check_layer(dorvane dorvane_app dorvane_manual)

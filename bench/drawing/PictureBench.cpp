@@ -1,8 +1,8 @@
 // Drawing a large metafile and printing records with pictures, each beside a baseline measured
 // in the same run: reading the metafile's bytes from the disk, and writing one page of the same
 // print to a PDF file.
-#include "../../tests/core/media/BitmapBytes.h"
-#include "../../tests/core/media/MetafileBytes.h"
+#include "../../tests/core/pictures/BitmapBytes.h"
+#include "../../tests/core/pictures/MetafileBytes.h"
 
 #include "PictureLoader.h"
 #include "RecordPrinter.h"

@@ -4,10 +4,10 @@
 #include "FileChooser.h"
 #include "Platform.h"
 #include "ScreenUnits.h"
+#include "files/Configuration.h"
 #include "layout/KeyboardDesign.h"
 #include "layout/Layout.h"
 #include "menus/MenuCommand.h"
-#include "output/Configuration.h"
 
 #include <QObject>
 #include <QPoint>

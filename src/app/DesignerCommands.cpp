@@ -5,7 +5,7 @@
 #include "MainWindow.h"
 #include "PageView.h"
 #include "ToolStrip.h"
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 
 #include <QImage>
 #include <QLabel>

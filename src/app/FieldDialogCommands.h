@@ -4,7 +4,7 @@
 #include "Platform.h"
 #include "menus/MenuCommand.h"
 
-#include "output/Configuration.h"
+#include "files/Configuration.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 #include "Platform.h"
 #include "menus/MenuCommand.h"
 
-#include "media/FontsAndColours.h"
+#include "layout/FontsAndColours.h"
 
 #include <QObject>
 

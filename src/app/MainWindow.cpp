@@ -29,12 +29,12 @@
 #include "common/Charset.h"
 #include "document/DocumentFlows.h"
 #include "fields/AddField.h"
+#include "files/Configuration.h"
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
+#include "layout/FontsAndColours.h"
 #include "layout/Units.h"
-#include "media/FontsAndColours.h"
-#include "output/Configuration.h"
 #include "query/TableFilter.h"
 
 #include <QApplication>

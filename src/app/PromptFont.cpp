@@ -1,6 +1,6 @@
 #include "PromptFont.h"
 
-#include "media/FontsAndColours.h"
+#include "layout/FontsAndColours.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "document/RecordTable.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 #include "query/Conditions.h"
 #include "query/QueryRecordMode.h"
 

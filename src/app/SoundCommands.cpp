@@ -5,7 +5,7 @@
 #include "RecordView.h"
 
 #include "document/RecordEditing.h"
-#include "media/SoundRules.h"
+#include "sound/SoundRules.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -3,8 +3,8 @@
 #include "CommandPart.h"
 #include "Platform.h"
 #include "SoundPlayer.h"
-#include "media/MidiDevice.h"
 #include "menus/MenuCommand.h"
+#include "sound/MidiDevice.h"
 
 #include <QObject>
 

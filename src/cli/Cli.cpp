@@ -11,9 +11,9 @@
 
 namespace dorvane::cli {
 
-std::vector<Command> allCommands()
+std::vector<CliCommand> allCommands()
 {
-    std::vector<Command> commands;
+    std::vector<CliCommand> commands;
     for (auto group :
          {documentCommands, fieldCommands, queryCommands, exchangeCommands, mediaCommands}) {
         auto more = group();
@@ -22,11 +22,11 @@ std::vector<Command> allCommands()
     return commands;
 }
 
-std::vector<CommandText> commandTexts(const std::vector<Command> &commands)
+std::vector<CommandText> commandTexts(const std::vector<CliCommand> &commands)
 {
     std::vector<CommandText> texts;
     texts.reserve(commands.size());
-    for (const Command &command : commands)
+    for (const CliCommand &command : commands)
         texts.push_back({command.name, command.usage, command.summary});
     return texts;
 }
@@ -47,12 +47,12 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
     return runCommandLine(allCommands(), args, out, err);
 }
 
-int runCommandLine(const std::vector<Command> &commands, const std::vector<std::string> &args,
+int runCommandLine(const std::vector<CliCommand> &commands, const std::vector<std::string> &args,
                    std::ostream &out, std::ostream &err)
 {
     const auto find = [&](const std::string &name) {
         return std::find_if(commands.begin(), commands.end(),
-                            [&](const Command &c) { return c.name == name; });
+                            [&](const CliCommand &c) { return c.name == name; });
     };
     if (args.empty()) {
         printCommandHelp(err, commandTexts(commands));

@@ -32,7 +32,7 @@ struct Invocation
 };
 
 /// One dorvane-cli command.
-struct Command
+struct CliCommand
 {
     std::string_view name;
     std::string_view usage;   ///< argument synopsis shown by "help" and on usage errors
@@ -54,22 +54,22 @@ struct RefusedText
 };
 
 /// The commands of each group, in the order "help" lists them.
-std::vector<Command> documentCommands();
-std::vector<Command> fieldCommands();
-std::vector<Command> queryCommands();
-std::vector<Command> exchangeCommands();
+std::vector<CliCommand> documentCommands();
+std::vector<CliCommand> fieldCommands();
+std::vector<CliCommand> queryCommands();
+std::vector<CliCommand> exchangeCommands();
 /// Sounds, pictures and printing: they need the sound libraries or Qt's drawing, so here they
 /// run dorvane-cli-media, which has them, with the same arguments.
-std::vector<Command> mediaCommands();
+std::vector<CliCommand> mediaCommands();
 
 /// Every command, in the order "help" lists them.
-std::vector<Command> allCommands();
+std::vector<CliCommand> allCommands();
 
 /// What the help says of each command.
-std::vector<CommandText> commandTexts(const std::vector<Command> &commands);
+std::vector<CommandText> commandTexts(const std::vector<CliCommand> &commands);
 
 /// Runs the command args[0] of the table, or "help", "--help", "--version"; see run().
-int runCommandLine(const std::vector<Command> &commands, const std::vector<std::string> &args,
+int runCommandLine(const std::vector<CliCommand> &commands, const std::vector<std::string> &args,
                    std::ostream &out, std::ostream &err);
 
 } // namespace dorvane::cli

@@ -219,7 +219,7 @@ int showCommand(Invocation &call)
 
 } // namespace
 
-std::vector<Command> documentCommands()
+std::vector<CliCommand> documentCommands()
 {
     return {
         {"new", "DOC", "writes a new document of one Character field and one empty record",

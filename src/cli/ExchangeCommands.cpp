@@ -180,7 +180,7 @@ int importSqliteCommand(Invocation &call)
 
 } // namespace
 
-std::vector<Command> exchangeCommands()
+std::vector<CliCommand> exchangeCommands()
 {
     return {
         {"export",

@@ -465,7 +465,7 @@ constexpr std::string_view kSettingsUsage =
 
 } // namespace
 
-std::vector<Command> fieldCommands()
+std::vector<CliCommand> fieldCommands()
 {
     static const std::string addFieldUsage = "DOC " + std::string(kSettingsUsage);
     static const std::string fieldUsage = "DOC FIELD " + std::string(kSettingsUsage);

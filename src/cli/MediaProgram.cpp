@@ -165,7 +165,7 @@ int runMediaProgram(std::string_view name, Invocation &in)
     return kExitFailed;
 }
 
-Command mediaCommand(std::string_view name, std::string_view usage, std::string_view summary)
+CliCommand mediaCommand(std::string_view name, std::string_view usage, std::string_view summary)
 {
     return {name, usage, summary, [name](Invocation &in) { return runMediaProgram(name, in); }};
 }
@@ -177,7 +177,7 @@ void setMediaProgram(std::string path)
     mediaProgramOverride() = std::move(path);
 }
 
-std::vector<Command> mediaCommands()
+std::vector<CliCommand> mediaCommands()
 {
     return {
         mediaCommand("sound", "FILE.WAV|FILE.MID OUT.WAV",

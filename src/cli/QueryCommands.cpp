@@ -315,7 +315,7 @@ int historyCommand(Invocation &call)
 
 } // namespace
 
-std::vector<Command> queryCommands()
+std::vector<CliCommand> queryCommands()
 {
     return {
         {"query",

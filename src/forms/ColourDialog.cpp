@@ -2,8 +2,8 @@
 
 #include "TwipsForm.h"
 
+#include "layout/FontsAndColours.h"
 #include "layout/Units.h"
-#include "media/FontsAndColours.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "Platform.h"
 
-#include "media/FontsAndColours.h"
+#include "layout/FontsAndColours.h"
 
 #include <QDialog>
 

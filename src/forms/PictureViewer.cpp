@@ -1,7 +1,7 @@
 #include "PictureViewer.h"
 
 #include "layout/Units.h"
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 
 #include <QGuiApplication>
 #include <QLabel>

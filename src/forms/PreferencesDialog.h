@@ -2,7 +2,7 @@
 
 #include "Platform.h"
 
-#include "output/Configuration.h"
+#include "files/Configuration.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/Bitmap.h"
+#include "pictures/Bitmap.h"
 
 #include <QImage>
 

@@ -5,8 +5,8 @@
 #include "common/Charset.h"
 #include "files/DataFolders.h"
 #include "files/FileSystem.h"
-#include "media/Bitmap.h"
-#include "media/PictureRules.h"
+#include "pictures/Bitmap.h"
+#include "pictures/PictureRules.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/Metafile.h"
+#include "pictures/Metafile.h"
 
 #include <QColor>
 #include <QImage>

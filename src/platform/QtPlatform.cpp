@@ -7,8 +7,8 @@
 #include "TextConversion.h"
 #include "Translations.h"
 
+#include "layout/FontsAndColours.h"
 #include "layout/Units.h"
-#include "media/FontsAndColours.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "PictureLoader.h"
 #include "StyleConversion.h"
 #include "TextConversion.h"
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #include "FluidSynthesizer.h"
 
-#include "media/AudioOutput.h"
+#include "sound/AudioOutput.h"
 
 #include <fluidsynth.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/Synthesizer.h"
+#include "sound/Synthesizer.h"
 
 #include <memory>
 #include <optional>

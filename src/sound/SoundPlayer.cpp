@@ -1,7 +1,7 @@
 #include "SoundPlayer.h"
 
 #include "FluidSynthesizer.h"
-#include "media/SoundRules.h"
+#include "sound/SoundRules.h"
 
 #include <algorithm>
 #include <chrono>

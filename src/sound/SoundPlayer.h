@@ -1,10 +1,10 @@
 #pragma once
 
 #include "WaveStream.h"
-#include "media/AudioOutput.h"
-#include "media/MidiDevice.h"
-#include "media/MidiSequencer.h"
-#include "media/Synthesizer.h"
+#include "sound/AudioOutput.h"
+#include "sound/MidiDevice.h"
+#include "sound/MidiSequencer.h"
+#include "sound/Synthesizer.h"
 
 #include <functional>
 #include <future>

@@ -1,7 +1,7 @@
 #include "WaveStream.h"
 
 #include "files/FileSystem.h"
-#include "media/AudioOutput.h"
+#include "sound/AudioOutput.h"
 
 #include <sndfile.h>
 

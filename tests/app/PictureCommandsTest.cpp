@@ -1,4 +1,4 @@
-#include "../core/media/MetafileBytes.h"
+#include "../core/pictures/MetafileBytes.h"
 #include "RecordFixture.h"
 #include "TestMessageFilter.h"
 

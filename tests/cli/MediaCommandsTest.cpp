@@ -1,5 +1,5 @@
-#include "../core/media/BitmapBytes.h"
-#include "../core/media/MetafileBytes.h"
+#include "../core/pictures/BitmapBytes.h"
+#include "../core/pictures/MetafileBytes.h"
 #include "CliFixture.h"
 
 #include <fstream>

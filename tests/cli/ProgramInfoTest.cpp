@@ -47,7 +47,7 @@ TEST_F(ProgramInfo, ManualPagesListWhatTheHelpLists)
     ASSERT_TRUE(commandPage.starts_with(".TH dorvane\\-cli 1 "));
     ASSERT_EQ(cli({"help"}), 0);
     const std::string help = out();
-    for (const cli::Command &command : cli::allCommands()) {
+    for (const cli::CliCommand &command : cli::allCommands()) {
         EXPECT_NE(help.find("  " + std::string(command.name) + ' ' + std::string(command.usage)),
                   std::string::npos);
         EXPECT_NE(commandPage.find(".B " + asManualText(command.name) + ' ' +

@@ -5,7 +5,7 @@
 #include "FluidSynthesizer.h"
 #include "WaveStream.h"
 #include "files/FileSystem.h"
-#include "media/AudioOutput.h"
+#include "sound/AudioOutput.h"
 
 #include <fstream>
 

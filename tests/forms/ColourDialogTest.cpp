@@ -5,8 +5,8 @@
 #include "../app/WindowFixture.h"
 
 #include "PageView.h"
+#include "layout/FontsAndColours.h"
 #include "layout/Units.h"
-#include "media/FontsAndColours.h"
 
 #include <QApplication>
 #include <QGroupBox>

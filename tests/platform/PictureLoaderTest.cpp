@@ -1,5 +1,5 @@
 #include "PictureLoader.h"
-#include "../../core/media/MetafileBytes.h"
+#include "../../core/pictures/MetafileBytes.h"
 #include "TestMessageFilter.h"
 
 #include <QDir>

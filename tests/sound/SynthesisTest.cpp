@@ -5,8 +5,8 @@
 #include "FluidSynthesizer.h"
 #include "ScratchFolder.h"
 #include "SoundPlayer.h"
-#include "media/MidiDevice.h"
-#include "media/SoundRules.h"
+#include "sound/MidiDevice.h"
+#include "sound/SoundRules.h"
 
 #include <fluidsynth.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "WaveStream.h"
 #include "files/FileSystem.h"
-#include "media/AudioOutput.h"
+#include "sound/AudioOutput.h"
 
 #include <gtest/gtest.h>
 

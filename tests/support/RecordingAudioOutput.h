@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/AudioOutput.h"
+#include "sound/AudioOutput.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,9 +10,9 @@
 #include "common/Charset.h"
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
-#include "media/Bitmap.h"
-#include "media/PictureRules.h"
 #include "output/RecordPrinting.h"
+#include "pictures/Bitmap.h"
+#include "pictures/PictureRules.h"
 #include "query/QueryHistory.h"
 
 #include <QFile>

@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     using namespace dorvane::cli;
     std::setlocale(LC_TIME, "");
     dorvane::cli::leaveDocumentsAtExit(true);
-    std::vector<Command> commands = mediaCommands();
-    for (Command &command : commands) {
+    std::vector<CliCommand> commands = mediaCommands();
+    for (CliCommand &command : commands) {
         if (command.name == "sound")
             command.run = soundCommand;
         else if (command.name == "picture")

@@ -1,4 +1,4 @@
-#include "output/Configuration.h"
+#include "files/Configuration.h"
 
 #include "common/Charset.h"
 #include "files/DataFolders.h"

@@ -1,4 +1,4 @@
-#include "media/Bitmap.h"
+#include "pictures/Bitmap.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "media/Metafile.h"
+#include "pictures/Metafile.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 
 #include "files/FileSystem.h"
 #include "formats/Formats.h"
-#include "media/Metafile.h"
+#include "pictures/Metafile.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "output/Configuration.h"
+#include "files/Configuration.h"
 #include "../exchange/ExchangeTestSupport.h"
 #include "MessageAssert.h"
 #include "files/FileSystem.h"

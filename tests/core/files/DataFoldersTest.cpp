@@ -1,8 +1,8 @@
 #include "files/DataFolders.h"
 
 #include "ScratchFolder.h"
+#include "files/Configuration.h"
 #include "files/FileSystem.h"
-#include "output/Configuration.h"
 
 #include <gtest/gtest.h>
 

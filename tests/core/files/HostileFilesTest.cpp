@@ -8,8 +8,8 @@
 #include "files/DocumentLock.h"
 #include "files/FileCommit.h"
 #include "files/FileSystem.h"
-#include "media/PictureRules.h"
-#include "media/SoundRules.h"
+#include "pictures/PictureRules.h"
+#include "sound/SoundRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "fields/AddField.h"
 #include "fields/FieldDefinition.h"
+#include "layout/FontsAndColours.h"
 #include "layout/Layout.h"
-#include "media/FontsAndColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media/FontsAndColours.h"
+#include "layout/FontsAndColours.h"
 
 #include "fields/AddField.h"
 

@@ -1,6 +1,6 @@
-#include "media/Metafile.h"
+#include "pictures/Metafile.h"
 #include "MetafileBytes.h"
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which file a picture name chosen without its extension stands for.
-#include "media/PictureRules.h"
+#include "pictures/PictureRules.h"
 #include "files/FileSystem.h"
 
 #include <gtest/gtest.h>

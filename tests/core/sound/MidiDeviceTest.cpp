@@ -1,8 +1,8 @@
 #include "MidiBytes.h"
 
 #include "ScratchFolder.h"
-#include "media/MidiDevice.h"
-#include "media/SoundRules.h"
+#include "sound/MidiDevice.h"
+#include "sound/SoundRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MidiBytes.h"
 
-#include "media/AudioOutput.h"
-#include "media/MidiSequencer.h"
+#include "sound/AudioOutput.h"
+#include "sound/MidiSequencer.h"
 
 #include <gtest/gtest.h>
 

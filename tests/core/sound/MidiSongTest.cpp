@@ -1,6 +1,6 @@
 #include "MidiBytes.h"
 
-#include "media/MidiSong.h"
+#include "sound/MidiSong.h"
 
 #include <gtest/gtest.h>
 

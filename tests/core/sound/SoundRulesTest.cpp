@@ -1,4 +1,4 @@
-#include "media/SoundRules.h"
+#include "sound/SoundRules.h"
 #include "ScratchFolder.h"
 #include "document/RecordEditing.h"
 
