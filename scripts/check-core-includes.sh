@@ -8,18 +8,10 @@ set -euo pipefail
 core="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src/core}"
 
 # Lowest first.
-order=(common formats files document fields query output layout pictures sound exchange menus)
+order=(common formats files document fields query editing output layout pictures sound exchange menus)
 
 # A file and the later folder it may still include from, with the reason in the note.
 allowed=(
-  # Leaving a field recalculates the formulas; the query record keeps its condition markers.
-  "document/RecordEditing.h fields"
-  "document/RecordEditing.cpp query"
-  # The table of records shows formula results and list items.
-  "document/RecordTable.h fields"
-  "document/RecordTable.cpp fields"
-  # Pasted cells are recalculated like typed ones.
-  "document/CellClipboard.cpp fields"
 )
 
 rank() {

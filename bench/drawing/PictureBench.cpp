@@ -7,7 +7,7 @@
 #include "PictureLoader.h"
 #include "RecordPrinter.h"
 #include "document/Document.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "formats/Formats.h"
 #include "output/RecordPrinting.h"
 

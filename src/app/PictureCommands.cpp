@@ -7,7 +7,7 @@
 #include "RecordView.h"
 
 #include "common/Charset.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "files/FileSystem.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "TextConversion.h"
 #include "common/Charset.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 
 namespace dorvane {
 

@@ -2,7 +2,7 @@
 
 #include "Platform.h"
 #include "document/Document.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 
 #include <QAbstractTableModel>
 

@@ -8,7 +8,7 @@
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "common/Charset.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 #include "fields/ListEditor.h"
 #include "files/FileSystem.h"
 #include "pictures/PictureRules.h"

@@ -5,7 +5,7 @@
 #include "ScreenUnits.h"
 #include "common/Outcome.h"
 #include "document/Document.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"
 #include "menus/MenuCommand.h"

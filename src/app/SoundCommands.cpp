@@ -4,7 +4,7 @@
 #include "MainWindow.h"
 #include "RecordView.h"
 
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "sound/SoundRules.h"
 
 #include <QEvent>

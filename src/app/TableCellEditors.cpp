@@ -3,7 +3,7 @@
 #include "Accessibility.h"
 #include "RecordTableModel.h"
 #include "TextConversion.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 #include "fields/ListEditor.h"
 
 #include <QComboBox>

@@ -12,11 +12,11 @@
 #include "TextConversion.h"
 #include "ToolStrip.h"
 #include "UserSettings.h"
-#include "document/RecordTable.h"
 #include "document/RecoveryCopy.h"
+#include "editing/RecordTable.h"
+#include "editing/TableFind.h"
 #include "menus/MenuRules.h"
 #include "query/ColumnSort.h"
-#include "query/TableFind.h"
 
 #include <QAction>
 #include <QComboBox>

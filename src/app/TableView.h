@@ -2,7 +2,7 @@
 
 #include "CommandPart.h"
 #include "Platform.h"
-#include "document/CellClipboard.h"
+#include "editing/CellClipboard.h"
 #include "menus/MenuCommand.h"
 #include "query/TableFilter.h"
 

@@ -4,7 +4,7 @@
 #include "common/Charset.h"
 #include "document/DocumentFile.h"
 #include "document/DocumentFlows.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 #include "files/FileSystem.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "CliCommandTable.h"
 #include "CliSupport.h"
 #include "common/Charset.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "fields/AddField.h"
 #include "fields/FieldDefinition.h"
 #include "fields/FormulaEvaluation.h"

@@ -16,8 +16,8 @@
 #include "menus/MenuRules.h"
 
 #include "SqliteExchange.h"
-#include "document/CellClipboard.h"
 #include "document/RecoveryCopy.h"
+#include "editing/CellClipboard.h"
 #include "exchange/AsciiImport.h"
 #include "fields/AddField.h"
 #include "fields/FieldDefinition.h"

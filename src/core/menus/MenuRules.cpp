@@ -1,7 +1,7 @@
 #include "menus/MenuRules.h"
 
 #include "common/Charset.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "output/RecordPrinting.h"
 
 #include "common/Charset.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "fields/ListEditor.h"
 #include "formats/NumberText.h"
 #include "output/NoteReferences.h"

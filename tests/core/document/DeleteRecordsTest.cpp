@@ -1,5 +1,5 @@
 #include "../query/QueryTestDocument.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "query/QuickSum.h"
 
 #include <gtest/gtest.h>

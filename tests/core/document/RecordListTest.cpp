@@ -1,7 +1,7 @@
 #include "document/RecordList.h"
 #include "common/Charset.h"
 #include "document/DocumentFile.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "fields/AddField.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"

@@ -1,6 +1,6 @@
 #include "sound/SoundRules.h"
 #include "ScratchFolder.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/CellClipboard.h"
+#include "editing/CellClipboard.h"
 #include "../query/QueryTestDocument.h"
 #include "common/Charset.h"
 

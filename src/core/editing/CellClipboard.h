@@ -2,7 +2,7 @@
 
 #include "common/Message.h"
 #include "document/Document.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "formats/Formats.h"
 
 #include <optional>

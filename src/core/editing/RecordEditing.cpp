@@ -1,4 +1,4 @@
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 
 #include "common/Charset.h"
 #include "query/Conditions.h"

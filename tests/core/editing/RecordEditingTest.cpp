@@ -1,4 +1,4 @@
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "MessageAssert.h"
 #include "common/Charset.h"
 #include "fields/AddField.h"

@@ -1,5 +1,5 @@
-#include "query/TableFind.h"
-#include "QueryTestDocument.h"
+#include "editing/TableFind.h"
+#include "../query/QueryTestDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
-#include "document/RecordEditing.h"
+#include "editing/RecordEditing.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/Formats.h"
 

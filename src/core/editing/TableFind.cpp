@@ -1,7 +1,7 @@
-#include "query/TableFind.h"
+#include "editing/TableFind.h"
 
 #include "common/Charset.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 #include "query/TextMatch.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "document/CellClipboard.h"
+#include "editing/CellClipboard.h"
 
 #include "common/Charset.h"
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 #include "fields/FormulaEvaluation.h"
 #include "formats/NumberText.h"
 

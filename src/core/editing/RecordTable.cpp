@@ -1,4 +1,4 @@
-#include "document/RecordTable.h"
+#include "editing/RecordTable.h"
 
 #include "common/Charset.h"
 #include "fields/ListEditor.h"
